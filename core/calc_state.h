@@ -1,0 +1,113 @@
+#pragma once
+
+// The geometry core of Cône & Droite.
+//
+// The user's thirteen entry texts go into the one calculation state
+// (`Module1::state()`), exactly as typed. `ComputeConeEquation` reads them as
+// numbers in the user's locale and leaves in the state the ten coefficients of
+// the conical surface, the axis vector and the line's direction;
+// `ComputeIntersection` then solves the line against that surface and returns
+// six display texts. Every field is a `Value`: empty, a text as typed, or a
+// double. A computation either succeeds and stores all it computed, or throws
+// a `CalcError` and leaves the state as it was before the call.
+
+#include "calc_error.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+// What a field of the calculation state holds: nothing, a text exactly as the
+// user typed it, or a double.
+class Value
+{
+public:
+    Value() = default;
+    Value(double number) : m_data(number) {}
+    static Value text(const QString &text) { Value v; v.m_data = text; return v; }
+
+    bool isEmpty() const { return std::holds_alternative<std::monostate>(m_data); }
+    bool isText() const { return std::holds_alternative<QString>(m_data); }
+    bool isNumber() const { return std::holds_alternative<double>(m_data); }
+    // Only valid for a value of that kind.
+    const QString &text() const { return std::get<QString>(m_data); }
+    double number() const { return std::get<double>(m_data); }
+
+    // Same kind and same contents; numbers compare bit for bit.
+    friend bool operator==(const Value &a, const Value &b);
+
+private:
+    std::variant<std::monostate, QString, double> m_data;
+};
+
+// Reading and writing number texts in the conventions of one locale: the
+// locale's decimal separator and exponent, no group separators, at most 15
+// significant digits when writing.
+class NumberFormat
+{
+public:
+    explicit NumberFormat(const QLocale &locale = QLocale());
+
+    // The double a text names, or nothing for a text that is not a finite
+    // number in this locale (the empty text, "abc", "inf", 1E400, "1 234").
+    std::optional<double> read(QStringView text) const;
+    QString write(double number) const;
+    // A text shows unchanged, a number as written above, an empty value as "".
+    QString display(const Value &value) const;
+
+private:
+    std::optional<double> readPlainDecimal(QStringView text) const;
+
+    QLocale m_locale;
+    QChar m_decimalPoint;
+    bool m_plainDecimalReadable = false;
+};
+
+// The thirteen entry texts as typed in the input window.
+struct Entries
+{
+    QString XS, YS, ZS;
+    QString XT, YT, ZT;
+    QString Anglecone;
+    QString Xpta, Ypta, Zpta;
+    QString Xptb, Yptb, Zptb;
+};
+
+struct CalcState
+{
+    // Entries, as typed; `Anglecone` becomes the half angle in radians once
+    // the cone equation has run.
+    Value Anglecone;
+    Value XS, YS, ZS;
+    Value XT, YT, ZT;
+    Value Xpta, Ypta, Zpta;
+    Value Xptb, Yptb, Zptb;
+
+    // Axis vector: base centre minus apex.
+    Value DenomX, DenomY, DenomZ;
+    // The surface CoefX2·X² + CoefY2·Y² + CoefZ2·Z² + CoefXY·XY + CoefXZ·XZ
+    // + CoefYZ·YZ + CoefX·X + CoefY·Y + CoefZ·Z + Cst = 0.
+    Value CoefX2, CoefY2, CoefZ2, CoefXY, CoefXZ, CoefYZ, CoefX, CoefY, CoefZ, Cst;
+    // Direction of the line: second point minus first point.
+    Value DirX, DirY, DirZ;
+
+    // Working values of the cone equation.
+    Value AxeNorm2, MoinsSD, M2XS, M2YS, M2ZS, NormS2, PiConst, KCos;
+    // Working values of the intersection.
+    Value Off1, Off2, QA, QB, QC, Disc, RacDisc;
+    // The two intersection points: numbers, or entry texts copied as typed.
+    Value IX1, IY1, IZ1, IX2, IY2, IZ2;
+
+    // Stores the entry texts unchanged, in the order the input window hands
+    // them over.
+    void storeEntries(const Entries &entries);
+
+    friend bool operator==(const CalcState &, const CalcState &) = default;
+};
+
+namespace Module1 {
+// The program's one calculation state, alive for the whole run.
+CalcState &state();
+} // namespace Module1

@@ -1,0 +1,149 @@
+#include "calc_state.h"
+#include "core_test_support.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <bit>
+#include <cmath>
+
+using namespace testing;
+
+class TstNumberTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void write_data();
+    void write();
+    void read_data();
+    void read();
+    void readAgreesWithQLocale_data();
+    void readAgreesWithQLocale();
+    void displayKeepsTextsAsTyped();
+};
+
+void TstNumberTexts::write_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<QString>("expected");
+
+    const struct { const char *name; double number; const char *text; } cases[] = {
+        {"rounded-up-to-15-digits", -0.5000000000000009, "-0.500000000000001"},
+        {"rounded-down-to-15-digits", 0.4999999999999991, "0.499999999999999"},
+        {"integer", 24, "24"},
+        {"zero", 0.0, "0"},
+        {"negative-zero", -0.0, "0"},
+        {"no-group-separators", 1234567.5, "1234567.5"},
+        {"largest-plain", 562949953421311.0, "562949953421311"},
+        {"large-exponent", 1e15, "1E+15"},
+        {"small-exponent", -2.6099842719785698e-30, "-2.60998427197857E-30"},
+        {"plain-down-to-1e-4", 0.0001, "0.0001"},
+        {"exponent-below-1e-4", 9.9e-5, "9.9E-05"},
+    };
+    for (const QLocale &locale : testLocales())
+        for (const auto &c : cases)
+            QTest::addRow("%s/%s", qPrintable(locale.name()), c.name)
+                << locale << c.number << localized(QString::fromLatin1(c.text), locale);
+}
+
+void TstNumberTexts::write()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, number);
+    QFETCH(QString, expected);
+    QCOMPARE(NumberFormat(locale).write(number), expected);
+}
+
+void TstNumberTexts::read_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<double>("number");
+
+    const QLocale fr(QLocale::French, QLocale::France), en(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("fr/comma") << fr << "1,5" << true << 1.5;
+    QTest::newRow("fr/trailing-zero") << fr << "2,50" << true << 2.5;
+    QTest::newRow("fr/surrounding-spaces") << fr << " 2,50 " << true << 2.5;
+    QTest::newRow("fr/exponent") << fr << "1,5e2" << true << 150.0;
+    QTest::newRow("fr/capital-exponent") << fr << "-2,60998427197857E-30" << true << -2.60998427197857e-30;
+    QTest::newRow("fr/leading-zeros") << fr << "007" << true << 7.0;
+    QTest::newRow("fr/plus-sign") << fr << "+5" << true << 5.0;
+    QTest::newRow("fr/negative-zero") << fr << "-0" << true << -0.0;
+    QTest::newRow("fr/point-refused") << fr << "1.5" << false << 0.0;
+    QTest::newRow("fr/group-refused") << fr << "1 234" << false << 0.0;
+    QTest::newRow("fr/empty") << fr << "" << false << 0.0;
+    QTest::newRow("fr/blank") << fr << "   " << false << 0.0;
+    QTest::newRow("fr/word") << fr << "abc" << false << 0.0;
+    QTest::newRow("fr/beyond-double-range") << fr << "1E400" << false << 0.0;
+    QTest::newRow("fr/nan") << fr << "nan" << false << 0.0;
+    QTest::newRow("fr/inf") << fr << "inf" << false << 0.0;
+    QTest::newRow("fr/hex") << fr << "0x10" << false << 0.0;
+    QTest::newRow("fr/lone-minus") << fr << "-" << false << 0.0;
+    QTest::newRow("fr/double-separator") << fr << "1,2,3" << false << 0.0;
+    QTest::newRow("en/point") << en << "1.5" << true << 1.5;
+    QTest::newRow("en/comma-refused") << en << "1,5" << false << 0.0;
+    QTest::newRow("en/group-refused") << en << "1,234" << false << 0.0;
+    QTest::newRow("en/many-digits") << en << "12345678901234567890123" << true << 1.2345678901234568e+22;
+    QTest::newRow("en/nan") << en << "NaN" << false << 0.0;
+    QTest::newRow("en/infinity") << en << "-inf" << false << 0.0;
+}
+
+void TstNumberTexts::read()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, reads);
+    QFETCH(double, number);
+
+    const std::optional<double> read = NumberFormat(locale).read(text);
+    QCOMPARE(read.has_value(), reads);
+    if (reads)
+        QCOMPARE(std::bit_cast<quint64>(*read), std::bit_cast<quint64>(number));
+}
+
+// Plain decimal texts are read without QLocale's parser; both must agree on
+// every text, bit for bit, and on which texts do not read.
+void TstNumberTexts::readAgreesWithQLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    for (const QLocale &locale : testLocales())
+        QTest::newRow(qPrintable(locale.name())) << locale;
+}
+
+void TstNumberTexts::readAgreesWithQLocale()
+{
+    QFETCH(QLocale, locale);
+    QLocale reference = locale;
+    reference.setNumberOptions(QLocale::RejectGroupSeparator);
+    const NumberFormat format(locale);
+    const QString alphabet = QStringLiteral("0123456789-") + locale.decimalPoint() + locale.decimalPoint();
+
+    QRandomGenerator random(20261215);
+    for (int i = 0; i < 20000; ++i) {
+        QString text;
+        const int length = random.bounded(1, 45);
+        for (int k = 0; k < length; ++k)
+            text += alphabet[random.bounded(alphabet.size())];
+        bool ok = false;
+        const double expected = reference.toDouble(text, &ok);
+        const std::optional<double> read = format.read(text);
+        QVERIFY2(read.has_value() == ok, qPrintable(text));
+        if (ok)
+            QVERIFY2(std::bit_cast<quint64>(*read) == std::bit_cast<quint64>(expected), qPrintable(text));
+    }
+}
+
+void TstNumberTexts::displayKeepsTextsAsTyped()
+{
+    const NumberFormat fr(QLocale(QLocale::French, QLocale::France));
+    QCOMPARE(fr.display(Value::text(QStringLiteral("2,50"))), QStringLiteral("2,50"));
+    QCOMPARE(fr.display(Value::text(QStringLiteral("3,0"))), QStringLiteral("3,0"));
+    QCOMPARE(fr.display(Value(2.5)), QStringLiteral("2,5"));
+    QCOMPARE(fr.display(Value()), QString());
+}
+
+QTEST_GUILESS_MAIN(TstNumberTexts)
+#include "tst_number_texts.moc"
