@@ -9,6 +9,9 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+
+#include <initializer_list>
 
 namespace testing {
 
@@ -55,6 +58,26 @@ inline QStringList equationTexts(const CalcState &s)
             f.display(s.CoefXZ), f.display(s.CoefYZ), f.display(s.CoefX),  f.display(s.CoefY),
             f.display(s.CoefZ),  f.display(s.Cst),    f.display(s.XS),     f.display(s.YS),
             f.display(s.ZS),     f.display(s.DenomX), f.display(s.DenomY), f.display(s.DenomZ)};
+}
+
+// One case of entries and the texts they must give, written with a point.
+struct TextCase
+{
+    const char *name;
+    Entries typed;
+    QStringList expected;
+};
+
+// Adds the columns locale, typed and expected, and a row per case and locale.
+inline void addTextRows(std::initializer_list<TextCase> cases)
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<Entries>("typed");
+    QTest::addColumn<QStringList>("expected");
+    for (const QLocale &locale : testLocales())
+        for (const TextCase &c : cases)
+            QTest::addRow("%s/%s", qPrintable(locale.name()), c.name)
+                << locale << localized(c.typed, locale) << localized(c.expected, locale);
 }
 
 } // namespace testing

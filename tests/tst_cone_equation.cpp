@@ -39,11 +39,7 @@ void TstConeEquation::init()
 // entries as typed, the axis vector.
 void TstConeEquation::coefficients_data()
 {
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<Entries>("typed");
-    QTest::addColumn<QStringList>("expected");
-
-    const struct { const char *name; Entries typed; QStringList expected; } cases[] = {
+    addTextRows({
         {"axis-z-angle-90", entries("0 0 0", "0 0 1", "90", "1 0 0", "1 0 1"),
          {"-0.500000000000001", "-0.500000000000001", "0.499999999999999", "0", "0", "0", "0", "0", "0", "0",
           "0", "0", "0", "0", "0", "1"}},
@@ -60,11 +56,7 @@ void TstConeEquation::coefficients_data()
         {"apex-typed-with-trailing-zeros", entries("1.50 -2 0.0", "1.5 -2 1", "90", "1 0 0", "1 0 1"),
          {"-0.500000000000001", "-0.500000000000001", "0.499999999999999", "0", "0", "0", "1.5", "-2",
           "0", "-3.12500000000001", "1.50", "-2", "0.0", "0", "0", "1"}},
-    };
-    for (const QLocale &locale : testLocales())
-        for (const auto &c : cases)
-            QTest::addRow("%s/%s", qPrintable(locale.name()), c.name)
-                << locale << localized(c.typed, locale) << localized(c.expected, locale);
+    });
 }
 
 void TstConeEquation::coefficients()

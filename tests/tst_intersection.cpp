@@ -44,14 +44,10 @@ void TstIntersection::init()
 
 void TstIntersection::texts_data()
 {
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<Entries>("typed");
-    QTest::addColumn<QStringList>("expected");
-
     auto onAxisZ90 = [](const char *a, const char *b) {
         return entries(axisZ90[0], axisZ90[1], axisZ90[2], QString::fromLatin1(a), QString::fromLatin1(b));
     };
-    const struct { const char *name; Entries typed; QStringList expected; } cases[] = {
+    addTextRows({
         {"z-two-points", onAxisZ90("1 0 0", "1 0 1"), {"1", "0", "1", "1", "0", "-1"}},
         // QA < 0: the root with +√Disc is the negative one. Z is the entry as typed.
         {"y-two-points", onAxisZ90("1 -1 2.0", "1 1 2"),
@@ -73,11 +69,7 @@ void TstIntersection::texts_data()
          six("Solbbb impos pas équat en y")},
         // Parallel to a generator: QA is a rounding residue, the far point comes first.
         {"z-near-parallel", onAxisZ90("1 1 0", "2 1 1"), {"-562949953421311", "1", "-562949953421312", "0", "1", "-1"}},
-    };
-    for (const QLocale &locale : testLocales())
-        for (const auto &c : cases)
-            QTest::addRow("%s/%s", qPrintable(locale.name()), c.name)
-                << locale << localized(c.typed, locale) << localized(c.expected, locale);
+    });
 }
 
 void TstIntersection::texts()
