@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch DESTDIR under /usr, as a distribution
+# package would, and checks what lands there: the expected files, the launcher
+# and metainfo pointing at files that were really installed, and the verdicts
+# of the desktop's own validators.
+# Usage: check_install.sh BUILD_DIR
+set -euo pipefail
+
+build_dir=$1
+id=fr.conedroite.ConeDroite
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+DESTDIR=$stage cmake --install "$build_dir" --prefix /usr >/dev/null
+usr=$stage/usr
+desktop=$usr/share/applications/$id.desktop
+icon=$usr/share/icons/hicolor/scalable/apps/$id.svg
+metainfo=$usr/share/metainfo/$id.metainfo.xml
+
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+[[ -x $usr/bin/cone-droite ]] || fail "no executable /usr/bin/cone-droite"
+for f in "$desktop" "$icon" "$metainfo"; do
+    [[ -f $f ]] || fail "not installed: ${f#"$stage"}"
+done
+[[ $status -eq 0 ]] || exit 1
+
+# Each validator alone passes a launcher whose program or icon is missing.
+grep -qx 'Exec=cone-droite' "$desktop" || fail "the launcher does not start cone-droite"
+grep -qx "Icon=$id" "$desktop" || fail "the launcher does not name the icon $id"
+grep -q '<svg' "$icon" || fail "the icon is not an SVG file"
+grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo id is not $id"
+
+# desktop-file-validate fails only on errors; its warnings are faults here
+# too. Hints stay allowed: the three categories asked for include two main
+# ones, which it hints about.
+out=$(desktop-file-validate "$desktop" 2>&1) && ! grep -q 'error:\|warning:' <<<"$out" \
+    || fail "desktop-file-validate found faults"
+echo "desktop-file-validate: ${out:-passed}"
+
+# appstreamcli fails on errors and warnings; infos and pedantic remarks pass.
+# validate-tree adds what validate alone cannot see: whether the launcher
+# that the metainfo names was installed beside it.
+for check in validate validate-tree; do
+    target=$metainfo
+    [[ $check == validate-tree ]] && target=$stage
+    out=$(appstreamcli "$check" --no-net "$target" 2>&1) || fail "appstreamcli $check found faults"
+    echo "appstreamcli $check: $out"
+done
+
+exit $status
