@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class App;
+struct Entries;
+namespace Ui { class Form1; }
+
+// The input window: the apex and base centre of the cone, its total angle,
+// and two points of the line. Its thirteen entry boxes are the program's only
+// input; they are read by "EQUATION DU CONE" alone.
+class Form1 final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Form1)
+
+public:
+    explicit Form1(App &app);
+    ~Form1() override;
+
+    // Puts the keyboard focus on the entry box of a calculation-state entry
+    // field ("XS", "Anglecone" …) with its text selected, ready to be typed
+    // over. Does nothing for a field that is not an entry.
+    void selectEntry(const QString &field);
+
+private:
+    void cmdEquationClicked();
+    void cmdAideClicked();
+    void cmdEffacerClicked();
+    void cmdQuitter1Clicked();
+
+    Entries typedEntries() const;
+
+    App &m_app;
+    std::unique_ptr<Ui::Form1> m_ui;
+};

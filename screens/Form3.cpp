@@ -1,0 +1,41 @@
+#include "Form3.h"
+#include "ui_Form3.h"
+
+#include "Form1.h"
+#include "app.h"
+
+Form3::Form3(App &app)
+    : m_app(app)
+    , m_ui(std::make_unique<Ui::Form3>())
+{
+    m_ui->setupUi(this);
+    // The title bar stays empty. An empty title would show the program's
+    // name instead, and uic drops a title of blanks from the form.
+    setWindowTitle(QStringLiteral(" "));
+    connect(m_ui->CmdNouvCalc, &QPushButton::clicked, this, &Form3::cmdNouvCalcClicked);
+    connect(m_ui->CmdQuitter3, &QPushButton::clicked, this, &Form3::cmdQuitter3Clicked);
+    m_ui->TxtIntersectX1->setFocus();
+}
+
+Form3::~Form3() = default;
+
+void Form3::writeIntersection(const IntersectionTexts &texts)
+{
+    m_ui->TxtIntersectX1->setText(texts[0]);
+    m_ui->TxtIntersectY1->setText(texts[1]);
+    m_ui->TxtIntersectZ1->setText(texts[2]);
+    m_ui->TxtIntersectX2->setText(texts[3]);
+    m_ui->TxtIntersectY2->setText(texts[4]);
+    m_ui->TxtIntersectZ2->setText(texts[5]);
+}
+
+void Form3::cmdNouvCalcClicked()
+{
+    m_app.show(m_app.form1());
+}
+
+void Form3::cmdQuitter3Clicked()
+{
+    close();
+    m_app.quit();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "intersection.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class App;
+namespace Ui { class Form3; }
+
+// The intersection window: the two points where the line meets the surface,
+// or the status texts that stand in for missing points.
+class Form3 final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Form3)
+
+public:
+    explicit Form3(App &app);
+    ~Form3() override;
+
+    void writeIntersection(const IntersectionTexts &texts);
+
+private:
+    void cmdNouvCalcClicked();
+    void cmdQuitter3Clicked();
+
+    App &m_app;
+    std::unique_ptr<Ui::Form3> m_ui;
+};

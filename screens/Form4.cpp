@@ -1,0 +1,28 @@
+#include "Form4.h"
+#include "ui_Form4.h"
+
+#include "Form1.h"
+#include "app.h"
+
+Form4::Form4(App &app)
+    : m_app(app)
+    , m_ui(std::make_unique<Ui::Form4>())
+{
+    m_ui->setupUi(this);
+    connect(m_ui->Command1, &QPushButton::clicked, this, &Form4::command1Clicked);
+    m_ui->TxtAide->setFocus();
+}
+
+Form4::~Form4() = default;
+
+void Form4::writeHelp(const QString &text)
+{
+    m_ui->TxtAide->setText(text);
+}
+
+void Form4::command1Clicked()
+{
+    close();
+    // A new, empty input window if the user had closed it.
+    m_app.show(m_app.form1());
+}

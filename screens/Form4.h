@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class App;
+namespace Ui { class Form4; }
+
+// The info window: one line of help and the way back to the input window.
+class Form4 final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Form4)
+
+public:
+    explicit Form4(App &app);
+    ~Form4() override;
+
+    void writeHelp(const QString &text);
+
+private:
+    void command1Clicked();
+
+    App &m_app;
+    std::unique_ptr<Ui::Form4> m_ui;
+};

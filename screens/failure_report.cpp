@@ -1,0 +1,115 @@
+#include "failure_report.h"
+
+#include "Form1.h"
+#include "app.h"
+#include "calc_error.h"
+
+#include <QMessageBox>
+
+#include <utility>
+
+namespace {
+
+// The entry fields of the calculation state as the input window names them
+// to the user.
+QString entryInWords(const QString &field)
+{
+    static const std::pair<const char *, const char *> words[] = {
+        {"XS", "le X du sommet"},
+        {"YS", "le Y du sommet"},
+        {"ZS", "le Z du sommet"},
+        {"XT", "le X du centre de la base"},
+        {"YT", "le Y du centre de la base"},
+        {"ZT", "le Z du centre de la base"},
+        {"Anglecone", "l'angle total du cône"},
+        {"Xpta", "le X du premier point de la droite"},
+        {"Ypta", "le Y du premier point de la droite"},
+        {"Zpta", "le Z du premier point de la droite"},
+        {"Xptb", "le X du deuxième point de la droite"},
+        {"Yptb", "le Y du deuxième point de la droite"},
+        {"Zptb", "le Z du deuxième point de la droite"},
+    };
+    for (const auto &[name, inWords] : words) {
+        if (field == QLatin1String(name))
+            return QString::fromUtf8(inWords);
+    }
+    return QString();
+}
+
+QString capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+QString quoted(const QString &text)
+{
+    return QStringLiteral("«\u00a0%1\u00a0»").arg(text);
+}
+
+// How a number is written in the user's locale, with an example.
+QString notation(const QLocale &locale)
+{
+    const QString separator = locale.decimalPoint();
+    QString separatorName = quoted(separator);
+    if (separator == u",")
+        separatorName = QStringLiteral("la virgule");
+    else if (separator == u".")
+        separatorName = QStringLiteral("le point");
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return QStringLiteral("Tapez un nombre écrit avec %1 comme séparateur décimal, par exemple %2.")
+        .arg(separatorName, plain.toString(2.5));
+}
+
+QString calculationInWords(CalcError::Computation computation)
+{
+    return computation == CalcError::Computation::ConeEquation
+        ? QStringLiteral("le calcul de l'équation du cône")
+        : QStringLiteral("le calcul des points d'intersection");
+}
+
+} // namespace
+
+FailureMessage failureMessage(const CalcError &error, const QLocale &locale)
+{
+    const QString calculation = calculationInWords(error.computation());
+    if (error.fault() != CalcError::Fault::NotANumber) {
+        return {QStringLiteral("Les nombres sont trop grands ou trop proches de zéro pour %1.").arg(calculation),
+                QStringLiteral("Changez les entrées, puis recommencez.")};
+    }
+
+    const QString entry = entryInWords(error.field());
+    if (entry.isEmpty()) {
+        // Only an entry can fail to read once the cone equation has run.
+        return {capitalised(calculation) + QStringLiteral(" demande d'abord l'équation du cône."),
+                QStringLiteral("Cliquez sur «\u00a0EQUATION DU CONE\u00a0» dans la page de saisie.")};
+    }
+    const QString what = error.text().isEmpty()
+        ? QStringLiteral("%1 est vide.").arg(capitalised(entry))
+        : QStringLiteral("%1 n'est pas un nombre\u00a0: vous avez tapé %2.").arg(capitalised(entry), quoted(error.text()));
+    return {what, notation(locale)};
+}
+
+void reportFailure(App &app, QWidget &clicked, const CalcError &error)
+{
+    const FailureMessage message = failureMessage(error);
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Calcul impossible"), message.text,
+                                QMessageBox::Ok, &clicked);
+    box->setObjectName(QStringLiteral("failureMessage"));
+    box->setInformativeText(message.informativeText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+
+    if (error.fault() == CalcError::Fault::NotANumber && !entryInWords(error.field()).isEmpty()) {
+        const QString field = error.field();
+        QObject::connect(box, &QMessageBox::finished, box, [&app, field] {
+            Form1 &form1 = app.form1();
+            app.show(form1);
+            form1.selectEntry(field);
+        });
+    }
+    // Window-modal and without a nested event loop: the handler that failed
+    // returns at once.
+    box->open();
+}
