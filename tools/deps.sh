@@ -4,9 +4,13 @@
 set -euo pipefail
 
 # libqt6svg6 holds the plugins that let Qt draw the program's SVG icon.
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libmpfr-dev fonts-liberation libqt6svg6)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libmpfr-dev fonts-liberation libqt6svg6
+          libbenchmark-dev)
 if [[ ${1:-} == test ]]; then
     packages+=(xvfb openbox xdotool x11-utils xauth desktop-file-utils appstream)
+    # The sanitizer suite and the fuzz targets are built with clang; its
+    # runtimes (ASan, UBSan, libFuzzer) come in libclang-rt-14-dev.
+    packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -1,0 +1,115 @@
+// Speed of the geometry core: one whole calculation as a click pair runs it
+// (thirteen entry texts in, sixteen and six display texts out), and reading
+// and writing one number text. Locale: French, as the program's users have it.
+
+#include "cone_equation.h"
+#include "intersection.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QStringList>
+
+namespace {
+
+const QLocale french(QLocale::French, QLocale::France);
+
+// The sixteen texts of the equation window.
+QStringList equationTexts(const CalcState &s)
+{
+    const NumberFormat f;
+    return {f.display(s.CoefX2), f.display(s.CoefY2), f.display(s.CoefZ2), f.display(s.CoefXY),
+            f.display(s.CoefXZ), f.display(s.CoefYZ), f.display(s.CoefX),  f.display(s.CoefY),
+            f.display(s.CoefZ),  f.display(s.Cst),    f.display(s.XS),     f.display(s.YS),
+            f.display(s.ZS),     f.display(s.DenomX), f.display(s.DenomY), f.display(s.DenomZ)};
+}
+
+struct Calculation
+{
+    const char *name;
+    Entries typed;
+};
+
+const Calculation calculations[] = {
+    // Integers: every entry reads by the plain-decimal path.
+    {"two-points", {"1", "2", "3", "2", "4", "5", "50", "1", "0", "0", "1", "0", "1"}},
+    // Decimal commas, a copied entry in the results (case Y).
+    {"decimal-entries", {"1,25", "-2,5", "0,75", "1,25", "-2,5", "4,75", "37,5", "1,5", "-1,5", "2,0",
+                         "1,5", "1,5", "2,0"}},
+    // Texts only QLocale reads: spaces, exponents, a plus sign.
+    {"exponent-entries", {" 1,25 ", "-2,5E0", "+0,75", "1,25e0", "-2,5", "4,75", "3,75E1", "1,5", "-1,5",
+                          "2,0", "1,5", "1,5", "2,0"}},
+    // Fails on the line's last entry, after the whole cone is computed.
+    {"bad-line-entry", {"1", "2", "3", "2", "4", "5", "50", "1", "0", "0", "1", "0", "abc"}},
+    // Fails on an overflow in the cone.
+    {"overflow", {"1E300", "0", "0", "-1E300", "0", "0", "90", "1", "0", "0", "1", "0", "1"}},
+};
+
+void wholeCalculation(benchmark::State &bench, const Entries &typed)
+{
+    QLocale::setDefault(french);
+    CalcState state;
+    for (auto _ : bench) {
+        try {
+            ComputeConeEquation(typed, state);
+            QStringList equation = equationTexts(state);
+            IntersectionTexts intersection = ComputeIntersection(state);
+            benchmark::DoNotOptimize(equation);
+            benchmark::DoNotOptimize(intersection);
+        } catch (const CalcError &error) {
+            benchmark::DoNotOptimize(&error);
+        }
+    }
+}
+
+void readNumberText(benchmark::State &bench, const QString &text)
+{
+    const NumberFormat format(french);
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(format.read(text));
+}
+
+void qlocaleReadNumberText(benchmark::State &bench, const QString &text)
+{
+    QLocale locale = french;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    for (auto _ : bench) {
+        bool ok = false;
+        benchmark::DoNotOptimize(locale.toDouble(text, &ok));
+    }
+}
+
+void writeNumberText(benchmark::State &bench, double number)
+{
+    const NumberFormat format(french);
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(format.write(number));
+}
+
+void registerAll()
+{
+    for (const Calculation &c : calculations)
+        benchmark::RegisterBenchmark((std::string("WholeCalculation/") + c.name).c_str(), wholeCalculation,
+                                     c.typed);
+    for (const char *text : {"17,504380589748", "-2,60998427197857E-30", " 2,50 ", "abc"}) {
+        benchmark::RegisterBenchmark((std::string("ReadNumberText/\"") + text + "\"").c_str(), readNumberText,
+                                     QString::fromUtf8(text));
+        benchmark::RegisterBenchmark((std::string("QLocaleToDouble/\"") + text + "\"").c_str(),
+                                     qlocaleReadNumberText, QString::fromUtf8(text));
+    }
+    for (double number : {17.504380589748, -2.60998427197857e-30, 24.0, 0.0})
+        benchmark::RegisterBenchmark(("WriteNumberText/" + std::to_string(number)).c_str(), writeNumberText,
+                                     number);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

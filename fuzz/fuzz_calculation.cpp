@@ -1,0 +1,154 @@
+// Fuzzes the whole calculation: thirteen arbitrary entry texts, then the cone
+// equation and, when it succeeds, the intersection, in a French and in an
+// English locale, from an empty calculation state and from one left by an
+// earlier calculation.
+//
+// Properties, for any input:
+// - each computation either throws CalcError, leaving the calculation state
+//   exactly as it was (numbers bit for bit), or succeeds;
+// - after success, the sixteen texts of the equation window and the six of
+//   the intersection window are never empty, "inf" or "nan"; each is a number
+//   text that reads back, one of the twelve status texts, or an entry text
+//   copied exactly as typed;
+// - the intersection run twice on the same state gives the same texts and
+//   the same state.
+//
+// The input is UTF-8 text, one entry a line, in the order XS YS ZS XT YT ZT
+// Anglecone Xpta Ypta Zpta Xptb Yptb Zptb; missing lines are empty entries.
+
+#include "cone_equation.h"
+#include "fuzz_support.h"
+#include "intersection.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+using namespace fuzzing;
+
+namespace {
+
+Entries entriesFrom(const std::uint8_t *data, std::size_t size)
+{
+    QStringList lines = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).split(u'\n');
+    while (lines.size() < 13)
+        lines.append(QString());
+    return Entries{lines[0], lines[1], lines[2],  lines[3],  lines[4],  lines[5], lines[6],
+                   lines[7], lines[8], lines[9], lines[10], lines[11], lines[12]};
+}
+
+bool isStatusText(const QString &text)
+{
+    for (LineCase lineCase : {LineCase::Z, LineCase::Y, LineCase::X}) {
+        const StatusTexts &status = statusTexts(lineCase);
+        if (text == status.noEquation || text == status.linear || text == status.doubleRoot
+            || text == status.noPoint)
+            return true;
+    }
+    return false;
+}
+
+void requireShowable(const QString &text, const char *what)
+{
+    require(!text.isEmpty(), what, QStringLiteral("empty"));
+    for (const char *word : {"inf", "nan", "\u221e"})
+        require(!text.contains(QString::fromUtf8(word), Qt::CaseInsensitive), what, text);
+}
+
+// A number text that reads back as the number it was written from.
+void requireNumberText(const NumberFormat &format, const QString &text, const char *what)
+{
+    requireShowable(text, what);
+    const std::optional<double> back = format.read(text);
+    require(back.has_value() && std::isfinite(*back), what, text);
+    require(format.write(*back) == text, what, text);
+}
+
+void checkEquationTexts(const NumberFormat &format, const CalcState &state, const Entries &typed)
+{
+    const QStringList texts = equationTexts(state);
+    require(texts.size() == 16, "the equation window shows sixteen texts");
+    const Value *numbers[] = {&state.CoefX2, &state.CoefY2, &state.CoefZ2, &state.CoefXY, &state.CoefXZ,
+                              &state.CoefYZ, &state.CoefX,  &state.CoefY,  &state.CoefZ,  &state.Cst};
+    for (int i = 0; i < 10; ++i) {
+        require(numbers[i]->isNumber(), "a coefficient is a number");
+        requireNumberText(format, texts[i], "a coefficient shows as a number text that reads back");
+    }
+    const QString apex[] = {typed.XS, typed.YS, typed.ZS};
+    for (int i = 0; i < 3; ++i) {
+        requireShowable(texts[10 + i], "the apex shows as typed");
+        require(texts[10 + i] == apex[i], "the apex shows exactly as typed", texts[10 + i]);
+    }
+    for (int i = 13; i < 16; ++i)
+        requireNumberText(format, texts[i], "the axis vector shows as number texts that read back");
+}
+
+void checkIntersectionTexts(const NumberFormat &format, const IntersectionTexts &texts, const Entries &typed)
+{
+    for (const QString &text : texts) {
+        requireShowable(text, "an intersection text is showable");
+        if (isStatusText(text) || text == typed.Ypta || text == typed.Zpta)
+            continue;
+        requireNumberText(format, text, "an intersection text is a number text, a status text or an entry");
+    }
+    // A status text fills the second point's three boxes, or all six.
+    if (isStatusText(texts[3]))
+        require(texts[4] == texts[3] && texts[5] == texts[3], "a status text fills three boxes", texts[3]);
+    if (isStatusText(texts[0]))
+        require(texts[1] == texts[0] && texts[2] == texts[0] && texts[3] == texts[0],
+                "a status text in the first point's boxes fills all six", texts[0]);
+}
+
+void run(const QLocale &locale, const CalcState &start, const Entries &typed)
+{
+    QLocale::setDefault(locale);
+    const NumberFormat format;
+    CalcState state = start;
+    try {
+        ComputeConeEquation(typed, state);
+    } catch (const CalcError &) {
+        require(state == start, "a failed cone equation leaves the state as it was");
+        return;
+    }
+    checkEquationTexts(format, state, typed);
+
+    const CalcState afterEquation = state;
+    IntersectionTexts texts;
+    try {
+        texts = ComputeIntersection(state);
+    } catch (const CalcError &) {
+        require(state == afterEquation, "a failed intersection leaves the state as it was");
+        return;
+    }
+    checkIntersectionTexts(format, texts, typed);
+
+    CalcState again = state;
+    const IntersectionTexts textsAgain = ComputeIntersection(again);
+    require(textsAgain == texts && again == state, "the intersection run twice gives the same texts and state");
+}
+
+// The state an earlier calculation leaves: entries as texts, results as numbers.
+CalcState earlierCalculation(const QLocale &locale)
+{
+    QLocale::setDefault(locale);
+    const QString half = QStringLiteral("1") + locale.decimalPoint() + QStringLiteral("50");
+    CalcState state;
+    ComputeConeEquation(Entries{"1", "2", "3", "2", "4", "5", "50", "1", "0", "0", "1", "0", half}, state);
+    ComputeIntersection(state);
+    return state;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static const CalcState frenchEarlier = earlierCalculation(french());
+    static const CalcState englishEarlier = earlierCalculation(english());
+
+    const Entries typed = entriesFrom(data, size);
+    for (const QLocale *locale : {&french(), &english()}) {
+        run(*locale, CalcState(), typed);
+        run(*locale, locale == &french() ? frenchEarlier : englishEarlier, typed);
+    }
+    return 0;
+}

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
+# (clang, the "asan" preset) and runs the whole test suite under them. Any
+# sanitizer report aborts the test that raised it, so the run fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh test
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
