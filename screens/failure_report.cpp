@@ -101,14 +101,20 @@ void reportFailure(App &app, QWidget &clicked, const CalcError &error)
     box->setInformativeText(message.informativeText);
     box->setAttribute(Qt::WA_DeleteOnClose);
 
-    if (error.fault() == CalcError::Fault::NotANumber && !entryInWords(error.field()).isEmpty()) {
-        const QString field = error.field();
-        QObject::connect(box, &QMessageBox::finished, box, [&app, field] {
-            Form1 &form1 = app.form1();
-            app.show(form1);
-            form1.selectEntry(field);
-        });
-    }
+    // Once the message is read, the user is back where the work goes on: at
+    // the entry to correct, or in the window that was clicked.
+    const QString field = error.fault() == CalcError::Fault::NotANumber && !entryInWords(error.field()).isEmpty()
+        ? error.field()
+        : QString();
+    QObject::connect(box, &QMessageBox::finished, &clicked, [&app, &clicked, field] {
+        if (field.isEmpty()) {
+            app.show(clicked);
+            return;
+        }
+        Form1 &form1 = app.form1();
+        app.show(form1);
+        form1.selectEntry(field);
+    });
     // Window-modal and without a nested event loop: the handler that failed
     // returns at once.
     box->open();

@@ -1,0 +1,129 @@
+#pragma once
+
+// What the window tests share: a shell of their own over a fresh calculation
+// state, and ways to reach windows and controls by name and to click and
+// type as the user does.
+
+#include "app.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace ScreenFixture {
+
+// The thirteen entries of the input window, in the order of its tab chain.
+inline const QStringList entryFields{"XS", "YS", "ZS", "XT", "YT", "ZT", "Anglecone",
+                                     "Xpta", "Ypta", "Zpta", "Xptb", "Yptb", "Zptb"};
+
+inline void pinFrenchLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+}
+
+// The offscreen platform warns at every raise(), which the shell does at
+// every show, and at every message box; the warnings say nothing about the
+// program.
+inline void quietOffscreenPlatform()
+{
+    static QtMessageHandler next = nullptr;
+    next = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (!message.startsWith(QLatin1String("This plugin does not support ")))
+            next(type, context, message);
+    });
+}
+
+// Runs the user's actions inside the program's event loop, where a window
+// closing or "QUITTER" can end the program as they do in the real one, and
+// tells whether the program ended.
+inline bool endsTheProgram(const std::function<void()> &userActions)
+{
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    QTimer::singleShot(0, &giveUp, [&] {
+        userActions();
+        giveUp.start(100);
+    });
+    return QApplication::exec() == 0;
+}
+
+// A closed window is destroyed once control returns to the event loop; let
+// that happen before asking which windows exist.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The window of that name if it exists, open (visible or not yet shown).
+inline QWidget *window(const QString &name)
+{
+    settle();
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name)
+            return widget;
+    }
+    return nullptr;
+}
+
+// The names of the program's windows that exist, in order.
+inline QStringList openWindows()
+{
+    QStringList names;
+    for (const QString name : {"Form1", "Form2", "Form3", "Form4"}) {
+        if (window(name))
+            names << name;
+    }
+    return names;
+}
+
+template <typename Control = QWidget>
+Control *control(const QString &windowName, const QString &name)
+{
+    QWidget *parent = window(windowName);
+    return parent ? parent->findChild<Control *>(name) : nullptr;
+}
+
+inline QString text(const QString &windowName, const QString &box)
+{
+    const auto *edit = control<QLineEdit>(windowName, box);
+    return edit ? edit->text() : QStringLiteral("<no box %1 in %2>").arg(box, windowName);
+}
+
+// `path` is "Form1/cmdEquation": the window and the button to click.
+inline bool click(const QString &path)
+{
+    const QStringList parts = path.split(u'/');
+    auto *button = control<QPushButton>(parts.value(0), parts.value(1));
+    if (!button)
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+// Types the thirteen entries into the input window, in the order of
+// `entryFields`.
+inline void typeEntries(const QStringList &entries)
+{
+    for (qsizetype i = 0; i < entryFields.size(); ++i)
+        control<QLineEdit>("Form1", "txt" + entryFields[i])->setText(entries.value(i));
+}
+
+inline QStringList entriesShown()
+{
+    QStringList entries;
+    for (const QString &field : entryFields)
+        entries << text("Form1", "txt" + field);
+    return entries;
+}
+
+// The cone of apex (0, 0, 0), base centre (0, 0, 1), angle 90, and the line
+// through (1, 0, 0) and (1, 0, 1).
+inline const QStringList rightCone{"0", "0", "0", "0", "0", "1", "90", "1", "0", "0", "1", "0", "1"};
+
+} // namespace ScreenFixture
