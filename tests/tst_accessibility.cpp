@@ -1,0 +1,75 @@
+// Every control a keyboard or screen-reader user can reach says what it is.
+
+#include "screen_fixture.h"
+
+#include "Form1.h"
+#include "Form2.h"
+#include "Form3.h"
+#include "Form4.h"
+#include "calc_state.h"
+
+#include <QAccessible>
+
+using namespace ScreenFixture;
+
+class TstAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        pinFrenchLocale();
+        quietOffscreenPlatform();
+    }
+    void everyFocusableControlHasAName_data();
+    void everyFocusableControlHasAName();
+    void resultBoxesAnnounceTheirValue();
+};
+
+void TstAccessibility::everyFocusableControlHasAName_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString name : {"Form1", "Form2", "Form3", "Form4"})
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TstAccessibility::everyFocusableControlHasAName()
+{
+    QFETCH(QString, window);
+
+    CalcState state;
+    App app(state);
+    app.form1();
+    app.form2();
+    app.form3();
+    app.form4();
+
+    qsizetype focusable = 0;
+    for (QWidget *widget : ScreenFixture::window(window)->findChildren<QWidget *>()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        ++focusable;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY2(accessible, qPrintable(widget->objectName()));
+        QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(widget->objectName()));
+    }
+    QVERIFY(focusable > 0);
+}
+
+void TstAccessibility::resultBoxesAnnounceTheirValue()
+{
+    CalcState state;
+    App app(state);
+    app.start();
+    typeEntries(rightCone);
+    click("Form1/cmdEquation");
+    click("Form2/CmdIntersection");
+
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(control(QStringLiteral("Form3"), "TxtIntersectZ2"));
+    QCOMPARE(box->text(QAccessible::Name), "Z du deuxième point d'intersection");
+    QCOMPARE(box->text(QAccessible::Value), "-1");
+}
+
+QTEST_MAIN(TstAccessibility)
+#include "tst_accessibility.moc"
