@@ -59,10 +59,13 @@ public:
 
 private:
     std::optional<double> readPlainDecimal(QStringView text) const;
+    QString writePlainDecimal(double number) const;
 
     QLocale m_locale;
     QChar m_decimalPoint;
     bool m_plainDecimalReadable = false;
+    bool m_plainExponentReadable = false;
+    bool m_plainDecimalWritable = false;
 };
 
 // The thirteen entry texts as typed in the input window.

@@ -4,8 +4,9 @@
 // - reading never crashes, and a text that reads gives a finite double, the
 //   same, bit for bit, as QLocale's own reading (which the plain-decimal fast
 //   path must not change);
-// - writing a finite double gives a text in the locale's notation with at most
-//   15 significant digits, and reading that text back gives the double rounded
+// - writing a finite double gives the text QLocale writes ('G', 15 digits,
+//   no group separators: the plain-decimal fast path must not change it), in
+//   the locale's notation with at most 15 significant digits, and reading that text back gives the double rounded
 //   to 15 significant digits (zero of either sign is written "0"), except
 //   for the largest doubles, whose rounding leaves the double range.
 //
@@ -57,6 +58,9 @@ void checkWrite(const NumberFormat &format, const QLocale &locale, double number
         return;
     const QString text = format.write(number);
     require(!text.isEmpty(), "a written number is not empty", describe(number));
+    if (number != 0)
+        require(text == locale.toString(number, 'G', 15), "a number is written as QLocale writes it",
+                text + QStringLiteral(" for ") + describe(number));
 
     const QChar point = locale.decimalPoint().front();
     qsizetype significant = 0;
@@ -112,12 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const NumberFormat frenchFormat(french()), englishFormat(english());
     static const QLocale frenchReference = [] {
         QLocale l = french();
-        l.setNumberOptions(QLocale::RejectGroupSeparator);
+        l.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
         return l;
     }();
     static const QLocale englishReference = [] {
         QLocale l = english();
-        l.setNumberOptions(QLocale::RejectGroupSeparator);
+        l.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
         return l;
     }();
 
