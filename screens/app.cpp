@@ -69,8 +69,7 @@ void App::show(QWidget &window)
 
 void App::quit()
 {
-    for (QWidget *window : {static_cast<QWidget *>(m_form1), static_cast<QWidget *>(m_form2),
-                            static_cast<QWidget *>(m_form3), static_cast<QWidget *>(m_form4)}) {
+    for (QWidget *window : std::initializer_list<QWidget *>{m_form1, m_form2, m_form3, m_form4}) {
         if (window)
             window->close();
     }

@@ -3,7 +3,9 @@
 
 #include "screen_fixture.h"
 
+#include "calc_error.h"
 #include "calc_state.h"
+#include "failure_report.h"
 
 #include <QMessageBox>
 
@@ -62,6 +64,8 @@ private slots:
 
     void badEntryIsNamedAndSelected_data();
     void badEntryIsNamedAndSelected();
+    void notationFollowsTheLocale_data();
+    void notationFollowsTheLocale();
     void overflowInTheEquationLosesNothing();
     void failedIntersectionLosesNothing();
 
@@ -278,6 +282,31 @@ void TstHandlers::badEntryIsNamedAndSelected()
     // The program goes on.
     equation(rightCone);
     QCOMPARE(text("Form2", "TxtZ2"), "0,499999999999999");
+}
+
+void TstHandlers::notationFollowsTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("example");
+
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "la virgule" << "2,5";
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "le point" << "2.5";
+}
+
+void TstHandlers::notationFollowsTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, separator);
+    QFETCH(QString, example);
+
+    const auto error = CalcError::notANumber(CalcError::Computation::ConeEquation, "Xpta", "1;5");
+    const FailureMessage message = failureMessage(error, locale);
+
+    QVERIFY2(message.text.startsWith("Le X du premier point de la droite"), qPrintable(message.text));
+    QVERIFY2(message.informativeText.contains(separator + " comme séparateur décimal"),
+             qPrintable(message.informativeText));
+    QVERIFY2(message.informativeText.contains("par exemple " + example + "."), qPrintable(message.informativeText));
 }
 
 void TstHandlers::overflowInTheEquationLosesNothing()
