@@ -329,6 +329,8 @@ void TstWindowLayout::appearance()
         }
         if (auto *button = qobject_cast<FaceButton *>(widget)) {
             QCOMPARE(button->faceColor(), text);
+            QCOMPARE(button->palette().color(QPalette::ButtonText),
+                     QApplication::palette().color(QPalette::ButtonText));
             continue;
         }
         QCOMPARE(widget->palette().color(widget->foregroundRole()), text);
