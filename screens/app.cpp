@@ -48,6 +48,11 @@ void App::start()
 template <typename Window>
 Window &App::open(QPointer<Window> &window)
 {
+    // A closed window lingers, hidden, until the event loop deletes it; as
+    // nothing ever hides a window, an explicitly hidden one is a closed one
+    // and must not be reused.
+    if (window && window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        window.clear();
     if (!window) {
         window = new Window(*this);
         frame(*window);

@@ -28,6 +28,7 @@ private slots:
     void closedInputWindowComesBackEmpty();
     void closedWindowIsCreatedAnewByItsHandler_data();
     void closedWindowIsCreatedAnewByItsHandler();
+    void windowClosedInTheSameTurnIsNotReused();
     void showingAgainKeepsTheOneWindow_data();
     void showingAgainKeepsTheOneWindow();
     void closingEveryWindowEndsTheProgram();
@@ -196,6 +197,22 @@ void TstNavigation::closedWindowIsCreatedAnewByItsHandler()
     QVERIFY(again && again->isVisible());
     QCOMPARE(text(window, box), filled);
     QTRY_COMPARE(QApplication::activeWindow(), again);
+}
+
+// A closed window is deleted only when control returns to the event loop; a
+// click handled before that must build a new window, not show the dying one.
+void TstNavigation::windowClosedInTheSameTurnIsNotReused()
+{
+    click("Form1/cmdEquation");
+    auto *equation = control<QPushButton>("Form1", "cmdEquation");
+    const QPointer<QWidget> first = window("Form2");
+    first->close();
+    QTest::mouseClick(equation, Qt::LeftButton);
+
+    QWidget *again = window("Form2");
+    QVERIFY(first.isNull());
+    QVERIFY(again && again->isVisible());
+    QCOMPARE(text("Form2", "TxtX2"), QStringLiteral("-0,500000000000001"));
 }
 
 void TstNavigation::showingAgainKeepsTheOneWindow_data()
