@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Walks the real program through its four windows on a private X server with
+# a window manager, at a given Qt scale factor, with an example whose line
+# meets the cone twice: apex (0;0;0), centre of the base (0;0;1), angle 90,
+# line (1;0;0)-(1;0;1). Each window must carry the program's icon and have a
+# client area of exactly its designed size times the scale factor. With a
+# third argument it also saves a picture of each window there (ImageMagick),
+# as for the README:
+#
+#   bash tests/windows_xvfb.sh build/default/cone-droite 1 docs
+#
+# The program is driven from the keyboard along its tab order, so the same
+# steps work at any scale.
+# usage: windows_xvfb.sh path/to/cone-droite SCALE [PICTURE_DIR]
+set -euo pipefail
+
+program=$1
+scale=$2
+pictures=${3:-}
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    # The program first, the X server last.
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "windows_xvfb: $*" >&2
+    exit 1
+}
+
+# Large enough for the biggest window at the scale asked for. Xvfb picks a
+# free display and writes its number to descriptor 3.
+Xvfb -displayfd 3 -screen 0 $((1280 * scale))x$((1024 * scale))x24 -nolisten tcp -noreset \
+    3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(cat "$work/display")
+
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+mkdir -m 700 "$work/runtime"
+env -u LC_ALL -u LC_NUMERIC QT_QPA_PLATFORM=xcb LANG=fr_FR.UTF-8 XDG_RUNTIME_DIR="$work/runtime" \
+    QT_SCALE_FACTOR="$scale" "$program" >"$work/program.log" 2>&1 &
+app=$!
+pids+=("$app")
+
+keys() { xdotool key --delay 30 "$@"; }
+
+# Finds the shown window whose title matches $2 and checks it; leaves its id
+# in $window. $1: the window's name; $3: its designed client size, WxH.
+check_window() {
+    local name=$1 title=$2 size=$3
+    window=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app" --name "$title" | head -n 1) || true
+    [[ -n $window ]] || fail "$name did not appear: $(cat "$work/program.log")"
+    sleep 0.5   # its first paint
+
+    local expected=$((${size%x*} * scale))x$((${size#*x} * scale)) actual
+    actual=$(xwininfo -id "$window" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }')
+    [[ $actual == "$expected" ]] || fail "$name is $actual pixels at scale $scale, not $expected"
+
+    # Qt hands the window manager the SVG icon drawn at several sizes up to
+    # 128 pixels; without the icon, or without the plugins that draw it,
+    # there is no 128-pixel image.
+    local icons
+    icons=$(xprop -id "$window" _NET_WM_ICON)
+    [[ $icons == *'Icon (128 x 128)'* ]] \
+        || fail "$name does not carry the program's icon: $(grep -v '^[[:space:]]' <<<"$icons")"
+
+    if [[ -n $pictures ]]; then
+        mkdir -p "$pictures"
+        import -window "$window" -frame -strip -define png:exclude-chunks=date,time "$pictures/${name,,}.png"
+    fi
+    echo "windows_xvfb: $name is $actual pixels at scale $scale and carries the icon"
+}
+
+check_window Form1 '^Form1$' 457x530
+form1=$window
+xdotool windowactivate --sync "$form1"
+keys Tab                            # from "EQUATION DU CONE" to "INFOS"
+for value in 0 0 0  0 0 1  90  1 0 0  1 0 1; do
+    keys Tab                        # to the next box, the apex's X first
+    xdotool type --delay 30 "$value"
+done
+if [[ -n $pictures ]]; then
+    check_window Form1 '^Form1$' 457x530   # again, for the picture of the filled entries
+fi
+
+keys Tab Tab Tab space              # "X", "QUITTER", then "EQUATION DU CONE"
+check_window Form2 '^Form2$' 568x593
+
+keys $(printf 'Tab %.0s' $(seq 17)) space   # past the sixteen boxes and "NOUVEAUX CALCULS"
+check_window Form3 '^ ?$' 439x339   # the intersection window has no title
+
+xdotool windowactivate --sync "$form1"
+keys Tab space                      # from "EQUATION DU CONE", still focused, to "INFOS"
+check_window Form4 '^Form4$' 470x136
