@@ -20,6 +20,8 @@ private slots:
     void read();
     void readAgreesWithQLocale_data();
     void readAgreesWithQLocale();
+    void writeAgreesWithQLocale_data() { readAgreesWithQLocale_data(); }
+    void writeAgreesWithQLocale();
     void displayKeepsTextsAsTyped();
 };
 
@@ -119,7 +121,7 @@ void TstNumberTexts::readAgreesWithQLocale()
     QLocale reference = locale;
     reference.setNumberOptions(QLocale::RejectGroupSeparator);
     const NumberFormat format(locale);
-    const QString alphabet = QStringLiteral("0123456789-") + locale.decimalPoint() + locale.decimalPoint();
+    const QString alphabet = QStringLiteral("0123456789-+eE ") + locale.decimalPoint() + locale.decimalPoint();
 
     QRandomGenerator random(20261215);
     for (int i = 0; i < 20000; ++i) {
@@ -133,6 +135,33 @@ void TstNumberTexts::readAgreesWithQLocale()
         QVERIFY2(read.has_value() == ok, qPrintable(text));
         if (ok)
             QVERIFY2(std::bit_cast<quint64>(*read) == std::bit_cast<quint64>(expected), qPrintable(text));
+    }
+}
+
+// Number texts are written without QLocale where the locale allows; the
+// texts must be QLocale's own, ties of the 15-digit rounding included.
+void TstNumberTexts::writeAgreesWithQLocale()
+{
+    QFETCH(QLocale, locale);
+    QLocale reference = locale;
+    reference.setNumberOptions(QLocale::OmitGroupSeparator);
+    const NumberFormat format(locale);
+
+    QRandomGenerator random(15122026);
+    auto check = [&](double number) {
+        if (!std::isfinite(number) || number == 0)
+            return true;
+        return format.write(number) == reference.toString(number, 'G', 15);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double anyBits = std::bit_cast<double>(random.generate64());
+        QVERIFY2(check(anyBits), qPrintable(QString::number(anyBits, 'g', 17)));
+        // Short decimals land on the ties and the carries of the rounding.
+        const double digits = double(random.bounded(1, 2000000)) * 5;
+        const double shortDecimal = digits / std::pow(10.0, random.bounded(0, 40)) * (random.bounded(2) ? 1 : -1);
+        QVERIFY2(check(shortDecimal), qPrintable(QString::number(shortDecimal, 'g', 17)));
+        const double nines = (1e15 - double(random.bounded(1, 100)) / 10) * std::pow(10.0, random.bounded(-20, 20));
+        QVERIFY2(check(nines), qPrintable(QString::number(nines, 'g', 17)));
     }
 }
 
