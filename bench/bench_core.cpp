@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 const QLocale french(QLocale::French, QLocale::France);
@@ -96,9 +98,11 @@ void registerAll()
         benchmark::RegisterBenchmark((std::string("QLocaleToDouble/\"") + text + "\"").c_str(),
                                      qlocaleReadNumberText, QString::fromUtf8(text));
     }
-    for (double number : {17.504380589748, -2.60998427197857e-30, 24.0, 0.0})
-        benchmark::RegisterBenchmark(("WriteNumberText/" + std::to_string(number)).c_str(), writeNumberText,
-                                     number);
+    const std::pair<const char *, double> numbers[] = {
+        {"17,504380589748", 17.504380589748}, {"-2,60998427197857E-30", -2.60998427197857e-30},
+        {"24", 24.0}, {"0", 0.0}};
+    for (const auto &[text, number] : numbers)
+        benchmark::RegisterBenchmark((std::string("WriteNumberText/") + text).c_str(), writeNumberText, number);
 }
 
 } // namespace
