@@ -1,6 +1,8 @@
 #include "Form2.h"
 #include "ui_Form2.h"
 
+#include "window_look.h"
+
 #include "Form1.h"
 #include "Form3.h"
 #include "app.h"
@@ -12,6 +14,17 @@ Form2::Form2(App &app)
     , m_ui(std::make_unique<Ui::Form2>())
 {
     m_ui->setupUi(this);
+    using WindowLook::rgb;
+    WindowLook::apply(*this, rgb(0x000000), {
+        {{"QLineEdit"}, {.pointSize = 14.25, .background = rgb(0xE0E0E0), .text = rgb(0x0000FF)}},
+        {{"TxtNumX", "TxtNumY", "TxtNumZ", "TxtDenomX", "TxtDenomY", "TxtDenomZ"},
+         {.background = rgb(0x000000), .text = rgb(0xFFFFFF)}},
+        {{"QLabel"}, {.pointSize = 14.25, .background = rgb(0x000000), .text = rgb(0xFFFFFF)}},
+        {{"LblEquatCone", "LblEquatAxe"}, {.pointSize = 12, .text = rgb(0x00FF00)}},
+        {{"LblTraitX", "LabTraitY", "LbltraitZ"}, {.pointSize = 11.25}},
+        {{"FaceButton"}, {.pointSize = 11.25, .face = rgb(0x00FF00)}},
+        {{"CmdQuitter2"}, {.face = rgb(0xFFC080)}},
+    });
     connect(m_ui->CmdIntersection, &QPushButton::clicked, this, &Form2::cmdIntersectionClicked);
     connect(m_ui->CmdEquatCone, &QPushButton::clicked, this, &Form2::cmdEquatConeClicked);
     connect(m_ui->CmdQuitter2, &QPushButton::clicked, this, &Form2::cmdQuitter2Clicked);

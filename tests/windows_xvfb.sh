@@ -69,9 +69,8 @@ check_window() {
     actual=$(xwininfo -id "$window" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }')
     [[ $actual == "$expected" ]] || fail "$name is $actual pixels at scale $scale, not $expected"
 
-    # Qt hands the window manager the SVG icon drawn at several sizes up to
-    # 128 pixels; without the icon, or without the plugins that draw it,
-    # there is no 128-pixel image.
+    # Qt hands the window manager the icon at each of its sizes, up to 128
+    # pixels; without the icon there is no 128-pixel image.
     local icons
     icons=$(xprop -id "$window" _NET_WM_ICON)
     [[ $icons == *'Icon (128 x 128)'* ]] \
