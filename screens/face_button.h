@@ -7,7 +7,7 @@
 // system's button-text colour and wrapped onto a second line when it is too
 // wide for one. A style-sheet background would flatten the button, so the
 // colour goes into the palette the style draws the bevel with; the window's
-// style sheet sets it as `qproperty-faceColor`.
+// form class sets it (`faceColor`).
 class FaceButton final : public QPushButton
 {
     Q_OBJECT
