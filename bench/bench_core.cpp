@@ -15,16 +15,6 @@ namespace {
 
 const QLocale french(QLocale::French, QLocale::France);
 
-// The sixteen texts of the equation window.
-QStringList equationTexts(const CalcState &s)
-{
-    const NumberFormat f;
-    return {f.display(s.CoefX2), f.display(s.CoefY2), f.display(s.CoefZ2), f.display(s.CoefXY),
-            f.display(s.CoefXZ), f.display(s.CoefYZ), f.display(s.CoefX),  f.display(s.CoefY),
-            f.display(s.CoefZ),  f.display(s.Cst),    f.display(s.XS),     f.display(s.YS),
-            f.display(s.ZS),     f.display(s.DenomX), f.display(s.DenomY), f.display(s.DenomZ)};
-}
-
 struct Calculation
 {
     const char *name;

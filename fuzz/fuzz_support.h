@@ -52,15 +52,4 @@ inline QString describe(double number)
     return QString::fromLatin1(text);
 }
 
-// The sixteen texts of the equation window: the ten coefficients, the apex as
-// typed, the axis vector.
-inline QStringList equationTexts(const CalcState &s)
-{
-    const NumberFormat f;
-    return {f.display(s.CoefX2), f.display(s.CoefY2), f.display(s.CoefZ2), f.display(s.CoefXY),
-            f.display(s.CoefXZ), f.display(s.CoefYZ), f.display(s.CoefX),  f.display(s.CoefY),
-            f.display(s.CoefZ),  f.display(s.Cst),    f.display(s.XS),     f.display(s.YS),
-            f.display(s.ZS),     f.display(s.DenomX), f.display(s.DenomY), f.display(s.DenomZ)};
-}
-
 } // namespace fuzzing

@@ -50,16 +50,6 @@ inline Entries localized(const Entries &e, const QLocale &locale)
                    localized(e.Zptb, locale)};
 }
 
-// The sixteen texts the equation window shows, in its order of writing.
-inline QStringList equationTexts(const CalcState &s)
-{
-    const NumberFormat f;
-    return {f.display(s.CoefX2), f.display(s.CoefY2), f.display(s.CoefZ2), f.display(s.CoefXY),
-            f.display(s.CoefXZ), f.display(s.CoefYZ), f.display(s.CoefX),  f.display(s.CoefY),
-            f.display(s.CoefZ),  f.display(s.Cst),    f.display(s.XS),     f.display(s.YS),
-            f.display(s.ZS),     f.display(s.DenomX), f.display(s.DenomY), f.display(s.DenomZ)};
-}
-
 // One case of entries and the texts they must give, written with a point.
 struct TextCase
 {

@@ -18,11 +18,6 @@ using namespace ScreenFixture;
 
 namespace {
 
-const QStringList equationBoxes{"TxtX2", "TxtY2", "TxtZ2", "TxtXY", "TxtXZ", "TxtYZ", "TxtX", "TxtY",
-                                "TxtZ", "TxtCst", "TxtNumX", "TxtNumY", "TxtNumZ", "TxtDenomX",
-                                "TxtDenomY", "TxtDenomZ"};
-const QStringList intersectionBoxes{"TxtIntersectX1", "TxtIntersectY1", "TxtIntersectZ1",
-                                    "TxtIntersectX2", "TxtIntersectY2", "TxtIntersectZ2"};
 const QStringList buttons{"Form1/cmdEquation",     "Form1/cmdAide",      "Form1/cmdEffacer",
                           "Form1/cmdQuitter1",     "Form2/CmdIntersection", "Form2/CmdEquatCone",
                           "Form2/CmdQuitter2",     "Form3/CmdNouvCalc",  "Form3/CmdQuitter3",
@@ -34,24 +29,6 @@ const QStringList windows{"Form1", "Form2", "Form3", "Form4"};
 const QStringList numbers{"0",     "1",     "-1",  "2",   "3",     "45",    "90",     "50",  "180",
                           "1,5",   "-2,25", "0,7", "-0",  "360",   " 2,50 ", "1e5",  "1E300", "1E-200"};
 const QStringList nonNumbers{"", "abc", "1.5", "inf", "nan", "1 234", "٣", "1,2,3"};
-
-// The sixteen texts the equation window shows for a state.
-QStringList equationTexts(const CalcState &s)
-{
-    const NumberFormat f;
-    return {f.display(s.CoefX2), f.display(s.CoefY2), f.display(s.CoefZ2), f.display(s.CoefXY),
-            f.display(s.CoefXZ), f.display(s.CoefYZ), f.display(s.CoefX),  f.display(s.CoefY),
-            f.display(s.CoefZ),  f.display(s.Cst),    f.display(s.XS),     f.display(s.YS),
-            f.display(s.ZS),     f.display(s.DenomX), f.display(s.DenomY), f.display(s.DenomZ)};
-}
-
-QStringList texts(const QString &window, const QStringList &boxes)
-{
-    QStringList shown;
-    for (const QString &box : boxes)
-        shown << text(window, box);
-    return shown;
-}
 
 Entries typedEntries()
 {
