@@ -95,6 +95,22 @@ inline QString text(const QString &windowName, const QString &box)
     return edit ? edit->text() : QStringLiteral("<no box %1 in %2>").arg(box, windowName);
 }
 
+// The boxes of the equation and intersection windows, in the order their
+// handlers write them.
+inline const QStringList equationBoxes{"TxtX2", "TxtY2", "TxtZ2", "TxtXY", "TxtXZ", "TxtYZ", "TxtX", "TxtY",
+                                       "TxtZ", "TxtCst", "TxtNumX", "TxtNumY", "TxtNumZ", "TxtDenomX",
+                                       "TxtDenomY", "TxtDenomZ"};
+inline const QStringList intersectionBoxes{"TxtIntersectX1", "TxtIntersectY1", "TxtIntersectZ1",
+                                           "TxtIntersectX2", "TxtIntersectY2", "TxtIntersectZ2"};
+
+inline QStringList texts(const QString &windowName, const QStringList &boxes)
+{
+    QStringList shown;
+    for (const QString &box : boxes)
+        shown << text(windowName, box);
+    return shown;
+}
+
 // `path` is "Form1/cmdEquation": the window and the button to click.
 inline bool click(const QString &path)
 {

@@ -13,20 +13,6 @@ using namespace ScreenFixture;
 
 namespace {
 
-const QStringList equationBoxes{"TxtX2", "TxtY2", "TxtZ2", "TxtXY", "TxtXZ", "TxtYZ", "TxtX", "TxtY",
-                                "TxtZ", "TxtCst", "TxtNumX", "TxtNumY", "TxtNumZ", "TxtDenomX",
-                                "TxtDenomY", "TxtDenomZ"};
-const QStringList intersectionBoxes{"TxtIntersectX1", "TxtIntersectY1", "TxtIntersectZ1",
-                                    "TxtIntersectX2", "TxtIntersectY2", "TxtIntersectZ2"};
-
-QStringList texts(const QString &window, const QStringList &boxes)
-{
-    QStringList shown;
-    for (const QString &box : boxes)
-        shown << text(window, box);
-    return shown;
-}
-
 // The cone of the right-angle example with another line through it.
 QStringList rightConeWithLine(const QStringList &line)
 {
