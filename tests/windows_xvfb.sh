@@ -69,11 +69,12 @@ check_window() {
     actual=$(xwininfo -id "$window" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }')
     [[ $actual == "$expected" ]] || fail "$name is $actual pixels at scale $scale, not $expected"
 
-    # Qt hands the window manager the icon at each of its sizes, up to 128
-    # pixels; without the icon there is no 128-pixel image.
+    # Qt hands the window manager the icon once for each of its sizes, 32 and
+    # 64 pixels, picking the image that suits the scale (64 pixels for both at
+    # scale 2); without the icon there is no image at all.
     local icons
     icons=$(xprop -id "$window" _NET_WM_ICON)
-    [[ $icons == *'Icon (128 x 128)'* ]] \
+    [[ $icons == *'Icon (64 x 64)'* ]] \
         || fail "$name does not carry the program's icon: $(grep -v '^[[:space:]]' <<<"$icons")"
 
     if [[ -n $pictures ]]; then
