@@ -137,6 +137,9 @@ int main(int argc, char **argv)
             measured[who + "exit"].push_back(run.toExitMs);
             measured[who + "memory"].push_back(run.peakMiB);
         }
+        // The two runs of one round are next to each other in time: their
+        // ratio is little moved by the machine's load drifting over the series.
+        measured["pair paint"].push_back(measured["a paint"].back() / measured["b paint"].back());
     }
     const int clickRuns = std::max(1, repetitions / 4);
     for (int i = 0; i < clickRuns; ++i) {
@@ -169,6 +172,7 @@ int main(int argc, char **argv)
     std::printf("  ratio a/b of medians: first paint %.3f (target ≤ 1.15), exit %.3f, peak memory %.3f "
                 "(target ≤ 1.10)\n",
                 ratio("a paint", "b paint"), ratio("a exit", "b exit"), ratio("a memory", "b memory"));
+    printRow("ratio a/b of each round's pair", measured["pair paint"], "");
     std::printf("Click on EQUATION DU CONE to the equation window's first paint, %d program runs:\n", clickRuns);
     printRow("window created, first in the run", measured["click created-first"], "ms");
     printRow("window created again", measured["click created"], "ms");
