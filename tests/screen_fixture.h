@@ -5,6 +5,7 @@
 // type as the user does.
 
 #include "app.h"
+#include "calc_state.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace ScreenFixture {
 
@@ -21,16 +23,13 @@ namespace ScreenFixture {
 inline const QStringList entryFields{"XS", "YS", "ZS", "XT", "YT", "ZT", "Anglecone",
                                      "Xpta", "Ypta", "Zpta", "Xptb", "Yptb", "Zptb"};
 
-inline void pinFrenchLocale()
+// Once per test program: French number texts, as the program's users type
+// them, and a quiet offscreen platform, which otherwise warns at every raise()
+// (the shell raises at every show) and every message box without saying
+// anything about the program.
+inline void prepareScreenTests()
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-}
-
-// The offscreen platform warns at every raise(), which the shell does at
-// every show, and at every message box; the warnings say nothing about the
-// program.
-inline void quietOffscreenPlatform()
-{
     static QtMessageHandler next = nullptr;
     next = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
         if (!message.startsWith(QLatin1String("This plugin does not support ")))
@@ -59,6 +58,31 @@ inline void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// What each test function works on: a shell of its own over a fresh
+// calculation state. `renew()` makes them (no window is open yet), `close()`
+// destroys the shell's windows and those that closing left to the event loop.
+class TestShell
+{
+public:
+    void renew()
+    {
+        close();
+        m_state = CalcState();
+        m_app = std::make_unique<App>(m_state);
+    }
+    void close()
+    {
+        m_app.reset();
+        settle();
+    }
+    App &app() { return *m_app; }
+    CalcState &state() { return m_state; }
+
+private:
+    CalcState m_state;
+    std::unique_ptr<App> m_app;
+};
 
 // The window of that name if it exists, open (visible or not yet shown).
 inline QWidget *window(const QString &name)

@@ -17,11 +17,7 @@ class TstAccessibility : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        pinFrenchLocale();
-        quietOffscreenPlatform();
-    }
+    void initTestCase() { prepareScreenTests(); }
     void everyFocusableControlHasAName_data();
     void everyFocusableControlHasAName();
     void resultBoxesAnnounceTheirValue();

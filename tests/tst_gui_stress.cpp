@@ -43,11 +43,7 @@ class TstGuiStress : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        pinFrenchLocale();
-        quietOffscreenPlatform();
-    }
+    void initTestCase() { prepareScreenTests(); }
     void cleanup();
     void randomActions_data();
     void randomActions();
@@ -62,24 +58,19 @@ private:
     void checkEachWindowAtMostOnce();
 
     QRandomGenerator m_random;
-    CalcState m_state;
-    std::unique_ptr<App> m_app;
+    TestShell m_shell;
     int m_equationsShown = 0, m_intersectionsShown = 0, m_failures = 0, m_restarts = 0;
 };
 
 void TstGuiStress::cleanup()
 {
-    m_app.reset();
-    settle();
+    m_shell.close();
 }
 
 void TstGuiStress::startProgram()
 {
-    m_app.reset();
-    settle();
-    m_state = CalcState();
-    m_app = std::make_unique<App>(m_state);
-    m_app->start();
+    m_shell.renew();
+    m_shell.app().start();
     ++m_restarts;
 }
 
@@ -126,9 +117,9 @@ bool TstGuiStress::dismissFailureMessage()
 
 void TstGuiStress::clickButton(const QString &path)
 {
-    const CalcState before = m_state;
+    const CalcState before = m_shell.state();
     if (path == "Form1/cmdEquation") {
-        CalcState expected = m_state;
+        CalcState expected = m_shell.state();
         bool computes = true;
         try {
             ComputeConeEquation(typedEntries(), expected);
@@ -138,19 +129,19 @@ void TstGuiStress::clickButton(const QString &path)
         QVERIFY(click(path));
         if (!computes) {
             QVERIFY2(dismissFailureMessage(), "a failed cone equation shows a message");
-            QVERIFY(m_state == before);
+            QVERIFY(m_shell.state() == before);
             ++m_failures;
             return;
         }
         QVERIFY2(!dismissFailureMessage(), "a cone equation that computes shows no failure");
-        QVERIFY(m_state == expected);
+        QVERIFY(m_shell.state() == expected);
         QVERIFY(window("Form2") && window("Form2")->isVisible());
         QCOMPARE(texts("Form2", equationBoxes), equationTexts(expected));
         ++m_equationsShown;
         return;
     }
     if (path == "Form2/CmdIntersection") {
-        CalcState expected = m_state;
+        CalcState expected = m_shell.state();
         IntersectionTexts expectedTexts;
         bool computes = true;
         try {
@@ -162,14 +153,14 @@ void TstGuiStress::clickButton(const QString &path)
         QVERIFY(click(path));
         if (!computes) {
             QVERIFY2(dismissFailureMessage(), "a failed intersection shows a message");
-            QVERIFY(m_state == before);
+            QVERIFY(m_shell.state() == before);
             if (!shownBefore.isEmpty())
                 QCOMPARE(texts("Form3", intersectionBoxes), shownBefore);
             ++m_failures;
             return;
         }
         QVERIFY2(!dismissFailureMessage(), "an intersection that computes shows no failure");
-        QVERIFY(m_state == expected);
+        QVERIFY(m_shell.state() == expected);
         QVERIFY(window("Form3") && window("Form3")->isVisible());
         QCOMPARE(texts("Form3", intersectionBoxes),
                  QStringList(expectedTexts.begin(), expectedTexts.end()));
@@ -179,7 +170,7 @@ void TstGuiStress::clickButton(const QString &path)
     QVERIFY(click(path));
     QVERIFY2(!dismissFailureMessage(), qPrintable(path + " shows no failure"));
     // Only the two computations change the calculation state.
-    QVERIFY(m_state == before);
+    QVERIFY(m_shell.state() == before);
 }
 
 void TstGuiStress::checkEachWindowAtMostOnce()

@@ -31,11 +31,7 @@ class TstHandlers : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        pinFrenchLocale();
-        quietOffscreenPlatform();
-    }
+    void initTestCase() { prepareScreenTests(); }
     void init();
     void cleanup();
 
@@ -58,21 +54,18 @@ private slots:
 private:
     void equation(const QStringList &entries);
 
-    CalcState m_state;
-    std::unique_ptr<App> m_app;
+    TestShell m_shell;
 };
 
 void TstHandlers::init()
 {
-    m_state = CalcState();
-    m_app = std::make_unique<App>(m_state);
-    m_app->start();
+    m_shell.renew();
+    m_shell.app().start();
 }
 
 void TstHandlers::cleanup()
 {
-    m_app.reset();
-    settle();
+    m_shell.close();
 }
 
 void TstHandlers::equation(const QStringList &entries)
@@ -112,8 +105,8 @@ void TstHandlers::equationWritesSixteenTexts()
     equation(entries);
 
     QCOMPARE(texts("Form2", equationBoxes), shown);
-    QCOMPARE(m_state.XS, Value::text(entries[0])); // stored as typed
-    QCOMPARE(m_state.Zptb, Value::text(entries[12]));
+    QCOMPARE(m_shell.state().XS, Value::text(entries[0])); // stored as typed
+    QCOMPARE(m_shell.state().Zptb, Value::text(entries[12]));
     QCOMPARE(entriesShown(), entries);
 }
 
@@ -181,14 +174,14 @@ void TstHandlers::clearEmptiesTheEntriesOnly()
     equation(rightCone);
     click("Form2/CmdIntersection");
     click("Form3/CmdNouvCalc");
-    const CalcState before = m_state;
+    const CalcState before = m_shell.state();
     const QStringList equationShown = texts("Form2", equationBoxes);
     const QStringList intersectionShown = texts("Form3", intersectionBoxes);
 
     click("Form1/cmdEffacer");
 
     QCOMPARE(entriesShown(), QStringList(13, QString()));
-    QCOMPARE(m_state, before);
+    QCOMPARE(m_shell.state(), before);
     QCOMPARE(texts("Form2", equationBoxes), equationShown);
     QCOMPARE(texts("Form3", intersectionBoxes), intersectionShown);
     click("Form2/CmdIntersection");
@@ -239,7 +232,7 @@ void TstHandlers::badEntryIsNamedAndSelected()
     // A first equation leaves an equation window and a calculation state
     // that the failed click must not touch.
     equation(rightConeWithLine({"3", "0", "0", "3", "2", "1"}));
-    const CalcState before = m_state;
+    const CalcState before = m_shell.state();
     const QStringList equationShown = texts("Form2", equationBoxes);
 
     equation(entries);
@@ -252,7 +245,7 @@ void TstHandlers::badEntryIsNamedAndSelected()
     const QString said = message->text() + "\n" + message->informativeText();
     for (const QString &word : words)
         QVERIFY2(said.contains(word), qPrintable(said));
-    QCOMPARE(m_state, before);
+    QCOMPARE(m_shell.state(), before);
     QCOMPARE(texts("Form2", equationBoxes), equationShown);
     QCOMPARE(entriesShown(), entries);
 
@@ -307,7 +300,7 @@ void TstHandlers::overflowInTheEquationLosesNothing()
     QVERIFY(message);
     QVERIFY2(message->text().contains("trop grands ou trop proches de zéro"), qPrintable(message->text()));
     QVERIFY2(message->text().contains("l'équation du cône"), qPrintable(message->text()));
-    QCOMPARE(m_state, CalcState());
+    QCOMPARE(m_shell.state(), CalcState());
     QCOMPARE(openWindows(), QStringList{"Form1"});
 
     message->button(QMessageBox::Ok)->click();
@@ -322,7 +315,7 @@ void TstHandlers::failedIntersectionLosesNothing()
     const QStringList intersectionShown = texts("Form3", intersectionBoxes);
     // The square of the line's tiny z step underflows to 0 and divides.
     equation(rightConeWithLine({"1", "0", "0", "1", "0", "1E-200"}));
-    const CalcState before = m_state;
+    const CalcState before = m_shell.state();
 
     click("Form2/CmdIntersection");
 
@@ -330,7 +323,7 @@ void TstHandlers::failedIntersectionLosesNothing()
     QVERIFY(message);
     QVERIFY2(message->text().contains("trop grands ou trop proches de zéro"), qPrintable(message->text()));
     QVERIFY2(message->text().contains("points d'intersection"), qPrintable(message->text()));
-    QCOMPARE(m_state, before);
+    QCOMPARE(m_shell.state(), before);
     QCOMPARE(texts("Form3", intersectionBoxes), intersectionShown);
 
     message->button(QMessageBox::Ok)->click();

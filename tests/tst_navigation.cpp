@@ -12,11 +12,7 @@ class TstNavigation : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        pinFrenchLocale();
-        quietOffscreenPlatform();
-    }
+    void initTestCase() { prepareScreenTests(); }
     void init();
     void cleanup();
 
@@ -34,23 +30,20 @@ private slots:
     void closingEveryWindowEndsTheProgram();
 
 private:
-    CalcState m_state;
-    std::unique_ptr<App> m_app;
+    TestShell m_shell;
 };
 
 void TstNavigation::init()
 {
-    m_state = CalcState();
-    m_app = std::make_unique<App>(m_state);
-    m_app->start();
+    m_shell.renew();
+    m_shell.app().start();
     QVERIFY(QTest::qWaitForWindowActive(window("Form1")));
     typeEntries(rightCone);
 }
 
 void TstNavigation::cleanup()
 {
-    m_app.reset();
-    settle();
+    m_shell.close();
 }
 
 void TstNavigation::startShowsTheInputWindowAloneAtItsPlace()
@@ -59,7 +52,7 @@ void TstNavigation::startShowsTheInputWindowAloneAtItsPlace()
     QWidget *form1 = window("Form1");
     QVERIFY(form1->isVisible());
     QCOMPARE(form1->geometry(), QRect(4, 29, 457, 530));
-    QCOMPARE(m_state, CalcState());
+    QCOMPARE(m_shell.state(), CalcState());
 }
 
 void TstNavigation::navigation_data()

@@ -95,11 +95,7 @@ class TstWindowLayout : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        pinFrenchLocale();
-        quietOffscreenPlatform();
-    }
+    void initTestCase() { prepareScreenTests(); }
     void init();
     void cleanup();
 
@@ -115,20 +111,17 @@ private slots:
     void captionsFit();
 
 private:
-    CalcState m_state;
-    std::unique_ptr<App> m_app;
+    TestShell m_shell;
 };
 
 void TstWindowLayout::init()
 {
-    m_state = CalcState();
-    m_app = std::make_unique<App>(m_state);
+    m_shell.renew();
 }
 
 void TstWindowLayout::cleanup()
 {
-    m_app.reset();
-    settle();
+    m_shell.close();
 }
 
 void TstWindowLayout::focusOrder_data()
@@ -157,7 +150,7 @@ void TstWindowLayout::focusOrder()
     QFETCH(QString, window);
     QFETCH(QStringList, order);
 
-    QWidget *shown = openWindow(*m_app, window);
+    QWidget *shown = openWindow(m_shell.app(), window);
     QVERIFY(QTest::qWaitForWindowActive(shown));
 
     QStringList visited;
@@ -186,9 +179,9 @@ void TstWindowLayout::enterAndEscapeTriggerNothing()
     QFETCH(QString, window);
     QFETCH(QString, box);
 
-    m_app->start();
+    m_shell.app().start();
     typeEntries(rightCone);
-    QWidget *shown = openWindow(*m_app, window);
+    QWidget *shown = openWindow(m_shell.app(), window);
     QVERIFY(QTest::qWaitForWindowActive(shown));
     const QStringList open = openWindows();
 
@@ -200,7 +193,7 @@ void TstWindowLayout::enterAndEscapeTriggerNothing()
 
     QCOMPARE(openWindows(), open);
     QVERIFY(shown->isVisible());
-    QCOMPARE(m_state, CalcState());
+    QCOMPARE(m_shell.state(), CalcState());
 }
 
 void TstWindowLayout::windowFrame_data()
@@ -233,7 +226,7 @@ void TstWindowLayout::windowFrame()
     QApplication::setPalette(systemColours);
     const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
 
-    QWidget *shown = openWindow(*m_app, window);
+    QWidget *shown = openWindow(m_shell.app(), window);
     QCOMPARE(shown->windowTitle(), title);
     QCOMPARE(shown->size(), size);
     QCOMPARE(shown->minimumSize(), size);
@@ -317,7 +310,7 @@ void TstWindowLayout::appearance()
     QFETCH(QColor, text);
     QFETCH(QColor, background);
 
-    openWindow(*m_app, window);
+    openWindow(m_shell.app(), window);
     for (const QString &name : controls) {
         QWidget *widget = control(window, name);
         QVERIFY2(widget, qPrintable(name));
@@ -350,7 +343,7 @@ void TstWindowLayout::captionsFit()
 {
     QFETCH(QString, window);
 
-    QWidget *shown = openWindow(*m_app, window);
+    QWidget *shown = openWindow(m_shell.app(), window);
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     // An edge less than half a pixel outside the control leaves no more than
     // a faint fringe of antialiasing behind; the fraction bars, drawn right
