@@ -3,7 +3,7 @@
 # Cône & Droite needs, where they are missing. Uses sudo when not root.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libmpfr-dev fonts-liberation
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libmpfr-dev libgmp-dev fonts-liberation
           libbenchmark-dev)
 if [[ ${1:-} == test ]]; then
     packages+=(xvfb openbox xdotool x11-utils xauth desktop-file-utils appstream)
