@@ -1,0 +1,22 @@
+#pragma once
+
+#include "intersection.h"
+
+#include <QStringList>
+
+struct Entries;
+
+// One calculation as plain text, in the windows' own words and display
+// texts, for the clipboard and for the command-line companion: a teacher
+// pastes it into a worksheet and reads the same characters as on screen.
+namespace ResultSheet {
+
+// The thirteen entries exactly as typed, under the input window's captions.
+QString entries(const Entries &typed);
+// The surface's equation and the axis's, from the sixteen texts of the
+// equation window (`equationTexts`), laid out as that window reads.
+QString equation(const QStringList &equationTexts);
+// The intersection window's six texts, a first and a second point.
+QString intersection(const IntersectionTexts &texts);
+
+} // namespace ResultSheet
