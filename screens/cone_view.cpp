@@ -20,8 +20,8 @@ const QColor messageColour = QColor::fromRgb(0x404040);
 struct StrokeLook
 {
     QColor colour;
-    double width;
-    double alpha; // at the front of the scene; the back gets a third of it
+    double width; // 0: one device pixel at any scale
+    double strength; // at the front of the scene; the back gets a third of it
     bool dashed;
 };
 
@@ -32,10 +32,14 @@ constexpr Stroke drawingOrder[] = {Stroke::Plane, Stroke::OppositeNappe, Stroke:
 StrokeLook look(Stroke stroke)
 {
     switch (stroke) {
+    // The wireframes are most of the pieces. Qt's raster engine draws lines
+    // of one device pixel on a fast path, and any wider one (a one-pixel pen
+    // at scale 2 included) as a filled outline, five times slower: so the
+    // wireframes stay one device pixel thin at every scale.
     case Stroke::BaseNappe:
-        return {QColor::fromRgb(0x2F6FD0), 1, 0.8, false};
+        return {QColor::fromRgb(0x2F6FD0), 0, 0.8, false};
     case Stroke::OppositeNappe:
-        return {QColor::fromRgb(0xD9822B), 1, 0.8, false};
+        return {QColor::fromRgb(0xD9822B), 0, 0.8, false};
     case Stroke::BaseCircle:
         return {QColor::fromRgb(0x0B3C8C), 2.5, 1, false};
     case Stroke::Axis:
@@ -43,11 +47,22 @@ StrokeLook look(Stroke stroke)
     case Stroke::AxisAlone:
         return {QColor::fromRgb(0x0B3C8C), 2.5, 1, false};
     case Stroke::Plane:
-        return {QColor::fromRgb(0x7B4FC0), 1, 0.8, false};
+        return {QColor::fromRgb(0x7B4FC0), 0, 0.8, false};
     case Stroke::Line:
         return {QColor::fromRgb(0xC00000), 2, 1, false};
     }
     return {Qt::black, 1, 1, false};
+}
+
+// A colour mixed with the background: `strength` 1 is the colour itself, 0
+// the background. Fading so rather than by transparency keeps every pen
+// opaque, which Qt's raster engine strokes several times faster when it is
+// wider than a pixel (the base circle at scale 2 took 3 ms translucent).
+QColor faded(const QColor &colour, double strength)
+{
+    auto mix = [strength](int ink, int paper) { return qRound(paper + (ink - paper) * strength); };
+    return QColor(mix(colour.red(), background.red()), mix(colour.green(), background.green()),
+                  mix(colour.blue(), background.blue()));
 }
 
 // The trihedron's axes: X red, Y green, Z blue, as in most 3D programs.
@@ -148,28 +163,39 @@ void ConeView::paintEvent(QPaintEvent *)
 
 void ConeView::drawWireframe(QPainter &painter)
 {
-    for (std::vector<QLineF> &batch : m_batches)
-        batch.clear();
+    for (Batch &batch : m_batches) {
+        batch.points.clear();
+        batch.runStarts.clear();
+    }
     for (const WirePiece &piece : m_wireframe) {
         // The ball's depth runs from −1 (front) to 1 (back).
         const double depth = m_camera.depthScene(Vec::scale(Vec::add(piece.from, piece.to), 0.5));
         const int level = std::clamp(static_cast<int>((depth + 1) / 2 * fadeLevels), 0, fadeLevels - 1);
-        m_batches[static_cast<int>(piece.stroke) * fadeLevels + level].emplace_back(
-            m_camera.projectScene(piece.from), m_camera.projectScene(piece.to));
+        Batch &batch = m_batches[static_cast<int>(piece.stroke) * fadeLevels + level];
+        const QPointF from = m_camera.projectScene(piece.from);
+        if (batch.points.isEmpty() || batch.points.constLast() != from) {
+            batch.runStarts.push_back(batch.points.size());
+            batch.points.append(from);
+        }
+        batch.points.append(m_camera.projectScene(piece.to));
     }
     for (const Stroke stroke : drawingOrder) {
         const StrokeLook strokeLook = look(stroke);
         for (int level = fadeLevels - 1; level >= 0; --level) {
-            const std::vector<QLineF> &batch = m_batches[static_cast<int>(stroke) * fadeLevels + level];
-            if (batch.empty())
-                continue;
-            QColor colour = strokeLook.colour;
-            colour.setAlphaF(strokeLook.alpha * (1 - 2.0 / 3 * level / (fadeLevels - 1)));
-            QPen pen(colour, strokeLook.width, Qt::SolidLine, Qt::RoundCap);
+            const Batch &batch = m_batches[static_cast<int>(stroke) * fadeLevels + level];
+            const QColor colour =
+                faded(strokeLook.colour, strokeLook.strength * (1 - 2.0 / 3 * level / (fadeLevels - 1)));
+            // Polylines, not separate segments: a wide pen strokes a whole
+            // polyline in about the time it takes for one of its segments.
+            QPen pen(colour, strokeLook.width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
             if (strokeLook.dashed)
                 pen.setDashPattern({5, 3});
             painter.setPen(pen);
-            painter.drawLines(batch.data(), static_cast<int>(batch.size()));
+            for (std::size_t run = 0; run < batch.runStarts.size(); ++run) {
+                const qsizetype start = batch.runStarts[run];
+                const qsizetype end = run + 1 < batch.runStarts.size() ? batch.runStarts[run + 1] : batch.points.size();
+                painter.drawPolyline(batch.points.constData() + start, static_cast<int>(end - start));
+            }
         }
     }
 }

@@ -5,7 +5,7 @@
 #include "cone_wireframe.h"
 
 #include <QColor>
-#include <QLineF>
+#include <QPolygonF>
 #include <QWidget>
 
 #include <array>
@@ -67,9 +67,15 @@ private:
     ConeScene m_scene;
     ConeCamera m_camera;
     std::vector<WirePiece> m_wireframe;
-    // The projected pieces by stroke and depth, kept between paints so that a
+    // The projected pieces by stroke and depth, joined into polylines where
+    // one piece goes on from the last, and kept between paints so that a
     // repaint allocates nothing.
-    std::array<std::vector<QLineF>, strokeCount * fadeLevels> m_batches;
+    struct Batch
+    {
+        QPolygonF points;
+        std::vector<qsizetype> runStarts;
+    };
+    std::array<Batch, strokeCount * fadeLevels> m_batches;
     QPointF m_dragFrom;
     bool m_dragging = false;
 };
