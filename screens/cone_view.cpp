@@ -101,6 +101,12 @@ void ConeView::setScene(const ConeScene &scene)
     update();
 }
 
+const ConeCamera &ConeView::camera() const
+{
+    m_camera.setViewport(rect());
+    return m_camera;
+}
+
 void ConeView::rotate(double yawDegrees, double pitchDegrees)
 {
     m_camera.rotate(yawDegrees, pitchDegrees);

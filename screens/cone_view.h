@@ -32,9 +32,8 @@ public:
 
     void setScene(const ConeScene &scene);
     const ConeScene &scene() const { return m_scene; }
-    // Where the view puts a point of space, for the view's size as of its
-    // last resize event.
-    const ConeCamera &camera() const { return m_camera; }
+    // Where the view puts a point of space, for the view's present size.
+    const ConeCamera &camera() const;
 
     void rotate(double yawDegrees, double pitchDegrees);
     void zoomBy(double factor);
@@ -65,7 +64,9 @@ private:
     void drawMessage(QPainter &painter) const;
 
     ConeScene m_scene;
-    ConeCamera m_camera;
+    // Mutable for its viewport only, which follows the widget's size even
+    // where a hidden widget has not received its resize event yet.
+    mutable ConeCamera m_camera;
     std::vector<WirePiece> m_wireframe;
     // The projected pieces by stroke and depth, joined into polylines where
     // one piece goes on from the last, and kept between paints so that a

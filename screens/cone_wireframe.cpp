@@ -99,12 +99,12 @@ public:
         }
     }
 
-    // The square of the plane through `apex` across `normal` that covers the
-    // disc the ball cuts from the plane, as a grid.
+    // A square of the plane through `apex` across `normal`, as a grid: the
+    // largest inside the disc the ball cuts from the plane.
     void plane(const Vec3 &apex, const Vec3 &normal)
     {
         const double offset = Vec::dot(apex, normal);
-        const double half = std::sqrt(std::max(0.0, 1 - offset * offset));
+        const double half = std::sqrt(std::max(0.0, 1 - offset * offset)) / std::numbers::sqrt2;
         if (!(half > 0))
             return;
         const Vec3 centre = Vec::scale(normal, offset);
