@@ -68,13 +68,15 @@ void ConeCamera::frame(const ConeScene &scene)
             high[i] = std::max(high[i], p[i]);
         }
     double halfSize = 0;
+    double tinySize = 0;
     for (int i = 0; i < 3; ++i) {
         m_pointsCentre[i] = low[i] / 2 + high[i] / 2;
         halfSize = std::max(halfSize, high[i] / 2 - low[i] / 2);
+        tinySize = std::max(tinySize, high[i] - low[i]);
     }
-    // One point alone (or points closer than the smallest double) sits at the
-    // centre whatever the size.
-    m_pointsHalfSize = halfSize > 0 ? halfSize : 1;
+    // Halving the smallest doubles gives 0: their difference is exact and
+    // small. One point alone sits at the centre whatever the size.
+    m_pointsHalfSize = halfSize > 0 ? halfSize : tinySize > 0 && std::isfinite(tinySize) ? tinySize : 1;
 
     // Step two, in step one's units: the box again, now with the base circle.
     Vec3 low1 = toScene(points.front());
@@ -118,7 +120,9 @@ Vec3 ConeCamera::toScene(const Vec3 &world) const
 {
     Vec3 scene{};
     for (int i = 0; i < 3; ++i) {
-        const double inPoints = clampFinite((world[i] / 2 - m_pointsCentre[i] / 2) / m_pointsHalfSize);
+        // Finite for any point of the box (it is at most half the box's size
+        // from the centre); a point beyond it may overflow, and is clamped.
+        const double inPoints = clampFinite((world[i] - m_pointsCentre[i]) / m_pointsHalfSize);
         scene[i] = clampFinite((inPoints - m_sceneCentre[i]) / m_sceneRadius);
     }
     return scene;

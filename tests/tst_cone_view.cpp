@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 Q_DECLARE_METATYPE(ConeScene)
@@ -365,7 +366,7 @@ void TstConeView::degenerateScenesDrawSafely_data()
                                             << "marks";
     const double tiny = 5e-324;
     QTest::newRow("smallest doubles")
-        << scene(Shape::Cone, {0, 0, 0}, {0, 0, tiny}, 45, {tiny, 0, 0}, {tiny, tiny, tiny}) << "drawn";
+        << scene(Shape::Cone, {0, 0, 0}, {0, 0, tiny}, 45, {tiny, 0, 0}, {tiny, tiny, tiny}) << "marks";
     QTest::newRow("1E-200 cone, 1E300 line")
         << scene(Shape::Cone, {0, 0, 0}, {0, 0, 1e-200}, 45, {1e300, 0, 0}, {1e300, 0, 1}) << "drawn";
     QTest::newRow("crossing at the apex") << scene(Shape::Cone, {0, 0, 0}, {0, 0, 1}, 45, {-1, 0, 0}, {1, 0, 0},
@@ -418,6 +419,19 @@ void TstConeView::degenerateScenesDrawSafely()
             QVERIFY(std::isfinite(view.camera().depth(p)));
             if (pose != 1)
                 QVERIFY(view.rect().contains(at.toPoint()));
+        }
+        // The scene fills the view, not a dot in its middle.
+        if (pose == 0 && (shows == "marks" || shows == "axis")) {
+            QRectF spread;
+            for (const Vec3 &p : framed)
+                spread |= QRectF(view.camera().project(p), QSizeF(1, 1));
+            QVERIFY(std::max(spread.width(), spread.height()) > wholeWindow.height() / 8);
+        }
+        // Points far outside the scene land far outside the view, but finite.
+        const double most = std::numeric_limits<double>::max();
+        for (const Vec3 &p : {Vec3{most, -most, most}, Vec3{-most, 0, 5e-324}, Vec3{1e-300, -1e300, 0}}) {
+            QVERIFY(isFinite(view.camera().project(p)));
+            QVERIFY(std::isfinite(view.camera().depth(p)));
         }
     }
     view.resetView();
