@@ -20,9 +20,12 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QtGlobal>
 
 class ConeCamera final
 {
+    Q_DISABLE_COPY_MOVE(ConeCamera)
+
 public:
     static constexpr double defaultYaw = 30;   // degrees, about the Z axis
     static constexpr double defaultPitch = 20; // degrees above the XY plane

@@ -30,6 +30,7 @@ public:
 
     explicit ConeView(QWidget *parent = nullptr);
 
+    // A new scene is framed afresh; the user's turn and zoom stay.
     void setScene(const ConeScene &scene);
     const ConeScene &scene() const { return m_scene; }
     // Where the view puts a point of space, for the view's present size.
