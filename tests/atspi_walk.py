@@ -124,20 +124,16 @@ class Forms:
         self.widgets = {}
         for path in sorted(Path(folder).rglob("*.ui")):
             root = ElementTree.parse(path).getroot()
-            top = root.find("widget")
             for widget in root.iter("widget"):
-                self.widgets[widget.get("name")] = (top.get("name"), widget)
+                self.widgets[widget.get("name")] = widget
 
     def has(self, name):
         return name in self.widgets
 
-    def window_of(self, name):
-        return self.widgets[name][0]
-
     def spoken_name(self, name):
         """The name Qt gives the control on the bus: its accessible name, or
         a button's caption where it has none."""
-        widget = self.widgets[name][1]
+        widget = self.widgets[name]
         for prop in ("accessibleName", "text", "windowTitle"):
             node = widget.find(f"property[@name='{prop}']/string")
             if node is not None and (node.text or "").strip():
