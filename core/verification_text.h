@@ -26,6 +26,8 @@ public:
     static QString point(const std::array<QString, 3> &texts);
 
 private:
+    Q_DISABLE_COPY_MOVE(Writer)
+
     QLocale m_locale;
     NumberFormat m_format;
 };
