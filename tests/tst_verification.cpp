@@ -110,8 +110,8 @@ void TstVerification::cases_data()
         {"tangent-case-y", onCone90("1 -1 1", "1 1 1"), D::None, tangent, {"(1 ; 0 ; 1) base finite"}, {}, true,
          angle90},
         // Tenths are no doubles: only the exact reading keeps this line tangent.
-        {"tangent-in-tenths", entries("0 0 0", "0 0 0.1", "90", "0 -0.1 0", "0.1 0 0.1"), D::None, tangent,
-         {"(0,1 ; 0 ; 0,1) base finite"}, {}, true, angle90},
+        {"tangent-in-tenths", onCone90("-0.1 0.7 0.5", "0.7 0.1 0.5"), D::None, tangent,
+         {"(0,3 ; 0,4 ; 0,5) base finite"}, {}, true, angle90},
         {"through-apex", onCone90("-1 0 -2", "1 0 2"), D::None, apex, {"(0 ; 0 ; 0) apex finite"}, real1, false,
          angle90},
         {"through-apex-case-x", onCone90("0 0 0", "1 0 0"), D::None, apex, {"(0 ; 0 ; 0) apex finite"}, real1,
