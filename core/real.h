@@ -16,7 +16,7 @@ public:
     static constexpr mpfr_prec_t bits = 256;
 
     Real() { mpfr_init2(m_value, bits); mpfr_set_zero(m_value, 1); }
-    Real(long integer) : Real() { mpfr_set_si(m_value, integer, MPFR_RNDN); }
+    explicit Real(long integer) : Real() { mpfr_set_si(m_value, integer, MPFR_RNDN); }
     explicit Real(const mpq_class &exact) : Real() { mpfr_set_q(m_value, exact.get_mpq_t(), MPFR_RNDN); }
     Real(const Real &other) : Real() { mpfr_set(m_value, other.m_value, MPFR_RNDN); }
     Real(Real &&other) noexcept : Real() { mpfr_swap(m_value, other.m_value); }
