@@ -8,7 +8,7 @@
 // window's first paint event is over, that is once it has gone to the X
 // server.
 
-#include "Form1.h"
+#include "calc_state.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -54,11 +54,9 @@ void click(QWidget *window, const char *button)
 
 void typeEntries(QWidget *form1, const QStringList &entries)
 {
-    static const char *const fields[] = {"txtXS",   "txtYS",   "txtZS",   "txtXT",   "txtYT",
-                                         "txtZT",   "txtAnglecone", "txtXpta", "txtYpta", "txtZpta",
-                                         "txtXptb", "txtYptb", "txtZptb"};
-    for (int i = 0; i < 13; ++i)
-        form1->findChild<QLineEdit *>(QLatin1String(fields[i]))->setText(entries.value(i));
+    for (std::size_t i = 0; i < entryFields.size(); ++i)
+        form1->findChild<QLineEdit *>(QLatin1String("txt") + QLatin1String(entryFields[i].name))
+            ->setText(entries.value(qsizetype(i)));
 }
 
 class StartupProbe final : public QObject

@@ -207,21 +207,44 @@ QString NumberFormat::display(const Value &value) const
     return QString();
 }
 
+Entries Entries::fromList(const QStringList &texts)
+{
+    Entries entries;
+    for (std::size_t i = 0; i < entryFields.size(); ++i)
+        entries.*entryFields[i].typed = texts.value(qsizetype(i));
+    return entries;
+}
+
+QStringList Entries::toList() const
+{
+    QStringList texts;
+    for (const EntryField &entry : entryFields)
+        texts << this->*entry.typed;
+    return texts;
+}
+
 void CalcState::storeEntries(const Entries &entries)
 {
-    Anglecone = Value::text(entries.Anglecone);
-    Xpta = Value::text(entries.Xpta);
-    Xptb = Value::text(entries.Xptb);
-    XS = Value::text(entries.XS);
-    XT = Value::text(entries.XT);
-    Ypta = Value::text(entries.Ypta);
-    Yptb = Value::text(entries.Yptb);
-    YS = Value::text(entries.YS);
-    YT = Value::text(entries.YT);
-    Zpta = Value::text(entries.Zpta);
-    Zptb = Value::text(entries.Zptb);
-    ZS = Value::text(entries.ZS);
-    ZT = Value::text(entries.ZT);
+    for (const EntryField &entry : entryFields)
+        this->*entry.stored = Value::text(entries.*entry.typed);
+}
+
+const EntryField *entryNamed(QStringView name)
+{
+    for (const EntryField &entry : entryFields) {
+        if (name == QLatin1String(entry.name))
+            return &entry;
+    }
+    return nullptr;
+}
+
+const EntryField *entryStoredIn(Value CalcState::*field)
+{
+    for (const EntryField &entry : entryFields) {
+        if (entry.stored == field)
+            return &entry;
+    }
+    return nullptr;
 }
 
 CalcState &Module1::state()

@@ -163,7 +163,7 @@ void TstConeEquation::failures()
     } catch (const CalcError &error) {
         QCOMPARE(error.computation(), CalcError::Computation::ConeEquation);
         QCOMPARE(error.fault(), fault);
-        QCOMPARE(error.field(), field);
+        QCOMPARE(error.entry() ? QString::fromLatin1(error.entry()->name) : QString(), field);
     }
     QVERIFY(state == before);
 }
