@@ -3,8 +3,6 @@
 
 #include "window_look.h"
 
-#include "Form2.h"
-#include "Form4.h"
 #include "app.h"
 #include "cone_equation.h"
 #include "failure_report.h"
@@ -68,16 +66,12 @@ void Form1::cmdEquationClicked()
         reportFailure(m_app, *this, error);
         return;
     }
-    Form2 &form2 = m_app.form2();
-    form2.writeEquation(m_app.state());
-    m_app.show(form2);
+    m_app.showEquation();
 }
 
 void Form1::cmdAideClicked()
 {
-    Form4 &form4 = m_app.form4();
-    form4.writeHelp(helpText);
-    m_app.show(form4);
+    m_app.showHelp(helpText);
 }
 
 void Form1::cmdEffacerClicked()

@@ -3,8 +3,6 @@
 
 #include "window_look.h"
 
-#include "Form1.h"
-#include "Form3.h"
 #include "app.h"
 #include "failure_report.h"
 #include "intersection.h"
@@ -67,14 +65,12 @@ void Form2::cmdIntersectionClicked()
         reportFailure(m_app, *this, error);
         return;
     }
-    Form3 &form3 = m_app.form3();
-    form3.writeIntersection(texts);
-    m_app.show(form3);
+    m_app.showIntersection(texts);
 }
 
 void Form2::cmdEquatConeClicked()
 {
-    m_app.show(m_app.form1());
+    m_app.showInput();
 }
 
 void Form2::cmdQuitter2Clicked()

@@ -1,6 +1,5 @@
 #include "failure_report.h"
 
-#include "Form1.h"
 #include "app.h"
 #include "calc_error.h"
 #include "calc_state.h"
@@ -77,9 +76,7 @@ void reportFailure(App &app, QWidget &clicked, const CalcError &error)
             app.show(clicked);
             return;
         }
-        Form1 &form1 = app.form1();
-        app.show(form1);
-        form1.selectEntry(*entry);
+        app.selectEntry(*entry);
     });
     // Window-modal and without a nested event loop: the handler that failed
     // returns at once.

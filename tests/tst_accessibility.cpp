@@ -36,10 +36,10 @@ void TstAccessibility::everyFocusableControlHasAName()
 
     CalcState state;
     App app(state);
-    app.form1();
-    app.form2();
-    app.form3();
-    app.form4();
+    app.window<Form1>();
+    app.window<Form2>();
+    app.window<Form3>();
+    app.window<Form4>();
 
     qsizetype focusable = 0;
     for (QWidget *widget : ScreenFixture::window(window)->findChildren<QWidget *>()) {

@@ -38,12 +38,12 @@ constexpr int bevel = 2;
 QWidget *createWindow(App &app, const QString &name)
 {
     if (name == "Form1")
-        return &app.form1();
+        return &app.window<Form1>();
     if (name == "Form2")
-        return &app.form2();
+        return &app.window<Form2>();
     if (name == "Form3")
-        return &app.form3();
-    return &app.form4();
+        return &app.window<Form3>();
+    return &app.window<Form4>();
 }
 
 // The button drawn as it is on screen, in device pixels.

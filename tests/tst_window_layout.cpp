@@ -78,10 +78,10 @@ QRect captionRect(const QLabel &label)
 
 QWidget *openWindow(App &app, const QString &name)
 {
-    QWidget *window = name == "Form1" ? static_cast<QWidget *>(&app.form1())
-        : name == "Form2"             ? static_cast<QWidget *>(&app.form2())
-        : name == "Form3"             ? static_cast<QWidget *>(&app.form3())
-                                      : static_cast<QWidget *>(&app.form4());
+    QWidget *window = name == "Form1" ? static_cast<QWidget *>(&app.window<Form1>())
+        : name == "Form2"             ? static_cast<QWidget *>(&app.window<Form2>())
+        : name == "Form3"             ? static_cast<QWidget *>(&app.window<Form3>())
+                                      : static_cast<QWidget *>(&app.window<Form4>());
     app.show(*window);
     return window;
 }
