@@ -4,6 +4,7 @@
 
 #include "cone_equation.h"
 #include "intersection.h"
+#include "number_texts.h"
 
 #include <benchmark/benchmark.h>
 

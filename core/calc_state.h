@@ -13,12 +13,10 @@
 
 #include "calc_error.h"
 
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <optional>
 #include <variant>
 
 // What a field of the calculation state holds: nothing, a text exactly as the
@@ -30,7 +28,6 @@ public:
     Value(double number) : m_data(number) {}
     static Value text(const QString &text) { Value v; v.m_data = text; return v; }
 
-    bool isEmpty() const { return std::holds_alternative<std::monostate>(m_data); }
     bool isText() const { return std::holds_alternative<QString>(m_data); }
     bool isNumber() const { return std::holds_alternative<double>(m_data); }
     // Only valid for a value of that kind.
@@ -42,32 +39,6 @@ public:
 
 private:
     std::variant<std::monostate, QString, double> m_data;
-};
-
-// Reading and writing number texts in the conventions of one locale: the
-// locale's decimal separator and exponent, no group separators, at most 15
-// significant digits when writing.
-class NumberFormat
-{
-public:
-    explicit NumberFormat(const QLocale &locale = QLocale());
-
-    // The double a text names, or nothing for a text that is not a finite
-    // number in this locale (the empty text, "abc", "inf", 1E400, "1 234").
-    std::optional<double> read(QStringView text) const;
-    QString write(double number) const;
-    // A text shows unchanged, a number as written above, an empty value as "".
-    QString display(const Value &value) const;
-
-private:
-    std::optional<double> readPlainDecimal(QStringView text) const;
-    QString writePlainDecimal(double number) const;
-
-    QLocale m_locale;
-    QChar m_decimalPoint;
-    bool m_plainDecimalReadable = false;
-    bool m_plainExponentReadable = false;
-    bool m_plainDecimalWritable = false;
 };
 
 // The thirteen entry texts as typed in the input window.

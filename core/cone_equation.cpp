@@ -1,6 +1,7 @@
 #include "cone_equation.h"
 
 #include "float_faults.h"
+#include "number_texts.h"
 #include "operand.h"
 
 #include <mpfr.h>

@@ -1,6 +1,7 @@
 #include "intersection.h"
 
 #include "float_faults.h"
+#include "number_texts.h"
 #include "operand.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc_state.h"
+#include "number_texts.h"
 
 // An entry of the calculation state read as a number once, up front. A text
 // that does not read fails only where the computation first uses it, so that

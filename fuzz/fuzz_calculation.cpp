@@ -19,6 +19,7 @@
 #include "cone_equation.h"
 #include "fuzz_support.h"
 #include "intersection.h"
+#include "number_texts.h"
 
 #include <QStringList>
 
