@@ -1,13 +1,12 @@
 #include "cone_equation.h"
 #include "core_test_support.h"
+#include "number_texts.h"
 
 #include <QTest>
 
 #include <cmath>
 
 using namespace testing;
-
-Q_DECLARE_METATYPE(CalcError::Fault)
 
 class TstConeEquation : public QObject
 {
