@@ -1,6 +1,7 @@
 // Linked beside the program's own main.cpp into startup_program: watches the
 // real start-up from outside the program's code. It prints the time of the
-// input window's first paint and quits there; with "--clicks" it goes on and
+// input window's first paint, and the window's place and size for the floor
+// program to copy, and quits there; with "--clicks" it goes on and
 // times clicks of "EQUATION DU CONE" up to the first paint of the equation
 // window, with that window created by the click and already open.
 //
@@ -8,6 +9,7 @@
 // window's first paint event is over, that is once it has gone to the X
 // server.
 
+#include "bench_clock.h"
 #include "calc_state.h"
 
 #include <QApplication>
@@ -17,18 +19,10 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <utility>
 
 namespace {
-
-long long monotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 QWidget *topLevel(const char *name)
 {
@@ -92,7 +86,9 @@ private:
 
     void form1Painted()
     {
-        std::printf("paint %lld\n", monotonicNanoseconds());
+        std::printf("paint %lld\n", steadyNanoseconds());
+        const QRect place = topLevel("Form1")->geometry();
+        std::printf("window %d %d %d %d\n", place.x(), place.y(), place.width(), place.height());
         std::fflush(stdout);
         if (!m_clicks) {
             QCoreApplication::quit();
@@ -131,8 +127,8 @@ private:
 
     void timeClick(QWidget *form1, const char *shown, std::function<void(double)> report)
     {
-        const long long start = monotonicNanoseconds();
-        waitForPaint(shown, [start, report] { report((monotonicNanoseconds() - start) / 1e6); });
+        const long long start = steadyNanoseconds();
+        waitForPaint(shown, [start, report] { report((steadyNanoseconds() - start) / 1e6); });
         click(form1, "cmdEquation");
         m_watchdog.start(10000);
     }
