@@ -100,6 +100,39 @@ std::optional<double> NumberFormat::read(QStringView text) const
 // could differ: a locale of another notation, or a double whose rounding to 15
 // digits comes near a tie, which QLocale rounds away from zero and
 // std::to_chars to even.
+ReadFailure NumberFormat::readFailure(QStringView text) const
+{
+    bool ok = false;
+    const double number = m_locale.toDouble(text, &ok);
+    // A text QLocale reads and `read` refuses names no finite number: "inf".
+    if (ok)
+        return ReadFailure::NotANumber;
+    // QLocale gives an infinity only for a number beyond the double range.
+    if (std::isinf(number))
+        return ReadFailure::TooLarge;
+    // QLocale refuses a number that is not zero and rounds to zero just as it
+    // refuses a text that is no number at all. Whether a digit is 0 or 1 does
+    // not change the notation: the same text with every digit zeroed reads
+    // as zero exactly when the text is a number in the locale's notation.
+    // (A locale's own digits are consecutive code points, some of them
+    // written as surrogate pairs that share their first half.)
+    QString zeroed = text.toString();
+    const QString zero = m_locale.zeroDigit();
+    const qsizetype last = zero.size() - 1;
+    for (qsizetype i = 0; i < zeroed.size(); ++i) {
+        if (zeroed[i] >= u'1' && zeroed[i] <= u'9') {
+            zeroed[i] = u'0';
+        } else if (i + last < zeroed.size() && QStringView(zeroed).sliced(i, last) == QStringView(zero).first(last)
+                   && zeroed[i + last].unicode() > zero[last].unicode()
+                   && zeroed[i + last].unicode() <= zero[last].unicode() + 9) {
+            zeroed[i + last] = zero[last];
+            i += last;
+        }
+    }
+    m_locale.toDouble(zeroed, &ok);
+    return ok ? ReadFailure::TooSmall : ReadFailure::NotANumber;
+}
+
 QString NumberFormat::writePlainDecimal(double number) const
 {
     if (!m_plainDecimalWritable || !std::isfinite(number) || number == 0)

@@ -11,6 +11,11 @@
 
 class Value;
 
+// Why a text does not read as a number: it is not written as a number in the
+// locale's notation, or it is, but its value lies beyond the range of doubles
+// (too large in magnitude) or is not zero yet rounds to zero (too small).
+enum class ReadFailure { NotANumber, TooLarge, TooSmall };
+
 // Reading and writing number texts in the conventions of one locale: the
 // locale's decimal separator and exponent, no group separators, at most 15
 // significant digits when writing.
@@ -27,6 +32,8 @@ public:
     // The double a text names, or nothing for a text that is not a finite
     // number in this locale (the empty text, "abc", "inf", 1E400, "1 234").
     std::optional<double> read(QStringView text) const;
+    // For a text that `read` refuses, why.
+    ReadFailure readFailure(QStringView text) const;
     // Rounded to 15 significant digits, to nearest, and an exact tie away
     // from zero as QLocale rounds it (562949953421312,5 is written
     // 562949953421313); trailing zeros dropped, no group separators; in

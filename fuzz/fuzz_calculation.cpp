@@ -5,7 +5,9 @@
 //
 // Properties, for any input:
 // - each computation either throws CalcError, leaving the calculation state
-//   exactly as it was (numbers bit for bit), or succeeds;
+//   exactly as it was (numbers bit for bit) and worded for the user in a
+//   sentence that quotes at most `quotedLength` characters of an entry, or
+//   succeeds;
 // - after success, the sixteen texts of the equation window and the six of
 //   the intersection window are never empty, "inf" or "nan"; each is a number
 //   text that reads back, one of the twelve status texts, or an entry text
@@ -17,11 +19,13 @@
 // (the input window's, top to bottom); missing lines are empty entries.
 
 #include "cone_equation.h"
+#include "failure_words.h"
 #include "fuzz_support.h"
 #include "intersection.h"
 #include "number_texts.h"
 
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -97,6 +101,22 @@ void checkIntersectionTexts(const NumberFormat &format, const IntersectionTexts 
                 "a status text in the first point's boxes fills all six", texts[0]);
 }
 
+// The message names what went wrong and quotes no more of an entry than fits.
+void requireWords(const CalcError &error, const QLocale &locale)
+{
+    const FailureMessage message = failureMessage(error, locale);
+    require(!message.text.isEmpty() && !message.informativeText.isEmpty(), "a failure is worded", message.text);
+    if (error.entry() && !error.text().isEmpty()) {
+        const QString quote = quotedEntry(error.text());
+        require(message.text.contains(quote), "the message quotes the entry", message.text);
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, quote);
+        qsizetype count = 0;
+        while (characters.toNextBoundary() != -1)
+            ++count;
+        require(count <= quotedLength + 4, "a quote is at most forty characters between its guillemets", quote);
+    }
+}
+
 void run(const QLocale &locale, const CalcState &start, const Entries &typed)
 {
     QLocale::setDefault(locale);
@@ -104,8 +124,9 @@ void run(const QLocale &locale, const CalcState &start, const Entries &typed)
     CalcState state = start;
     try {
         ComputeConeEquation(typed, state);
-    } catch (const CalcError &) {
+    } catch (const CalcError &error) {
         require(state == start, "a failed cone equation leaves the state as it was");
+        requireWords(error, locale);
         return;
     }
     checkEquationTexts(format, state, typed);
@@ -114,8 +135,9 @@ void run(const QLocale &locale, const CalcState &start, const Entries &typed)
     IntersectionTexts texts;
     try {
         texts = ComputeIntersection(state);
-    } catch (const CalcError &) {
+    } catch (const CalcError &error) {
         require(state == afterEquation, "a failed intersection leaves the state as it was");
+        requireWords(error, locale);
         return;
     }
     checkIntersectionTexts(format, texts, typed);

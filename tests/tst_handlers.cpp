@@ -5,7 +5,7 @@
 
 #include "calc_error.h"
 #include "calc_state.h"
-#include "failure_report.h"
+#include "failure_words.h"
 
 #include <QMessageBox>
 
