@@ -3,7 +3,6 @@
 
 #include "window_look.h"
 
-#include "Form1.h"
 #include "app.h"
 
 Form3::Form3(App &app)
@@ -42,7 +41,7 @@ void Form3::writeIntersection(const IntersectionTexts &texts)
 
 void Form3::cmdNouvCalcClicked()
 {
-    m_app.show(m_app.form1());
+    m_app.showInput();
 }
 
 void Form3::cmdQuitter3Clicked()
