@@ -1,6 +1,7 @@
 // Linked beside the program's own main.cpp into startup_program: watches the
 // real start-up from outside the program's code. It prints the time of the
-// input window's first paint and quits there; with "--clicks" it goes on and
+// input window's first paint, and the window's place and size for the floor
+// program to copy, and quits there; with "--clicks" it goes on and
 // times clicks of "EQUATION DU CONE" up to the first paint of the equation
 // window, with that window created by the click and already open.
 //
@@ -8,7 +9,8 @@
 // window's first paint event is over, that is once it has gone to the X
 // server.
 
-#include "Form1.h"
+#include "bench_clock.h"
+#include "calc_state.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,18 +19,10 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <utility>
 
 namespace {
-
-long long monotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 QWidget *topLevel(const char *name)
 {
@@ -54,11 +48,9 @@ void click(QWidget *window, const char *button)
 
 void typeEntries(QWidget *form1, const QStringList &entries)
 {
-    static const char *const fields[] = {"txtXS",   "txtYS",   "txtZS",   "txtXT",   "txtYT",
-                                         "txtZT",   "txtAnglecone", "txtXpta", "txtYpta", "txtZpta",
-                                         "txtXptb", "txtYptb", "txtZptb"};
-    for (int i = 0; i < 13; ++i)
-        form1->findChild<QLineEdit *>(QLatin1String(fields[i]))->setText(entries.value(i));
+    for (std::size_t i = 0; i < entryFields.size(); ++i)
+        form1->findChild<QLineEdit *>(QLatin1String("txt") + QLatin1String(entryFields[i].name))
+            ->setText(entries.value(qsizetype(i)));
 }
 
 class StartupProbe final : public QObject
@@ -94,7 +86,9 @@ private:
 
     void form1Painted()
     {
-        std::printf("paint %lld\n", monotonicNanoseconds());
+        std::printf("paint %lld\n", steadyNanoseconds());
+        const QRect place = topLevel("Form1")->geometry();
+        std::printf("window %d %d %d %d\n", place.x(), place.y(), place.width(), place.height());
         std::fflush(stdout);
         if (!m_clicks) {
             QCoreApplication::quit();
@@ -133,8 +127,8 @@ private:
 
     void timeClick(QWidget *form1, const char *shown, std::function<void(double)> report)
     {
-        const long long start = monotonicNanoseconds();
-        waitForPaint(shown, [start, report] { report((monotonicNanoseconds() - start) / 1e6); });
+        const long long start = steadyNanoseconds();
+        waitForPaint(shown, [start, report] { report((steadyNanoseconds() - start) / 1e6); });
         click(form1, "cmdEquation");
         m_watchdog.start(10000);
     }

@@ -3,6 +3,7 @@
 #include "calc_state.h"
 #include "exact.h"
 #include "verification.h"
+#include "number_texts.h"
 
 namespace ResultSheet {
 

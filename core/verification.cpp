@@ -3,6 +3,7 @@
 #include "exact_decimal.h"
 #include "intersection.h"
 #include "verification_text.h"
+#include "number_texts.h"
 
 #include <cfloat>
 #include <cmath>

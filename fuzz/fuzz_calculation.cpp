@@ -17,12 +17,13 @@
 //   on the cone), judges at most the two shown points, and its text has neither
 //   "inf" nor "nan".
 //
-// The input is UTF-8 text, one entry a line, in the order XS YS ZS XT YT ZT
-// Anglecone Xpta Ypta Zpta Xptb Yptb Zptb; missing lines are empty entries.
+// The input is UTF-8 text, one entry a line, in the order of `entryFields`
+// (the input window's, top to bottom); missing lines are empty entries.
 
 #include "cone_equation.h"
 #include "fuzz_support.h"
 #include "intersection.h"
+#include "number_texts.h"
 #include "verification.h"
 
 #include <QStringList>
@@ -35,11 +36,8 @@ namespace {
 
 Entries entriesFrom(const std::uint8_t *data, std::size_t size)
 {
-    QStringList lines = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).split(u'\n');
-    while (lines.size() < 13)
-        lines.append(QString());
-    return Entries{lines[0], lines[1], lines[2],  lines[3],  lines[4],  lines[5], lines[6],
-                   lines[7], lines[8], lines[9], lines[10], lines[11], lines[12]};
+    return Entries::fromList(
+        QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).split(u'\n'));
 }
 
 bool isStatusText(const QString &text)

@@ -16,6 +16,7 @@
 
 #include "calc_state.h"
 #include "fuzz_support.h"
+#include "number_texts.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,40 +1,12 @@
 #include "failure_report.h"
 
-#include "Form1.h"
 #include "app.h"
 #include "calc_error.h"
+#include "calc_state.h"
 
 #include <QMessageBox>
 
-#include <utility>
-
 namespace {
-
-// The entry fields of the calculation state as the input window names them
-// to the user.
-QString entryInWords(const QString &field)
-{
-    static const std::pair<const char *, const char *> words[] = {
-        {"XS", "le X du sommet"},
-        {"YS", "le Y du sommet"},
-        {"ZS", "le Z du sommet"},
-        {"XT", "le X du centre de la base"},
-        {"YT", "le Y du centre de la base"},
-        {"ZT", "le Z du centre de la base"},
-        {"Anglecone", "l'angle total du cône"},
-        {"Xpta", "le X du premier point de la droite"},
-        {"Ypta", "le Y du premier point de la droite"},
-        {"Zpta", "le Z du premier point de la droite"},
-        {"Xptb", "le X du deuxième point de la droite"},
-        {"Yptb", "le Y du deuxième point de la droite"},
-        {"Zptb", "le Z du deuxième point de la droite"},
-    };
-    for (const auto &[name, inWords] : words) {
-        if (field == QLatin1String(name))
-            return QString::fromUtf8(inWords);
-    }
-    return QString();
-}
 
 QString capitalised(QString text)
 {
@@ -80,12 +52,7 @@ FailureMessage failureMessage(const CalcError &error, const QLocale &locale)
                 QStringLiteral("Changez les entrées, puis recommencez.")};
     }
 
-    const QString entry = entryInWords(error.field());
-    if (entry.isEmpty()) {
-        // Only an entry can fail to read once the cone equation has run.
-        return {capitalised(calculation) + QStringLiteral(" demande d'abord l'équation du cône."),
-                QStringLiteral("Cliquez sur «\u00a0EQUATION DU CONE\u00a0» dans la page de saisie.")};
-    }
+    const QString entry = QString::fromUtf8(error.entry()->words);
     const QString what = error.text().isEmpty()
         ? QStringLiteral("%1 est vide.").arg(capitalised(entry))
         : QStringLiteral("%1 n'est pas un nombre\u00a0: vous avez tapé %2.").arg(capitalised(entry), quoted(error.text()));
@@ -103,17 +70,13 @@ void reportFailure(App &app, QWidget &clicked, const CalcError &error)
 
     // Once the message is read, the user is back where the work goes on: at
     // the entry to correct, or in the window that was clicked.
-    const QString field = error.fault() == CalcError::Fault::NotANumber && !entryInWords(error.field()).isEmpty()
-        ? error.field()
-        : QString();
-    QObject::connect(box, &QMessageBox::finished, &clicked, [&app, &clicked, field] {
-        if (field.isEmpty()) {
+    const EntryField *entry = error.entry();
+    QObject::connect(box, &QMessageBox::finished, &clicked, [&app, &clicked, entry] {
+        if (!entry) {
             app.show(clicked);
             return;
         }
-        Form1 &form1 = app.form1();
-        app.show(form1);
-        form1.selectEntry(field);
+        app.selectEntry(*entry);
     });
     // Window-modal and without a nested event loop: the handler that failed
     // returns at once.

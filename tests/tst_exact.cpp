@@ -4,6 +4,7 @@
 #include "exact_decimal.h"
 #include "exact_format.h"
 #include "intersection.h"
+#include "number_texts.h"
 
 #include <QRandomGenerator>
 #include <QTest>

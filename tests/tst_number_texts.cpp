@@ -1,5 +1,6 @@
 #include "calc_state.h"
 #include "core_test_support.h"
+#include "number_texts.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -43,6 +44,10 @@ void TstNumberTexts::write_data()
         {"small-exponent", -2.6099842719785698e-30, "-2.60998427197857E-30"},
         {"plain-down-to-1e-4", 0.0001, "0.0001"},
         {"exponent-below-1e-4", 9.9e-5, "9.9E-05"},
+        // Exact ties at the 15th significant digit round away from zero.
+        {"tie-exponent", 1000000000000005.0, "1.00000000000001E+15"},
+        {"tie-plain", 562949953421312.5, "562949953421313"},
+        {"tie-negative", -8374005273021845.0, "-8.37400527302185E+15"},
     };
     for (const QLocale &locale : testLocales())
         for (const auto &c : cases)

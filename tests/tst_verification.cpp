@@ -1,6 +1,7 @@
 #include "cone_equation.h"
 #include "core_test_support.h"
 #include "verification.h"
+#include "number_texts.h"
 
 #include <QRegularExpression>
 #include <QTest>
