@@ -79,7 +79,7 @@ mpq_class readEntry(const QString &text, const char *field, const QLocale &local
 {
     if (std::optional<mpq_class> value = readExactDecimal(text, locale))
         return std::move(*value);
-    throw CalcError::notANumber(CalcError::Computation::ConeEquation, QString::fromLatin1(field), text);
+    throw CalcError::notANumber(CalcError::Computation::ConeEquation, *entryNamed(QString::fromLatin1(field)), text);
 }
 
 Entered readEntries(const Entries &e, const QLocale &l)

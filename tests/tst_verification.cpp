@@ -249,7 +249,7 @@ void TstVerification::unreadableEntryThrows()
         QFAIL("an unreadable entry was accepted");
     } catch (const CalcError &error) {
         QCOMPARE(error.fault(), CalcError::Fault::NotANumber);
-        QCOMPARE(error.field(), QStringLiteral("Zptb"));
+        QCOMPARE(QString::fromLatin1(error.entry()->name), QStringLiteral("Zptb"));
     }
 }
 
