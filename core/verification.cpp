@@ -452,6 +452,14 @@ Verification verify(const Entries &typed, const CalcState &state, const QLocale 
     if (defined)
         judge(window.points, window.at, e, m, found);
     v.shown = window.points;
+    // The points are numbered as the intersection window numbers them, so
+    // that I1 is its first point wherever it shows that point.
+    if (found.size() == 2 && !v.shown.empty() && !v.shown[0].parasite && v.shown[0].truePoint
+        && *v.shown[0].truePoint == v.points[1].at
+        && v.points[0].at != v.points[1].at) {
+        std::swap(found[0], found[1]);
+        std::swap(v.points[0], v.points[1]);
+    }
     v.windowFailed = window.failed;
     if (window.failed)
         v.windowSentence = Wording::windowFailed();

@@ -42,8 +42,9 @@ void Form5::showCalculation(const Entries &typed, const CalcState &state)
     const ExactValues exact = exactValues(typed);
     m_ui->PicVue3D->setScene(sceneOf(verification));
 
-    const QString checked = ResultSheet::verification(verification) + u'\n' + ResultSheet::exact(exact, verification);
-    m_ui->TxtVerification->setPlainText(checked);
+    const QString exactSection = ResultSheet::exact(exact, verification);
+    // The window's own heading stands over the verification.
+    m_ui->TxtVerification->setPlainText(verification.text + QStringLiteral("\n\n") + exactSection);
 
     // What the intersection window shows or would show for this state; run
     // on a copy, since this window never changes the calculation.
@@ -54,7 +55,7 @@ void Form5::showCalculation(const Entries &typed, const CalcState &state)
     } catch (const CalcError &) {
         // The verification says why the intersection cannot be computed.
     }
-    m_sheet += checked;
+    m_sheet += ResultSheet::verification(verification) + u'\n' + exactSection;
 }
 
 void Form5::cmdCopierClicked()

@@ -64,7 +64,8 @@ Entries withAngle(const char *angle, const char *a, const char *b)
                    QString::fromLatin1(b));
 }
 
-const QStringList readmePoints = {"(1 ; 0 ; -1) opposite outside", "(1 ; 0 ; 1) base finite"};
+// Numbered as the intersection window numbers them: its first point is (1; 0; 1).
+const QStringList readmePoints = {"(1 ; 0 ; 1) base finite", "(1 ; 0 ; -1) opposite outside"};
 
 } // namespace
 
