@@ -6,6 +6,8 @@
 
 #include "cone_view.h"
 
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -82,10 +84,5 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

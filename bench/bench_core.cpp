@@ -8,6 +8,8 @@
 #include "number_texts.h"
 #include "verification.h"
 
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
@@ -126,10 +128,5 @@ void registerAll()
 int main(int argc, char **argv)
 {
     registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
