@@ -1,0 +1,81 @@
+#include "sheet_run.h"
+
+#include "case_reader.h"
+#include "case_writer.h"
+#include "cone_equation.h"
+#include "failure_words.h"
+#include "options.h"
+#include "output_buffer.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+void report(std::FILE *err, const QString &line)
+{
+    const QByteArray bytes = (line + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), err);
+}
+
+} // namespace
+
+ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
+{
+    QLocale::setDefault(options.locale);
+    const QString program = QCoreApplication::applicationName();
+    const QStringList inputs = options.files.isEmpty() ? QStringList{QStringLiteral("-")} : options.files;
+    // With one input the line number is enough; with several, the file is
+    // named too.
+    const bool nameInputs = inputs.size() > 1;
+
+    OutputBuffer buffer(out);
+    const std::unique_ptr<CaseWriter> writer = makeCaseWriter(options, buffer);
+    writer->begin();
+    ExitStatus status = AllComputed;
+    qsizetype written = 0;
+    for (const QString &input : inputs) {
+        LineSource source(input);
+        const QString inputName = input == u"-" ? QStringLiteral("entrée standard") : input;
+        while (const std::optional<QString> line = source.next()) {
+            CaseLine read = readCaseLine(*line);
+            if (read.kind == CaseLine::Kind::Skip)
+                continue;
+            const QString where = nameInputs
+                ? QStringLiteral("%1, ligne %2").arg(inputName).arg(source.lineNumber())
+                : QStringLiteral("ligne %1").arg(source.lineNumber());
+            if (read.kind == CaseLine::Kind::Unreadable) {
+                report(err, where + QStringLiteral(" : ") + read.problem);
+                status = std::max(status, SomeCaseFailed);
+                continue;
+            }
+            CaseResult result;
+            try {
+                // Each case stands alone: nothing of an earlier one is kept.
+                CalcState state;
+                ComputeConeEquation(read.typed, state);
+                result.equation = equationTexts(state);
+                result.intersection = ComputeIntersection(state);
+                result.further = furtherResults(options, read.typed, state);
+            } catch (const CalcError &error) {
+                report(err, where + QStringLiteral(" : ") + failureInWords(error, options.locale));
+                status = std::max(status, SomeCaseFailed);
+                continue;
+            }
+            result.number = ++written;
+            result.source = where;
+            result.typed = std::move(read.typed);
+            writer->write(result);
+            buffer.endOfCase();
+        }
+        if (!source.openError().isEmpty()) {
+            report(err, QStringLiteral("%1 : %2").arg(program, source.openError()));
+            status = BadUsage;
+        }
+    }
+    writer->end();
+    if (!buffer.flush()) {
+        report(err, QStringLiteral("%1 : la sortie ne peut pas être écrite.").arg(program));
+        status = BadUsage;
+    }
+    return status;
+}
