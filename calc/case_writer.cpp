@@ -18,21 +18,10 @@ bool needsQuotes(QStringView text)
 
 void appendCsvField(OutputBuffer &out, QStringView text)
 {
-    if (!needsQuotes(text)) {
+    if (needsQuotes(text))
+        out.append(csvField(text.toString()));
+    else
         out.append(text);
-        return;
-    }
-    out.append('"');
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'"') {
-            out.append(text.sliced(from, i + 1 - from));
-            out.append('"');
-            from = i + 1;
-        }
-    }
-    out.append(text.sliced(from));
-    out.append('"');
 }
 
 // The windows as text, in their own words, one block per case.
@@ -45,7 +34,7 @@ public:
     {
         if (r.number > 1)
             m_out.append('\n');
-        m_out.append(QStringLiteral("Cas %1 (%2)\n").arg(r.number).arg(r.source));
+        m_out.append(QStringLiteral("Cas %1 (%2)\n").arg(r.number).arg(sourceInWords(r.input, r.line)));
         m_out.append(ResultSheet::entries(r.typed));
         m_out.append(ResultSheet::equation(r.equation));
         m_out.append(ResultSheet::intersection(r.intersection));
@@ -104,8 +93,8 @@ public:
     void begin() override
     {
         m_out.append(QStringLiteral(
-            "%% Feuille d'exercices écrite par cone-droite-calc %1.\n"
-            "%% pdflatex la compose avec texlive-latex-base et texlive-latex-recommended.\n"
+            "% Feuille d'exercices écrite par cone-droite-calc %1.\n"
+            "% pdflatex la compose avec texlive-latex-base et texlive-latex-recommended.\n"
             "\\documentclass[a4paper,11pt]{article}\n"
             "\\usepackage[utf8]{inputenc}\n"
             "\\usepackage[T1]{fontenc}\n"
@@ -114,7 +103,7 @@ public:
             "\\usepackage[margin=2cm]{geometry}\n"
             "\\usepackage{amsmath}\n"
             "\\setlength{\\parindent}{0pt}\n"
-            "%% A number or a text exactly as the program's windows show it.\n"
+            "% A number or a text exactly as the program's windows show it.\n"
             "\\newcommand{\\nb}[1]{\\mbox{#1}}\n"
             "\\begin{document}\n"
             "\\begin{center}\\Large\\bfseries Cônes et droites\\end{center}\n")
@@ -125,9 +114,9 @@ public:
     {
         const Entries &e = r.typed;
         const QStringList &t = r.equation;
-        m_out.append(QStringLiteral("\n%% %1\n\\bigskip\n\\begin{minipage}{\\linewidth}\n"
+        m_out.append(QStringLiteral("\n% %1\n\\bigskip\n\\begin{minipage}{\\linewidth}\n"
                                     "\\section*{Exercice %2}\n")
-                         .arg(r.source)
+                         .arg(sourceInWords(r.input, r.line))
                          .arg(r.number));
         m_out.append(QStringLiteral("Un cône de révolution a pour sommet $S%1$, pour centre de sa base $T%2$ "
                                     "et pour angle total au sommet \\nb{%3}\\,\\textdegree. "
@@ -191,6 +180,11 @@ private:
 };
 
 } // namespace
+
+QString sourceInWords(const QString &input, qsizetype line)
+{
+    return input.isEmpty() ? QStringLiteral("ligne %1").arg(line) : QStringLiteral("%1, ligne %2").arg(input).arg(line);
+}
 
 std::unique_ptr<CaseWriter> makeCaseWriter(const Options &options, OutputBuffer &out)
 {

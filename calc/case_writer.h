@@ -15,8 +15,10 @@ struct CaseResult
 {
     // Counts the cases written, from 1.
     qsizetype number = 0;
-    // Where the case was read, for instance "ligne 4" or "a.txt, ligne 4".
-    QString source;
+    // Where the case was read: its line, and its input when there are
+    // several (empty otherwise).
+    qsizetype line = 0;
+    QString input;
     Entries typed;
     // The equation window's sixteen texts (`equationTexts`), and the
     // intersection window's six.
@@ -39,6 +41,10 @@ protected:
     CaseWriter() = default;
     Q_DISABLE_COPY_MOVE(CaseWriter)
 };
+
+// Where a case or an error comes from, in French: "ligne 4", or
+// "a.txt, ligne 4" when several inputs are read.
+QString sourceInWords(const QString &input, qsizetype line);
 
 std::unique_ptr<CaseWriter> makeCaseWriter(const Options &options, OutputBuffer &out);
 

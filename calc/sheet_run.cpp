@@ -40,11 +40,9 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
             CaseLine read = readCaseLine(*line);
             if (read.kind == CaseLine::Kind::Skip)
                 continue;
-            const QString where = nameInputs
-                ? QStringLiteral("%1, ligne %2").arg(inputName).arg(source.lineNumber())
-                : QStringLiteral("ligne %1").arg(source.lineNumber());
+            const auto where = [&] { return sourceInWords(nameInputs ? inputName : QString(), source.lineNumber()); };
             if (read.kind == CaseLine::Kind::Unreadable) {
-                report(err, where + QStringLiteral(" : ") + read.problem);
+                report(err, where() + QStringLiteral(" : ") + read.problem);
                 status = std::max(status, SomeCaseFailed);
                 continue;
             }
@@ -57,12 +55,14 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
                 result.intersection = ComputeIntersection(state);
                 result.further = furtherResults(options, read.typed, state);
             } catch (const CalcError &error) {
-                report(err, where + QStringLiteral(" : ") + failureInWords(error, options.locale));
+                report(err, where() + QStringLiteral(" : ") + failureInWords(error, options.locale));
                 status = std::max(status, SomeCaseFailed);
                 continue;
             }
             result.number = ++written;
-            result.source = where;
+            result.line = source.lineNumber();
+            if (nameInputs)
+                result.input = inputName;
             result.typed = std::move(read.typed);
             writer->write(result);
             buffer.endOfCase();

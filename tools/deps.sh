@@ -11,7 +11,7 @@ if [[ ${1:-} == test ]]; then
     # runtimes (ASan, UBSan, libFuzzer) come in libclang-rt-14-dev.
     packages+=(clang libclang-rt-14-dev)
     # cone-droite-calc's LaTeX sheets are compiled and read back as text.
-    packages+=(texlive-latex-base texlive-latex-recommended poppler-utils)
+    packages+=(texlive-latex-base texlive-latex-recommended poppler-utils time man-db)
 fi
 
 missing=()
