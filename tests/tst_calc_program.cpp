@@ -2,17 +2,13 @@
 // files, against the core's own texts for the same entries. The program must
 // show the windows' texts to the last character.
 
+#include "calc_test_support.h"
 #include "case_writer.h"
-#include "cone_equation.h"
 #include "core_test_support.h"
-#include "intersection.h"
 #include "result_sheet.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 using namespace testing;
 
@@ -42,59 +38,6 @@ private:
 };
 
 namespace {
-
-const QString program = QStringLiteral(CALC_PROGRAM);
-
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run run(const QStringList &arguments, const QByteArray &input = {},
-        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-        const QString &executable = program)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(executable, arguments);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QStringList entryTexts(const Entries &e)
-{
-    return {e.XS, e.YS, e.ZS, e.XT, e.YT, e.ZT, e.Anglecone, e.Xpta, e.Ypta, e.Zpta, e.Xptb, e.Yptb, e.Zptb};
-}
-
-QByteArray inputLine(const Entries &typed)
-{
-    return entryTexts(typed).join(u';').toUtf8() + '\n';
-}
-
-// What the two windows show for these entries, from a fresh state.
-struct WindowTexts
-{
-    QStringList equation;
-    IntersectionTexts intersection;
-};
-
-WindowTexts windowTexts(const Entries &typed, const QLocale &locale)
-{
-    QLocale::setDefault(locale);
-    CalcState state;
-    ComputeConeEquation(typed, state);
-    WindowTexts texts{equationTexts(state), ComputeIntersection(state)};
-    QLocale::setDefault(QLocale::c());
-    return texts;
-}
 
 QString csvLine(const WindowTexts &t)
 {
