@@ -104,10 +104,11 @@ public:
             "\\usepackage{amsmath}\n"
             "\\setlength{\\parindent}{0pt}\n"
             "% A number or a text exactly as the program's windows show it.\n"
-            "\\newcommand{\\nb}[1]{\\mbox{#1}}\n"
-            "\\begin{document}\n"
-            "\\begin{center}\\Large\\bfseries Cônes et droites\\end{center}\n")
+            "\\newcommand{\\nb}[1]{\\mbox{#1}}\n")
                          .arg(QCoreApplication::applicationVersion()));
+        m_out.append(furtherLatexPreamble(m_options));
+        m_out.append(QStringLiteral("\\begin{document}\n"
+                                    "\\begin{center}\\Large\\bfseries Cônes et droites\\end{center}\n"));
     }
 
     void write(const CaseResult &r) override

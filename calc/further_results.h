@@ -1,8 +1,11 @@
 #pragma once
 
 #include "calc_state.h"
+#include "exact.h"
 
 #include <QStringList>
+
+#include <optional>
 
 struct Options;
 
@@ -10,8 +13,11 @@ struct Options;
 // need lives here, so that each format asks this file for its additions.
 struct FurtherResults
 {
+    std::optional<ExactValues> exact;
 };
 
+// Computed only for the options asked. Throws CalcError as the cone equation
+// does, for the same entries.
 FurtherResults furtherResults(const Options &options, const Entries &typed, const CalcState &state);
 
 // The additions as lines of the text sheet (each line ends with "\n").
@@ -19,5 +25,7 @@ QString furtherText(const Options &options, const FurtherResults &results);
 // Extra CSV columns: their names, then one case's fields.
 QStringList furtherCsvHeader(const Options &options);
 QStringList furtherCsvFields(const Options &options, const FurtherResults &results);
-// The additions as LaTeX paragraphs of an exercise's answer.
+// What the LaTeX additions need in the preamble, and the additions as
+// paragraphs of an exercise's answer.
+QString furtherLatexPreamble(const Options &options);
 QString furtherLatex(const Options &options, const FurtherResults &results);

@@ -5,6 +5,7 @@
 #include "calc_test_support.h"
 #include "case_reader.h"
 #include "case_writer.h"
+#include "exact.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,23 +123,31 @@ void TstCalcLatex::sheetCompiles_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QByteArray>("cases");
+    QTest::addColumn<bool>("exact");
     const QByteArray example = readFile(QStringLiteral(CALC_EXAMPLE));
     QVERIFY(!example.isEmpty());
-    QTest::newRow("readme example") << "fr_FR" << example;
-    QTest::newRow("ten cases") << "fr_FR" << example + fiveMoreCases;
+    QTest::newRow("readme example") << "fr_FR" << example << false;
+    QTest::newRow("ten cases") << "fr_FR" << example + fiveMoreCases << false;
+    QTest::newRow("ten cases, exact values") << "fr_FR" << example + fiveMoreCases << true;
     QTest::newRow("english") << "en_US" << QByteArray("1.25 -2.5 0.75 1.25 -2.5 4.75 37.5 1.5 -1.5 2.0 1.5 1.5 2.0\n"
-                                                      "1 2 3 2 4 5 50 1 0 0 1 0 1\n");
+                                                      "1 2 3 2 4 5 50 1 0 0 1 0 1\n")
+                             << true;
     // Swedish writes its minus sign as U+2212, which LaTeX's input encoding
     // does not know by itself.
     QTest::newRow("swedish minus") << "sv_SE" << QByteArray("1,25 \xE2\x88\x92" "2,5 0,75 1,25 \xE2\x88\x92" "2,5 4,75 37,5 "
-                                                            "1,5 \xE2\x88\x92" "1,5 2,0 1,5 1,5 2,0\n");
+                                                            "1,5 \xE2\x88\x92" "1,5 2,0 1,5 1,5 2,0\n")
+                                   << true;
 }
 
 void TstCalcLatex::sheetCompiles()
 {
     QFETCH(QString, locale);
     QFETCH(QByteArray, cases);
-    const Run sheet = run({"--locale", locale, "--format", "latex"}, cases);
+    QFETCH(bool, exact);
+    QStringList arguments = {"--locale", locale, "--format", "latex"};
+    if (exact)
+        arguments << "--exact";
+    const Run sheet = run(arguments, cases);
     QCOMPARE(sheet.err, QString());
     QCOMPARE(sheet.status, 0);
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
@@ -151,7 +160,14 @@ void TstCalcLatex::sheetCompiles()
         if (read.kind != CaseLine::Kind::Case)
             continue;
         QVERIFY2(pdf.contains(QStringLiteral("Exercice%1Un").arg(++number)), qPrintable(pdf));
-        for (const QString &text : shownTexts(read.typed, windowTexts(read.typed, QLocale(locale))))
+        QStringList shown = shownTexts(read.typed, windowTexts(read.typed, QLocale(locale)));
+        if (exact) {
+            const ExactValues values = exactValues(read.typed, QLocale(locale));
+            shown << squeezed(values.equation) << squeezed(values.axis);
+            for (const QString &point : values.points.value_or(QStringList()))
+                shown << squeezed(point);
+        }
+        for (const QString &text : shown)
             QVERIFY2(pdf.contains(text), qPrintable(QStringLiteral("« %1 » not in the PDF:\n%2").arg(text, pdf)));
     }
     QVERIFY(number > 0);

@@ -5,6 +5,7 @@
 #include "calc_test_support.h"
 #include "case_writer.h"
 #include "core_test_support.h"
+#include "exact.h"
 #include "result_sheet.h"
 
 #include <QTemporaryDir>
@@ -21,6 +22,8 @@ private slots:
     void sameTextsAsTheWindows();
     void eachCaseStandsAlone_data();
     void eachCaseStandsAlone();
+    void exactValuesAsTheCoreGivesThem_data();
+    void exactValuesAsTheCoreGivesThem();
     void separatorsGiveTheSameCase_data();
     void separatorsGiveTheSameCase();
     void readsInTheUsersLocaleByDefault_data();
@@ -162,6 +165,61 @@ void TstCalcProgram::eachCaseStandsAlone()
     const Run textRun = run({"--locale", locale.name(), path});
     QCOMPARE(textRun.status, 0);
     QCOMPARE(textRun.out, text);
+}
+
+void TstCalcProgram::exactValuesAsTheCoreGivesThem_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<Entries>("typed");
+    QTest::addColumn<QString>("points");
+    const struct
+    {
+        const char *name;
+        Entries typed;
+        const char *points; // the last CSV field
+    } exactCases[] = {
+        {"surd-points", entries("0 0 0", "0 0 1", "60", "1 0 0", "1 0 1"),
+         "\"(1 ; 0 ; \u221a3) et (1 ; 0 ; \u2212\u221a3)\""},
+        {"rational-points", entries("0 0 0", "0 0 1", "90", "1 0 0", "1 0 1"), "\"(1 ; 0 ; 1) et (1 ; 0 ; \u22121)\""},
+        {"decimal-entries", entries("0.5 0 0", "0.5 0 2", "90", "1.5 0 0", "1.5 0 1"),
+         "\"(3/2 ; 0 ; 1) et (3/2 ; 0 ; \u22121)\""},
+        {"no-point", entries("0 0 0", "0 0 1", "90", "3 0 0", "3 2 1"), "aucun point"},
+        {"line-on-surface", entries("0 0 0", "0 0 1", "90", "0 0 0", "1 0 1"),
+         "la droite est tout enti\u00e8re sur la surface"},
+        {"same-two-points", entries("0 0 0", "0 0 1", "90", "1 1 1", "1 1 1"),
+         "les deux points de la droite sont confondus"},
+        {"other-angle", entries("-2 1 -1", "1 2 -3", "65", "1 0 0", "1 0 1"), ""},
+    };
+    for (const QLocale &locale : testLocales())
+        for (const auto &c : exactCases)
+            QTest::addRow("%s/%s", qPrintable(locale.name()), c.name)
+                << locale << localized(c.typed, locale) << QString::fromUtf8(c.points);
+}
+
+// --exact adds the core's exact texts to the windows' ones, in CSV and text.
+void TstCalcProgram::exactValuesAsTheCoreGivesThem()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(Entries, typed);
+    QFETCH(QString, points);
+    const ExactValues exact = exactValues(typed, locale);
+    const WindowTexts windows = windowTexts(typed, locale);
+
+    const Run csv = run({"--locale", locale.name(), "--format", "csv", "--exact"}, inputLine(typed));
+    QCOMPARE(csv.err, QString());
+    QCOMPARE(csv.status, 0);
+    QString row = csvLine(windows);
+    row.chop(1);
+    QCOMPARE(csv.out, csvHeader().join(u';') + ";EquationExacte;AxeExact;PointsExacts\n" + row + u';'
+                          + exact.equation + u';' + exact.axis + u';' + points + u'\n');
+
+    const Run text = run({"--locale", locale.name(), "--exact"}, inputLine(typed));
+    QCOMPARE(text.status, 0);
+    QString sheet = textBlock(1, 1, typed, windows) + "VALEURS EXACTES\nEQUATION DE LA SURFACE CONIQUE : "
+        + exact.equation + "\nEQUATION DE L'AXE DU CONE : " + exact.axis + u'\n';
+    if (!points.isEmpty())
+        sheet += "POINTS D'INTERSECTIONS : " + QString(points).remove(u'"') + u'\n';
+    QCOMPARE(text.out, sheet);
 }
 
 void TstCalcProgram::separatorsGiveTheSameCase_data()
