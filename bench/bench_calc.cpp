@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QRandomGenerator>
+
 #include <cstdio>
 
 namespace {
@@ -36,6 +38,8 @@ const Sheet sheets[] = {
     // Status texts in place of coordinates: no point, one point.
     {"status-texts", {"0;0;0; 0;0;1; 90; 5;0;0; 5;1;0", "0;0;0; 0;0;1; 90; 0;0;0; 1;0;1",
                       "0;0;0; 0;0;1; 90; 1;0;2; 2;0;2", "0;0;0; 0;0;1; 90; 1;0;0; 1;0;1"}},
+    // A thousand generated cases, as the program's own measurement reads.
+    {"generated", {}},
 };
 
 struct Prepared
@@ -44,13 +48,36 @@ struct Prepared
     QList<Entries> typed;
 };
 
+// A thousand cases of the shape bench/calc_sheet.sh feeds the program:
+// integers and decimal commas, about one in three meeting the cone in fewer
+// than two points.
+QStringList generatedLines()
+{
+    QRandomGenerator random(1);
+    const auto whole = [&](int from, int count) { return QString::number(from + int(random.bounded(count))); };
+    const auto decimal = [&](int from, int count) {
+        return whole(from, count) + u',' + QString::number(random.bounded(100));
+    };
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i) {
+        lines << QStringList{whole(-10, 20), whole(-10, 20), whole(-10, 20), decimal(-10, 20), whole(-10, 20),
+                             whole(11, 20), decimal(5, 170), whole(-20, 40), decimal(-20, 40), whole(-20, 40),
+                             whole(-20, 40), whole(-20, 40), decimal(-20, 40)}
+                     .join(u';');
+    }
+    return lines;
+}
+
 Prepared prepare(const Sheet &sheet)
 {
     Prepared p;
-    for (const char *line : sheet.lines) {
-        p.lines << QString::fromUtf8(line);
-        p.typed << readCaseLine(p.lines.back()).typed;
-    }
+    if (sheet.lines[0])
+        for (const char *line : sheet.lines)
+            p.lines << QString::fromUtf8(line);
+    else
+        p.lines = generatedLines();
+    for (const QString &line : p.lines)
+        p.typed << readCaseLine(line).typed;
     return p;
 }
 
