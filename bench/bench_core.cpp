@@ -1,9 +1,11 @@
 // Speed of the geometry core: one whole calculation as a click pair runs it
-// (thirteen entry texts in, sixteen and six display texts out), and reading
-// and writing one number text. Locale: French, as the program's users have it.
+// (thirteen entry texts in, sixteen and six display texts out), the
+// verification a window runs each time it opens, and reading and writing one
+// number text. Locale: French, as the program's users have it.
 
 #include "cone_equation.h"
 #include "intersection.h"
+#include "verification.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +55,27 @@ void wholeCalculation(benchmark::State &bench, const Entries &typed)
     }
 }
 
+// Entries for which the cone equation succeeds.
+const Calculation verifications[] = {
+    {"two-nappes", {"0", "0", "0", "0", "0", "1", "90", "1", "0", "0", "1", "0", "1"}},
+    // A parasite point and a line parallel to a generator.
+    {"parallel", {"0", "0", "0", "0", "0", "1", "90", "1", "0", "0", "2", "0", "1"}},
+    {"decimal-entries", calculations[1].typed},
+    // The angle reduced from 10^70: big rationals.
+    {"angle-1E70", {"0", "0", "0", "0", "0", "1", "1E70", "1", "0", "0", "1", "0", "1"}},
+};
+
+void verification(benchmark::State &bench, const Entries &typed)
+{
+    QLocale::setDefault(french);
+    CalcState state;
+    ComputeConeEquation(typed, state);
+    for (auto _ : bench) {
+        Verification v = verify(typed, state);
+        benchmark::DoNotOptimize(v);
+    }
+}
+
 void readNumberText(benchmark::State &bench, const QString &text)
 {
     const NumberFormat format(french);
@@ -82,6 +105,8 @@ void registerAll()
     for (const Calculation &c : calculations)
         benchmark::RegisterBenchmark((std::string("WholeCalculation/") + c.name).c_str(), wholeCalculation,
                                      c.typed);
+    for (const Calculation &c : verifications)
+        benchmark::RegisterBenchmark((std::string("Verification/") + c.name).c_str(), verification, c.typed);
     for (const char *text : {"17,504380589748", "-2,60998427197857E-30", " 2,50 ", "abc"}) {
         benchmark::RegisterBenchmark((std::string("ReadNumberText/\"") + text + "\"").c_str(), readNumberText,
                                      QString::fromUtf8(text));

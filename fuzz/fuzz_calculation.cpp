@@ -1,7 +1,7 @@
 // Fuzzes the whole calculation: thirteen arbitrary entry texts, then the cone
-// equation and, when it succeeds, the intersection, in a French and in an
-// English locale, from an empty calculation state and from one left by an
-// earlier calculation.
+// equation and, when it succeeds, the intersection and the verification, in a
+// French and in an English locale, from an empty calculation state and from one
+// left by an earlier calculation.
 //
 // Properties, for any input:
 // - each computation either throws CalcError, leaving the calculation state
@@ -11,7 +11,11 @@
 //   text that reads back, one of the twelve status texts, or an entry text
 //   copied exactly as typed;
 // - the intersection run twice on the same state gives the same texts and
-//   the same state.
+//   the same state;
+// - the verification reads the entries the cone equation read, throws
+//   nothing, finds 0, 1 or 2 points as its kind says (none on a line that lies
+//   on the cone), judges at most the two shown points, and its text has neither
+//   "inf" nor "nan".
 //
 // The input is UTF-8 text, one entry a line, in the order XS YS ZS XT YT ZT
 // Anglecone Xpta Ypta Zpta Xptb Yptb Zptb; missing lines are empty entries.
@@ -19,6 +23,7 @@
 #include "cone_equation.h"
 #include "fuzz_support.h"
 #include "intersection.h"
+#include "verification.h"
 
 #include <QStringList>
 
@@ -99,6 +104,41 @@ void checkIntersectionTexts(const NumberFormat &format, const IntersectionTexts 
                 "a status text in the first point's boxes fills all six", texts[0]);
 }
 
+std::size_t pointsOf(Meeting meeting)
+{
+    switch (meeting) {
+    case Meeting::TwoPoints: return 2;
+    case Meeting::Tangent:
+    case Meeting::ParallelToGenerator:
+    case Meeting::Apex: return 1;
+    case Meeting::NoPoint:
+    case Meeting::LineOnCone: break;
+    }
+    return 0;
+}
+
+void checkVerification(const Entries &typed, const CalcState &state)
+{
+    Verification v;
+    try {
+        v = verify(typed, state);
+    } catch (const CalcError &error) {
+        fail("the verification reads the entries the cone equation read", error.text());
+    }
+    requireShowable(v.text, "the verification's text is showable");
+    require(!v.meetingSentence.isEmpty() && v.text.split(u'\n').contains(v.meetingSentence),
+            "the verification's text holds its sentence", v.text);
+    require(v.points.size() <= 2 && v.shown.size() <= 2, "at most two points", v.text);
+    const bool defined = v.degenerate != Degenerate::ApexIsBaseCentre && v.degenerate != Degenerate::LinePointsEqual;
+    if (defined)
+        require(v.points.size() == pointsOf(v.meeting), "as many points as the kind says", v.text);
+    else
+        require(v.points.empty(), "no point without a cone or a line", v.text);
+    for (const TruePoint &p : v.points)
+        for (double x : p.at)
+            require(std::isfinite(x), "a true point is finite", v.text);
+}
+
 void run(const QLocale &locale, const CalcState &start, const Entries &typed)
 {
     QLocale::setDefault(locale);
@@ -111,6 +151,7 @@ void run(const QLocale &locale, const CalcState &start, const Entries &typed)
         return;
     }
     checkEquationTexts(format, state, typed);
+    checkVerification(typed, state);
 
     const CalcState afterEquation = state;
     IntersectionTexts texts;

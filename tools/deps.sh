@@ -7,6 +7,12 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
           libbenchmark-dev)
 if [[ ${1:-} == test ]]; then
     packages+=(xvfb openbox xdotool x11-utils xauth desktop-file-utils appstream)
+    # The screen reader's road into the real program: a private session bus,
+    # the accessibility bus and its registry, and the AT-SPI client library.
+    packages+=(dbus dbus-daemon at-spi2-core python3-pyatspi)
+    # The Debian package: cpack's dependency computation (dpkg-shlibdeps) and
+    # the distribution's own checks of the package.
+    packages+=(dpkg-dev lintian)
     # The sanitizer suite and the fuzz targets are built with clang; its
     # runtimes (ASan, UBSan, libFuzzer) come in libclang-rt-14-dev.
     packages+=(clang libclang-rt-14-dev)

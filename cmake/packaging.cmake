@@ -1,0 +1,78 @@
+# The Debian package, made by CPack from the install rules alone:
+#
+#   cpack -G DEB --config build/default/CPackConfig.cmake
+#
+# gives cone-droite_1.0.0_amd64.deb. The package is not split into
+# components: whatever any install() rule installs, with or without a
+# COMPONENT, goes into it. Its Depends line is computed by dpkg-shlibdeps from
+# the libraries the installed programs link. docs/packaging.md lists what
+# lintian still says about it, and why.
+
+set(CONE_MAINTAINER "Cône & Droite developers <cone-droite@conedroite.fr>")
+
+# A manual page, compressed at build time as Debian ships them (gzip -n: no
+# name nor time stamp inside, so that the same page gives the same package)
+# and installed in its section: `cone_install_man_page(dist/man/foo.1)`, or
+# with `LANG fr` for a translation, which goes under man/fr.
+function(cone_install_man_page page)
+    cmake_parse_arguments(ARG "" "LANG" "" ${ARGN})
+    get_filename_component(source ${page} ABSOLUTE)
+    get_filename_component(name ${page} NAME)
+    # "foo.1" or, for a translation, "foo.fr.1": the page is called foo.1.
+    string(REGEX MATCH "\\.([0-9])$" unused ${name})
+    set(section ${CMAKE_MATCH_1})
+    string(REGEX REPLACE "(\\.${ARG_LANG})?\\.[0-9]$" "" stem ${name})
+    set(subdir man)
+    if(ARG_LANG)
+        set(subdir man/${ARG_LANG})
+    endif()
+    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${subdir}/man${section}/${stem}.${section}.gz)
+    add_custom_command(OUTPUT ${compressed}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/${subdir}/man${section}
+        COMMAND gzip -n -9 -c ${source} > ${compressed}
+        DEPENDS ${source}
+        VERBATIM)
+    string(MAKE_C_IDENTIFIER "man_${subdir}_${stem}_${section}" target)
+    add_custom_target(${target} ALL DEPENDS ${compressed})
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_DATADIR}/${subdir}/man${section})
+endfunction()
+
+set(CPACK_PACKAGE_NAME cone-droite)
+set(CPACK_PACKAGE_VENDOR "Cône & Droite developers")
+set(CPACK_PACKAGE_CONTACT "${CONE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "equation of a right circular cone and its intersection with a line")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# The programs are built with debug information; the package carries them
+# without it.
+set(CPACK_STRIP_FILES ON)
+# Installed under /usr, as the distribution's own programs are.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The long description, English then French: the first line of each
+# paragraph stays short, CPack indents the lines as the control file wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[
+A small desktop calculator of analytic geometry in space, with a French user
+interface. Give a right circular cone by its apex, the centre of its base and
+its total apex angle, and a straight line by two of its points: it shows the
+equation of the conical surface in X, Y and Z with the equation of its axis,
+the points where the line meets the surface (two, one or none), and a 3D
+view of the cone, the line and the points with a plain-French verification
+of the results, exact values included where they exist. The command
+cone-droite-calc computes whole sheets of exercises, one cone a line, as
+text, CSV or LaTeX.
+
+Une petite calculatrice de géométrie analytique dans l'espace. Donnez un
+cône de révolution par son sommet, le centre de sa base et son angle total,
+et une droite par deux de ses points : elle affiche l'équation de la surface
+conique en X, Y et Z avec celle de son axe, les points où la droite
+rencontre la surface (deux, un ou aucun), et une vue en 3D du cône, de la
+droite et des points, avec une vérification des résultats en français
+courant, valeurs exactes comprises quand elles existent. La commande
+cone-droite-calc calcule des feuilles d'exercices entières, un cône par
+ligne, en texte, CSV ou LaTeX.]=])
+
+include(CPack)
