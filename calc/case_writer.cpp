@@ -243,7 +243,19 @@ QString latexText(QStringView text)
             out += QChar(c);
             out += QLatin1String("{}");
             continue;
+        // Signs of the verification's sentences and of some locales' numbers
+        // (Swedish writes 1,5×10^−13): set from the mathematics fonts, which
+        // carry them all and give them back as text.
         case 0x2212: out += QLatin1String("\\ensuremath{-}"); continue;
+        case 0x00D7: out += QLatin1String("\\ensuremath{\\times}"); continue;
+        case 0x03C0: out += QLatin1String("\\ensuremath{\\pi}"); continue;
+        case 0x03B8: out += QLatin1String("\\ensuremath{\\theta}"); continue;
+        case 0x2264: out += QLatin1String("\\ensuremath{\\leq}"); continue;
+        case 0x2265: out += QLatin1String("\\ensuremath{\\geq}"); continue;
+        case 0x2248: out += QLatin1String("\\ensuremath{\\approx}"); continue;
+        case 0x2032: out += QLatin1String("\\ensuremath{'}"); continue;
+        case 0x2026: out += QLatin1String("\\ldots{}"); continue;
+        case 0x2009: case 0x202F: out += QLatin1String("\\,"); continue;
         case 0x221A: {
             // √k: the root over the digits that follow.
             qsizetype end = i + 1;

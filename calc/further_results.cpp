@@ -20,13 +20,26 @@ QString exactPoints(const ExactValues &exact)
     return exact.points->join(QStringLiteral(" et "));
 }
 
+// Which nappe of the double cone a true point lies on, in one word or two.
+QString nappeInWords(Nappe nappe)
+{
+    switch (nappe) {
+    case Nappe::Base: return QStringLiteral("base");
+    case Nappe::Opposite: return QStringLiteral("opposée");
+    case Nappe::Apex: return QStringLiteral("les deux");
+    }
+    return QString();
+}
+
 } // namespace
 
-FurtherResults furtherResults(const Options &options, const Entries &typed, const CalcState &)
+FurtherResults furtherResults(const Options &options, const Entries &typed, const CalcState &state)
 {
     FurtherResults results;
     if (options.exact)
         results.exact = exactValues(typed, options.locale);
+    if (options.verifier)
+        results.verification = verify(typed, state, options.locale);
     return results;
 }
 
@@ -40,6 +53,8 @@ QString furtherText(const Options &options, const FurtherResults &results)
         if (const QString points = exactPoints(exact); !points.isEmpty())
             text += QStringLiteral("POINTS D'INTERSECTIONS : %1\n").arg(points);
     }
+    if (options.verifier && results.verification)
+        text += QStringLiteral("VERIFICATION\n") + results.verification->text + u'\n';
     return text;
 }
 
@@ -48,6 +63,10 @@ QStringList furtherCsvHeader(const Options &options)
     QStringList header;
     if (options.exact)
         header << QStringLiteral("EquationExacte") << QStringLiteral("AxeExact") << QStringLiteral("PointsExacts");
+    if (options.verifier) {
+        header << QStringLiteral("Verification") << QStringLiteral("NappeI1") << QStringLiteral("ConeFiniI1")
+               << QStringLiteral("NappeI2") << QStringLiteral("ConeFiniI2");
+    }
     return header;
 }
 
@@ -56,6 +75,19 @@ QStringList furtherCsvFields(const Options &options, const FurtherResults &resul
     QStringList fields;
     if (options.exact && results.exact)
         fields << results.exact->equation << results.exact->axis << exactPoints(*results.exact);
+    if (options.verifier && results.verification) {
+        const Verification &v = *results.verification;
+        fields << v.meetingSentence;
+        // The true points I1 and I2 along the line; empty columns for a
+        // point that does not exist.
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (i < v.points.size())
+                fields << nappeInWords(v.points[i].nappe)
+                       << (v.points[i].onFiniteCone ? QStringLiteral("oui") : QStringLiteral("non"));
+            else
+                fields << QString() << QString();
+        }
+    }
     return fields;
 }
 
@@ -91,6 +123,11 @@ QString furtherLatex(const Options &options, const FurtherResults &results)
                 latex += line(points);
             }
         }
+    }
+    if (options.verifier && results.verification) {
+        latex += QStringLiteral("\n\\medskip\n\\textbf{Vérification}\n\n");
+        for (const QString &statement : results.verification->text.split(u'\n'))
+            latex += latexText(statement) + QStringLiteral("\n\n");
     }
     return latex;
 }

@@ -2,6 +2,7 @@
 
 #include "calc_state.h"
 #include "exact.h"
+#include "verification.h"
 
 #include <QStringList>
 
@@ -14,10 +15,12 @@ struct Options;
 struct FurtherResults
 {
     std::optional<ExactValues> exact;
+    std::optional<Verification> verification;
 };
 
-// Computed only for the options asked. Throws CalcError as the cone equation
-// does, for the same entries.
+// Computed only for the options asked, from the entries and the state the
+// cone equation left. Throws CalcError as the cone equation does, for the same
+// entries.
 FurtherResults furtherResults(const Options &options, const Entries &typed, const CalcState &state);
 
 // The additions as lines of the text sheet (each line ends with "\n").

@@ -52,8 +52,9 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
                 CalcState state;
                 ComputeConeEquation(read.typed, state);
                 result.equation = equationTexts(state);
-                result.intersection = ComputeIntersection(state);
+                // From the state as the cone equation left it.
                 result.further = furtherResults(options, read.typed, state);
+                result.intersection = ComputeIntersection(state);
             } catch (const CalcError &error) {
                 report(err, where() + QStringLiteral(" : ") + failureInWords(error, options.locale));
                 status = std::max(status, SomeCaseFailed);

@@ -6,6 +6,7 @@
 #include "case_reader.h"
 #include "case_writer.h"
 #include "exact.h"
+#include "verification.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +28,7 @@ private slots:
     void readmeShowsTheExample();
 
 private:
-    // The PDF's text with every blank taken out: pdftotext spaces a formula
-    // as its layout does.
+    // The PDF's text, `squeezed`.
     QString compileAndRead(const QString &name, const QByteArray &latex);
 
     QTemporaryDir m_dir;
@@ -43,13 +43,19 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A text as it can be compared with pdftotext's: without blanks, which it
+// places as the layout does, and without what the bitmap fonts of a bare TeX
+// installation give no text for: guillemets, and the letters TeX sets as one
+// ligature glyph (fi, ffi ...), which come out as control characters.
 QString squeezed(const QString &text)
 {
     QString out;
     for (const QChar c : text) {
-        if (!c.isSpace())
+        if (!c.isSpace() && c.unicode() >= 0x20 && c != u'«' && c != u'»')
             out += c;
     }
+    for (const char *ligature : {"ffi", "ffl", "ff", "fi", "fl"})
+        out.remove(QLatin1String(ligature));
     return out;
 }
 
@@ -128,7 +134,7 @@ void TstCalcLatex::sheetCompiles_data()
     QVERIFY(!example.isEmpty());
     QTest::newRow("readme example") << "fr_FR" << example << false;
     QTest::newRow("ten cases") << "fr_FR" << example + fiveMoreCases << false;
-    QTest::newRow("ten cases, exact values") << "fr_FR" << example + fiveMoreCases << true;
+    QTest::newRow("ten cases, exact values and verification") << "fr_FR" << example + fiveMoreCases << true;
     QTest::newRow("english") << "en_US" << QByteArray("1.25 -2.5 0.75 1.25 -2.5 4.75 37.5 1.5 -1.5 2.0 1.5 1.5 2.0\n"
                                                       "1 2 3 2 4 5 50 1 0 0 1 0 1\n")
                              << true;
@@ -145,8 +151,9 @@ void TstCalcLatex::sheetCompiles()
     QFETCH(QByteArray, cases);
     QFETCH(bool, exact);
     QStringList arguments = {"--locale", locale, "--format", "latex"};
+    // The exact values and the verification go together: one sheet for both.
     if (exact)
-        arguments << "--exact";
+        arguments << "--exact" << "--verifier";
     const Run sheet = run(arguments, cases);
     QCOMPARE(sheet.err, QString());
     QCOMPARE(sheet.status, 0);
@@ -166,6 +173,15 @@ void TstCalcLatex::sheetCompiles()
             shown << squeezed(values.equation) << squeezed(values.axis);
             for (const QString &point : values.points.value_or(QStringList()))
                 shown << squeezed(point);
+            // As the program runs it: in its locale, which the intersection
+            // inside the verification reads in too.
+            CalcState state;
+            QLocale::setDefault(QLocale(locale));
+            ComputeConeEquation(read.typed, state);
+            const Verification verification = verify(read.typed, state, QLocale(locale));
+            QLocale::setDefault(QLocale::c());
+            for (const QString &statement : verification.text.split(u'\n'))
+                shown << squeezed(statement);
         }
         for (const QString &text : shown)
             QVERIFY2(pdf.contains(text), qPrintable(QStringLiteral("« %1 » not in the PDF:\n%2").arg(text, pdf)));
@@ -188,12 +204,12 @@ void TstCalcLatex::everyPrintableCharacterComesThrough()
                                          "\\usepackage[T1]{fontenc}\n\\begin{document}\n"
                                          "[%1] [%2] [%3]\n\\end{document}\n")
                               .arg(words.trimmed(), latexText(QStringLiteral("-- --- ,, !` ?` << >>")),
-                                   latexText(QStringLiteral("2\u221a3 \u22121 é à ç \u0663")));
+                                   latexText(QStringLiteral("2\u221a3 \u22121 é à ç \u0663 \u03c0 1,5\u00d710^\u221213")));
     const QString pdf = compileAndRead(QStringLiteral("characters"), latex.toUtf8());
     QVERIFY2(!pdf.isEmpty(), "pdflatex failed");
     QVERIFY2(pdf.contains(u'[' + ascii + u']'), qPrintable(pdf));
     QVERIFY2(pdf.contains(QStringLiteral("[-----,,!`?`<<>>]")), qPrintable(pdf));
-    QVERIFY2(pdf.contains(QStringLiteral("[2\u221a3\u22121éàç[U+0663]]")), qPrintable(pdf));
+    QVERIFY2(pdf.contains(QStringLiteral("[2\u221a3\u22121éàç[U+0663]\u03c01,5\u00d710^\u221213]")), qPrintable(pdf));
 }
 
 // The README shows the example sheet that the test compiles, line for line.

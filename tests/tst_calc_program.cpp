@@ -6,6 +6,7 @@
 #include "case_writer.h"
 #include "core_test_support.h"
 #include "exact.h"
+#include "verification.h"
 #include "result_sheet.h"
 
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@ private slots:
     void eachCaseStandsAlone();
     void exactValuesAsTheCoreGivesThem_data();
     void exactValuesAsTheCoreGivesThem();
+    void verificationAsTheCoreGivesIt_data();
+    void verificationAsTheCoreGivesIt();
     void separatorsGiveTheSameCase_data();
     void separatorsGiveTheSameCase();
     void readsInTheUsersLocaleByDefault_data();
@@ -220,6 +223,59 @@ void TstCalcProgram::exactValuesAsTheCoreGivesThem()
     if (!points.isEmpty())
         sheet += "POINTS D'INTERSECTIONS : " + QString(points).remove(u'"') + u'\n';
     QCOMPARE(text.out, sheet);
+}
+
+void TstCalcProgram::verificationAsTheCoreGivesIt_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<Entries>("typed");
+    // The last four CSV fields: nappe and finite cone of I1, then of I2.
+    QTest::addColumn<QString>("nappes");
+    const struct
+    {
+        const char *name;
+        Entries typed;
+        const char *nappes;
+    } verifiedCases[] = {
+        {"both-nappes", entries("0 0 0", "0 0 1", "60", "1 0 0", "1 0 1"), "opposée;non;base;non"},
+        {"on-the-finite-cone", entries("-2 1 -1", "1 2 -3", "65", "1 0 0", "1 0 1"), "base;non;base;oui"},
+        {"readme", entries("0 0 0", "0 0 1", "90", "1 0 0", "1 0 1"), "opposée;non;base;oui"},
+        {"no-point", entries("0 0 0", "0 0 1", "90", "3 0 0", "3 2 1"), ";;;"},
+        {"line-on-the-cone", entries("0 0 0", "0 0 1", "90", "0 0 0", "1 0 1"), ";;;"},
+        {"flat-angle", entries("0 0 0", "0 0 1", "180", "1 0 -1", "1 0 1"), "les deux;oui;;"},
+    };
+    for (const QLocale &locale : testLocales())
+        for (const auto &c : verifiedCases)
+            QTest::addRow("%s/%s", qPrintable(locale.name()), c.name)
+                << locale << localized(c.typed, locale) << QString::fromUtf8(c.nappes);
+}
+
+// --verifier adds the core's verification: its sentence and the nappes in
+// CSV, the whole of it in text; with --exact, after the exact values.
+void TstCalcProgram::verificationAsTheCoreGivesIt()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(Entries, typed);
+    QFETCH(QString, nappes);
+    QLocale::setDefault(locale);
+    CalcState state;
+    ComputeConeEquation(typed, state);
+    const Verification verification = verify(typed, state, locale);
+    QLocale::setDefault(QLocale::c());
+    const WindowTexts windows = windowTexts(typed, locale);
+
+    const Run csv = run({"--locale", locale.name(), "--format", "csv", "--verifier"}, inputLine(typed));
+    QCOMPARE(csv.err, QString());
+    QCOMPARE(csv.status, 0);
+    QString row = csvLine(windows);
+    row.chop(1);
+    QCOMPARE(csv.out, csvHeader().join(u';') + ";Verification;NappeI1;ConeFiniI1;NappeI2;ConeFiniI2\n" + row
+                          + u';' + csvField(verification.meetingSentence) + u';' + nappes + u'\n');
+
+    const Run text = run({"--locale", locale.name(), "--verifier", "--exact"}, inputLine(typed));
+    QCOMPARE(text.status, 0);
+    QVERIFY2(text.out.startsWith(textBlock(1, 1, typed, windows) + "VALEURS EXACTES\n"), qPrintable(text.out));
+    QVERIFY2(text.out.endsWith("\nVERIFICATION\n" + verification.text + u'\n'), qPrintable(text.out));
 }
 
 void TstCalcProgram::separatorsGiveTheSameCase_data()
