@@ -13,15 +13,16 @@
 class LineSource final
 {
 public:
-    // "-" is standard input. Check `openError()` before reading.
+    // "-" is standard input.
     explicit LineSource(const QString &path);
     ~LineSource();
     Q_DISABLE_COPY_MOVE(LineSource)
 
     // Why the input cannot be read, in French; empty when it can.
-    const QString &openError() const { return m_error; }
+    const QString &error() const { return m_error; }
     // The next line without its end of line, or nothing at the end of the
-    // input or on a read error (then `openError()` says so).
+    // input, or when the input cannot be opened or read (then `error()` says
+    // so).
     std::optional<QString> next();
     // 1 for the first line.
     qsizetype lineNumber() const { return m_lineNumber; }

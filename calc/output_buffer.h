@@ -19,12 +19,14 @@ public:
     void append(char byte) { m_bytes.push_back(byte); }
     void append(QStringView text);
 
-    // Writes out what is gathered once a block is full.
+    // Writes out what is gathered once a block is full, or at once for
+    // someone who types the cases and reads the answers on a terminal.
     void endOfCase()
     {
-        if (m_bytes.size() >= blockSize)
+        if (m_bytes.size() >= blockSize || m_interactive)
             flush();
     }
+    void setInteractive(bool interactive) { m_interactive = interactive; }
     // Writes out everything; false once any write has failed.
     bool flush();
 
@@ -33,4 +35,5 @@ private:
     std::FILE *m_file;
     std::string m_bytes;
     bool m_failed = false;
+    bool m_interactive = false;
 };

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <unistd.h>
+
 namespace {
 
 void report(std::FILE *err, const QString &line)
@@ -29,6 +31,7 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
     const bool nameInputs = inputs.size() > 1;
 
     OutputBuffer buffer(out);
+    buffer.setInteractive(::isatty(::fileno(stdin)) && inputs.contains(QStringLiteral("-")));
     const std::unique_ptr<CaseWriter> writer = makeCaseWriter(options, buffer);
     writer->begin();
     ExitStatus status = AllComputed;
@@ -68,8 +71,8 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
             writer->write(result);
             buffer.endOfCase();
         }
-        if (!source.openError().isEmpty()) {
-            report(err, QStringLiteral("%1 : %2").arg(program, source.openError()));
+        if (!source.error().isEmpty()) {
+            report(err, QStringLiteral("%1 : %2").arg(program, source.error()));
             status = BadUsage;
         }
     }

@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
 using namespace testing;
 
 class TstCalcProgram : public QObject
@@ -35,6 +39,7 @@ private slots:
     void namesTheFileWhenThereAreSeveral();
     void exitStatuses_data();
     void exitStatuses();
+    void answersEachCaseAtOnceOnATerminal();
     void linksNoGraphicalLibrary();
     void memoryDoesNotGrowWithTheInput_data();
     void memoryDoesNotGrowWithTheInput();
@@ -436,6 +441,31 @@ void TstCalcProgram::exitStatuses()
     else
         QCOMPARE(r.err, err);
     QVERIFY2(r.out.contains(outPart), qPrintable(r.out));
+}
+
+// Someone who types cases on a terminal reads each answer as the line ends,
+// not when a block of output is full or the input ends.
+void TstCalcProgram::answersEachCaseAtOnceOnATerminal()
+{
+    int terminal = -1, typist = -1;
+    char name[256] = {};
+    QVERIFY(::openpty(&typist, &terminal, name, nullptr, nullptr) == 0);
+    QProcess process;
+    process.setStandardInputFile(QString::fromLocal8Bit(name));
+    process.start(program, {"--locale", "fr_FR", "--format", "csv"});
+    QVERIFY(process.waitForStarted());
+    const QByteArray line = "0;0;0 0;0;1 90 1;0;0 1;0;1\n";
+    QCOMPARE(::write(typist, line.constData(), size_t(line.size())), ssize_t(line.size()));
+    QByteArray answer;
+    while (!answer.endsWith(";1;0;1;1;0;-1\n") && process.waitForReadyRead(10000))
+        answer += process.readAllStandardOutput();
+    QVERIFY2(answer.endsWith(";1;0;1;1;0;-1\n"), answer.constData());
+    QCOMPARE(process.state(), QProcess::Running);
+    QCOMPARE(::write(typist, "\x04", 1), ssize_t(1)); // end of input, as Ctrl+D types it
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+    ::close(typist);
+    ::close(terminal);
 }
 
 // The program runs where no graphical library is installed: it links none.
