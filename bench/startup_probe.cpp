@@ -3,7 +3,9 @@
 // input window's first paint, and the window's place and size for the floor
 // program to copy, and quits there; with "--clicks" it goes on and
 // times clicks of "EQUATION DU CONE" up to the first paint of the equation
-// window, with that window created by the click and already open.
+// window, with that window created by the click and already open, and clicks
+// of "VUE 3D ET VERIFICATION" up to the first paint of the 3D view, which the
+// click creates.
 //
 // Every time is taken once the round of painting that holds the watched
 // window's first paint event is over, that is once it has gone to the X
@@ -98,8 +100,9 @@ private:
     }
 
     // One round: a click that creates the equation window, back to the input
-    // window, another cone, a click with the equation window already open,
-    // then the equation window closed for the next round.
+    // window, another cone, a click with the equation window already open, a
+    // click that opens the 3D view, then both windows closed for the next
+    // round.
     void nextRound()
     {
         if (m_round == rounds) {
@@ -108,28 +111,32 @@ private:
         }
         QWidget *form1 = topLevel("Form1");
         typeEntries(form1, {"0", "0", "0", "0", "0", "1", "90", "1", "0", "0", "1", "0", "1"});
-        timeClick(form1, "Form2", [this](double created) {
+        timeClick(form1, "cmdEquation", "Form2", [this](double created) {
             std::printf("created%s %.3f\n", m_round == 0 ? "-first" : "", created);
             click(topLevel("Form2"), "CmdEquatCone"); // NOUVEAUX CALCULS
             QTimer::singleShot(50, this, [this] {
                 QWidget *form1 = topLevel("Form1");
                 typeEntries(form1, {"1", "2", "3", "2", "4", "5", "50", "1", "0", "0", "1", "0", "1"});
-                timeClick(form1, "Form2", [this](double open) {
+                timeClick(form1, "cmdEquation", "Form2", [this](double open) {
                     std::printf("open %.3f\n", open);
-                    std::fflush(stdout);
-                    topLevel("Form2")->close();
-                    ++m_round;
-                    QTimer::singleShot(50, this, [this] { nextRound(); });
+                    timeClick(topLevel("Form2"), "CmdVue3D2", "Form5", [this](double view) {
+                        std::printf("view%s %.3f\n", m_round == 0 ? "-first" : "", view);
+                        std::fflush(stdout);
+                        topLevel("Form5")->close();
+                        topLevel("Form2")->close();
+                        ++m_round;
+                        QTimer::singleShot(50, this, [this] { nextRound(); });
+                    });
                 });
             });
         });
     }
 
-    void timeClick(QWidget *form1, const char *shown, std::function<void(double)> report)
+    void timeClick(QWidget *window, const char *button, const char *shown, std::function<void(double)> report)
     {
         const long long start = steadyNanoseconds();
         waitForPaint(shown, [start, report] { report((steadyNanoseconds() - start) / 1e6); });
-        click(form1, "cmdEquation");
+        click(window, button);
         m_watchdog.start(10000);
     }
 

@@ -188,5 +188,9 @@ int main(int argc, char **argv)
     printRow("window created again", measured["click created"], "ms");
     printRow("window already open", measured["click open"], "ms");
     std::printf("  targets: under 15 ms created, under 5 ms already open\n");
+    std::printf("Click on VUE 3D ET VERIFICATION to the 3D view's first paint, the window created by the click:\n");
+    printRow("first in the run", measured["click view-first"], "ms");
+    printRow("again", measured["click view"], "ms");
+    std::printf("  target: under 40 ms\n");
     return 0;
 }

@@ -60,13 +60,14 @@ Entries Form1::typedEntries() const
 
 void Form1::cmdEquationClicked()
 {
+    const Entries typed = typedEntries();
     try {
-        ComputeConeEquation(typedEntries(), m_app.state());
+        ComputeConeEquation(typed, m_app.state());
     } catch (const CalcError &error) {
         reportFailure(m_app, *this, error);
         return;
     }
-    m_app.showEquation();
+    m_app.showEquation(typed);
 }
 
 void Form1::cmdAideClicked()

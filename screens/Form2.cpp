@@ -43,6 +43,7 @@ Form2::Form2(App &app)
     connect(m_ui->CmdIntersection, &QPushButton::clicked, this, &Form2::cmdIntersectionClicked);
     connect(m_ui->CmdEquatCone, &QPushButton::clicked, this, &Form2::cmdEquatConeClicked);
     connect(m_ui->CmdQuitter2, &QPushButton::clicked, this, &Form2::cmdQuitter2Clicked);
+    connect(m_ui->CmdVue3D2, &QPushButton::clicked, this, [this] { m_app.showVerification(); });
     m_ui->TxtX2->setFocus();
 }
 

@@ -24,6 +24,7 @@ Form3::Form3(App &app)
     setWindowTitle(QStringLiteral(" "));
     connect(m_ui->CmdNouvCalc, &QPushButton::clicked, this, &Form3::cmdNouvCalcClicked);
     connect(m_ui->CmdQuitter3, &QPushButton::clicked, this, &Form3::cmdQuitter3Clicked);
+    connect(m_ui->CmdVue3D3, &QPushButton::clicked, this, [this] { m_app.showVerification(); });
     m_ui->TxtIntersectX1->setFocus();
 }
 

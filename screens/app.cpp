@@ -4,6 +4,7 @@
 #include "Form2.h"
 #include "Form3.h"
 #include "Form4.h"
+#include "Form5.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -25,13 +26,17 @@ constexpr auto makers(List<Window...>)
     return std::array<QWidget *(*)(App &), sizeof...(Window)>{&create<Window>...};
 }
 
-// Every window has the same frame: fixed size (set in its form), a title bar
-// with the close box only, and a taskbar entry of its own since it has no
-// owner. It is destroyed when closed.
+// Every window is destroyed when closed and has a taskbar entry of its own,
+// since it has no owner. A window whose form fixes its size has a title bar
+// with the close box only; one that can grow, the 3D view, keeps the
+// desktop's ordinary frame.
 void frame(QWidget &window)
 {
-    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint);
+    if (window.minimumSize() == window.maximumSize())
+        window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowCloseButtonHint);
+    else
+        window.setWindowFlags(Qt::Window);
     window.setAttribute(Qt::WA_DeleteOnClose);
 
     // The form gives the screen position of the client area for the windows
@@ -114,10 +119,14 @@ void App::selectEntry(const EntryField &entry)
     form1.selectEntry(entry);
 }
 
-void App::showEquation()
+void App::showEquation(const Entries &typed)
 {
+    m_equationEntries = typed;
     Form2 &form2 = window<Form2>();
     form2.writeEquation(m_state);
+    // An open 3D view follows the new cone, behind the equation window.
+    if (Form5 *form5 = existing<Form5>())
+        form5->showCalculation(typed, m_state);
     show(form2);
 }
 
@@ -133,6 +142,14 @@ void App::showHelp(const QString &text)
     Form4 &form4 = window<Form4>();
     form4.writeHelp(text);
     show(form4);
+}
+
+void App::showVerification()
+{
+    Form5 &form5 = window<Form5>();
+    if (m_equationEntries)
+        form5.showCalculation(*m_equationEntries, m_state);
+    show(form5);
 }
 
 void App::show(QWidget &window)

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 class QWidget;
@@ -26,6 +27,7 @@ class Form1;
 class Form2;
 class Form3;
 class Form4;
+class Form5;
 
 class App final
 {
@@ -47,12 +49,15 @@ public:
     void showInput();
     // The input window with the keyboard on that entry, its text selected.
     void selectEntry(const EntryField &entry);
-    // The equation window, filled from the last cone equation in the state.
-    void showEquation();
+    // The equation window, filled from the cone equation of these entries
+    // that has just succeeded in the state.
+    void showEquation(const Entries &typed);
     // The intersection window, filled with these texts.
     void showIntersection(const IntersectionTexts &texts);
     // The info window, showing this help.
     void showHelp(const QString &text);
+    // The 3D view and verification of the last successful cone equation.
+    void showVerification();
 
     // Makes the window visible, in front of the others, and active.
     void show(QWidget &window);
@@ -66,6 +71,12 @@ public:
     {
         return static_cast<Window &>(open(indexOf<Window>(Windows{})));
     }
+    // The window if it is open, without creating it.
+    template <typename Window>
+    Window *existing() const
+    {
+        return static_cast<Window *>(m_windows[indexOf<Window>(Windows{})].data());
+    }
 
 private:
     template <typename... W>
@@ -75,7 +86,7 @@ private:
     };
     // The program's windows. A new window is one more entry here (its
     // header goes into app.cpp), beside the call above that shows it.
-    using Windows = WindowList<Form1, Form2, Form3, Form4>;
+    using Windows = WindowList<Form1, Form2, Form3, Form4, Form5>;
 
     template <typename Window, typename First, typename... Rest>
     static constexpr std::size_t indexOf(WindowList<First, Rest...>)
@@ -96,4 +107,7 @@ private:
     CalcState &m_state;
     std::array<QPointer<QWidget>, Windows::count> m_windows;
     std::unique_ptr<CloseWatch> m_closeWatch;
+    // The entries of the last successful cone equation, as typed: the state
+    // keeps the angle only as the half angle in radians.
+    std::optional<Entries> m_equationEntries;
 };

@@ -138,10 +138,11 @@ void TstWindowLayout::focusOrder_data()
                            << QStringList{"TxtX2", "TxtY2", "TxtZ2", "TxtXY", "TxtXZ", "TxtYZ", "TxtX", "TxtY",
                                           "TxtZ", "TxtCst", "TxtNumX", "TxtNumY", "TxtNumZ", "TxtDenomX",
                                           "TxtDenomY", "TxtDenomZ", "CmdEquatCone", "CmdIntersection",
-                                          "CmdQuitter2"};
+                                          "CmdQuitter2", "CmdVue3D2"};
     QTest::newRow("Form3") << "Form3"
                            << QStringList{"TxtIntersectX1", "TxtIntersectY1", "TxtIntersectZ1", "TxtIntersectX2",
-                                          "TxtIntersectY2", "TxtIntersectZ2", "CmdQuitter3", "CmdNouvCalc"};
+                                          "TxtIntersectY2", "TxtIntersectZ2", "CmdQuitter3", "CmdNouvCalc",
+                                          "CmdVue3D3"};
     QTest::newRow("Form4") << "Form4" << QStringList{"TxtAide", "Command1"};
 }
 
