@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
     // Every window carries the program's icon, and desktops tie the windows to
     // the launcher installed from dist/ by its name.
     QApplication::setWindowIcon(programIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("fr.conedroite.ConeDroite"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(CONE_APP_ID));
     App app;
     app.start();
     return application.exec();

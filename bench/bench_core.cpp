@@ -5,6 +5,7 @@
 
 #include "cone_equation.h"
 #include "intersection.h"
+#include "number_texts.h"
 #include "verification.h"
 
 #include <benchmark/benchmark.h>

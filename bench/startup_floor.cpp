@@ -2,6 +2,10 @@
 // show its first window. One empty window of the input window's size and
 // place, one label in Arial bold; it prints the time of its first paint (as
 // startup_probe.cpp does for the real program) and quits.
+//
+// usage: startup_floor X Y WIDTH HEIGHT (the input window's place and size)
+
+#include "bench_clock.h"
 
 #include <QApplication>
 #include <QFont>
@@ -9,7 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
 
 namespace {
 
@@ -26,9 +30,7 @@ protected:
             // The window is flushed to the X server once every widget of this
             // round of painting has painted: take the time after that.
             QTimer::singleShot(0, this, [] {
-                timespec now{};
-                clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::printf("paint %lld\n", steadyNanoseconds());
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });
@@ -44,13 +46,19 @@ private:
 
 int main(int argc, char *argv[])
 {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s X Y WIDTH HEIGHT\n", argv[0]);
+        return 2;
+    }
+    const int x = std::atoi(argv[1]), y = std::atoi(argv[2]), width = std::atoi(argv[3]),
+              height = std::atoi(argv[4]);
     QApplication application(argc, argv);
     QuitAtFirstPaint quitter;
     application.installEventFilter(&quitter);
 
     QWidget window;
-    window.setFixedSize(FORM1_WIDTH, FORM1_HEIGHT);
-    window.move(FORM1_X, FORM1_Y);
+    window.setFixedSize(width, height);
+    window.move(x, y);
     QLabel label(QStringLiteral("Sommet du cône"), &window);
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);

@@ -1,14 +1,18 @@
 // Linked beside the program's own main.cpp into startup_program: watches the
 // real start-up from outside the program's code. It prints the time of the
-// input window's first paint and quits there; with "--clicks" it goes on and
+// input window's first paint, and the window's place and size for the floor
+// program to copy, and quits there; with "--clicks" it goes on and
 // times clicks of "EQUATION DU CONE" up to the first paint of the equation
-// window, with that window created by the click and already open.
+// window, with that window created by the click and already open, and clicks
+// of "VUE 3D ET VERIFICATION" up to the first paint of the 3D view, which the
+// click creates.
 //
 // Every time is taken once the round of painting that holds the watched
 // window's first paint event is over, that is once it has gone to the X
 // server.
 
-#include "Form1.h"
+#include "bench_clock.h"
+#include "calc_state.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,18 +21,10 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <utility>
 
 namespace {
-
-long long monotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 QWidget *topLevel(const char *name)
 {
@@ -54,11 +50,9 @@ void click(QWidget *window, const char *button)
 
 void typeEntries(QWidget *form1, const QStringList &entries)
 {
-    static const char *const fields[] = {"txtXS",   "txtYS",   "txtZS",   "txtXT",   "txtYT",
-                                         "txtZT",   "txtAnglecone", "txtXpta", "txtYpta", "txtZpta",
-                                         "txtXptb", "txtYptb", "txtZptb"};
-    for (int i = 0; i < 13; ++i)
-        form1->findChild<QLineEdit *>(QLatin1String(fields[i]))->setText(entries.value(i));
+    for (std::size_t i = 0; i < entryFields.size(); ++i)
+        form1->findChild<QLineEdit *>(QLatin1String("txt") + QLatin1String(entryFields[i].name))
+            ->setText(entries.value(qsizetype(i)));
 }
 
 class StartupProbe final : public QObject
@@ -94,7 +88,9 @@ private:
 
     void form1Painted()
     {
-        std::printf("paint %lld\n", monotonicNanoseconds());
+        std::printf("paint %lld\n", steadyNanoseconds());
+        const QRect place = topLevel("Form1")->geometry();
+        std::printf("window %d %d %d %d\n", place.x(), place.y(), place.width(), place.height());
         std::fflush(stdout);
         if (!m_clicks) {
             QCoreApplication::quit();
@@ -104,8 +100,9 @@ private:
     }
 
     // One round: a click that creates the equation window, back to the input
-    // window, another cone, a click with the equation window already open,
-    // then the equation window closed for the next round.
+    // window, another cone, a click with the equation window already open, a
+    // click that opens the 3D view, then both windows closed for the next
+    // round.
     void nextRound()
     {
         if (m_round == rounds) {
@@ -114,28 +111,32 @@ private:
         }
         QWidget *form1 = topLevel("Form1");
         typeEntries(form1, {"0", "0", "0", "0", "0", "1", "90", "1", "0", "0", "1", "0", "1"});
-        timeClick(form1, "Form2", [this](double created) {
+        timeClick(form1, "cmdEquation", "Form2", [this](double created) {
             std::printf("created%s %.3f\n", m_round == 0 ? "-first" : "", created);
             click(topLevel("Form2"), "CmdEquatCone"); // NOUVEAUX CALCULS
             QTimer::singleShot(50, this, [this] {
                 QWidget *form1 = topLevel("Form1");
                 typeEntries(form1, {"1", "2", "3", "2", "4", "5", "50", "1", "0", "0", "1", "0", "1"});
-                timeClick(form1, "Form2", [this](double open) {
+                timeClick(form1, "cmdEquation", "Form2", [this](double open) {
                     std::printf("open %.3f\n", open);
-                    std::fflush(stdout);
-                    topLevel("Form2")->close();
-                    ++m_round;
-                    QTimer::singleShot(50, this, [this] { nextRound(); });
+                    timeClick(topLevel("Form2"), "CmdVue3D2", "Form5", [this](double view) {
+                        std::printf("view%s %.3f\n", m_round == 0 ? "-first" : "", view);
+                        std::fflush(stdout);
+                        topLevel("Form5")->close();
+                        topLevel("Form2")->close();
+                        ++m_round;
+                        QTimer::singleShot(50, this, [this] { nextRound(); });
+                    });
                 });
             });
         });
     }
 
-    void timeClick(QWidget *form1, const char *shown, std::function<void(double)> report)
+    void timeClick(QWidget *window, const char *button, const char *shown, std::function<void(double)> report)
     {
-        const long long start = monotonicNanoseconds();
-        waitForPaint(shown, [start, report] { report((monotonicNanoseconds() - start) / 1e6); });
-        click(form1, "cmdEquation");
+        const long long start = steadyNanoseconds();
+        waitForPaint(shown, [start, report] { report((steadyNanoseconds() - start) / 1e6); });
+        click(window, button);
         m_watchdog.start(10000);
     }
 

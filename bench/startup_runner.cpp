@@ -3,9 +3,12 @@
 // run alternately under the same X server, many times; then clicks of
 // "EQUATION DU CONE" up to the equation window's first paint. Prints medians
 // with their spread and the ratios. It asserts nothing: times depend on the
-// machine.
+// machine. The floor's window takes the place and size that the program's
+// first run reports for its input window.
 //
 // usage: startup_runner <startup_program> <startup_floor> [repetitions]
+
+#include "bench_clock.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,7 +19,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <sstream>
 #include <string>
@@ -26,17 +28,11 @@ extern char **environ;
 
 namespace {
 
-long long monotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
 struct Run
 {
     bool ok = false;
     double toPaintMs = 0, toExitMs = 0, peakMiB = 0;
+    std::vector<std::string> window; // x, y, width, height of the window painted
     std::string output;
 };
 
@@ -55,7 +51,7 @@ Run runOnce(const std::vector<std::string> &command)
     argv.push_back(nullptr);
 
     Run run;
-    const long long start = monotonicNanoseconds();
+    const long long start = steadyNanoseconds();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -75,15 +71,21 @@ Run runOnce(const std::vector<std::string> &command)
     rusage usage{};
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    run.toExitMs = (monotonicNanoseconds() - start) / 1e6;
+    run.toExitMs = (steadyNanoseconds() - start) / 1e6;
     run.peakMiB = usage.ru_maxrss / 1024.0; // KiB on Linux
 
     std::istringstream lines(run.output);
     std::string word;
     long long paintedAt = 0;
-    while (lines >> word)
-        if (word == "paint")
+    while (lines >> word) {
+        if (word == "paint") {
             lines >> paintedAt;
+        } else if (word == "window") {
+            run.window.resize(4);
+            for (std::string &number : run.window)
+                lines >> number;
+        }
+    }
     run.toPaintMs = (paintedAt - start) / 1e6;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && paintedAt > start;
     if (!run.ok)
@@ -117,11 +119,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s <startup_program> <startup_floor> [repetitions]\n", argv[0]);
         return 2;
     }
-    const std::string program = argv[1], floor = argv[2];
+    const std::string program = argv[1];
     const int repetitions = argc > 3 ? std::max(1, std::atoi(argv[3])) : 40;
 
     // Once each, unmeasured: the file and font caches warm up.
-    if (!runOnce({program}).ok || !runOnce({floor}).ok)
+    const Run first = runOnce({program});
+    if (!first.ok || first.window.size() != 4) {
+        std::fprintf(stderr, "%s did not report its input window\n", argv[1]);
+        return 1;
+    }
+    std::vector<std::string> floor{argv[2]};
+    floor.insert(floor.end(), first.window.begin(), first.window.end());
+    if (!runOnce(floor).ok)
         return 1;
 
     std::map<std::string, std::vector<double>> measured;
@@ -129,7 +138,7 @@ int main(int argc, char **argv)
         // Alternate the order, so that neither always runs first.
         for (int k = 0; k < 2; ++k) {
             const bool real = (i + k) % 2 == 0;
-            const Run run = runOnce({real ? program : floor});
+            const Run run = real ? runOnce({program}) : runOnce(floor);
             if (!run.ok)
                 return 1;
             const std::string who = real ? "a " : "b ";
@@ -150,8 +159,9 @@ int main(int argc, char **argv)
         std::string word;
         double ms = 0;
         while (lines >> word) {
-            if (word == "paint") {
-                lines >> word;
+            if (word == "paint" || word == "window") {
+                for (int skipped = word == "paint" ? 1 : 4; skipped > 0; --skipped)
+                    lines >> word;
                 continue;
             }
             lines >> ms;
@@ -178,5 +188,9 @@ int main(int argc, char **argv)
     printRow("window created again", measured["click created"], "ms");
     printRow("window already open", measured["click open"], "ms");
     std::printf("  targets: under 15 ms created, under 5 ms already open\n");
+    std::printf("Click on VUE 3D ET VERIFICATION to the 3D view's first paint, the window created by the click:\n");
+    printRow("first in the run", measured["click view-first"], "ms");
+    printRow("again", measured["click view"], "ms");
+    std::printf("  target: under 40 ms\n");
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "calc_error.h"
 
+#include "calc_state.h"
+
 namespace {
 
 const char *computationName(CalcError::Computation computation)
@@ -18,32 +20,32 @@ const char *faultName(CalcError::Fault fault)
     return "fault";
 }
 
-std::string describe(CalcError::Computation computation, CalcError::Fault fault, const QString &field,
+std::string describe(CalcError::Computation computation, CalcError::Fault fault, const EntryField *entry,
                      const QString &text)
 {
     std::string what = std::string(computationName(computation)) + ": " + faultName(fault);
-    if (!field.isEmpty())
-        what += " in " + field.toStdString() + " (\"" + text.toStdString() + "\")";
+    if (entry)
+        what += std::string(" in ") + entry->name + " (\"" + text.toStdString() + "\")";
     return what;
 }
 
 } // namespace
 
-CalcError::CalcError(Computation computation, Fault fault, const QString &field, const QString &text)
-    : std::runtime_error(describe(computation, fault, field, text))
+CalcError::CalcError(Computation computation, Fault fault, const EntryField *entry, const QString &text)
+    : std::runtime_error(describe(computation, fault, entry, text))
     , m_computation(computation)
     , m_fault(fault)
-    , m_field(field)
+    , m_entry(entry)
     , m_text(text)
 {
 }
 
-CalcError CalcError::notANumber(Computation computation, const QString &field, const QString &text)
+CalcError CalcError::notANumber(Computation computation, const EntryField &entry, const QString &text)
 {
-    return CalcError(computation, Fault::NotANumber, field, text);
+    return CalcError(computation, Fault::NotANumber, &entry, text);
 }
 
 CalcError CalcError::arithmetic(Computation computation, Fault fault)
 {
-    return CalcError(computation, fault, QString(), QString());
+    return CalcError(computation, fault, nullptr, QString());
 }

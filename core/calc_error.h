@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+struct EntryField;
+
 // The one way a calculation fails: an entry whose text does not read as a
 // number, or an arithmetic fault (overflow, invalid operation, division by
 // zero). The screens catch it at the click and word it for the user.
@@ -13,20 +15,22 @@ public:
     enum class Fault { NotANumber, Overflow, InvalidOperation, DivisionByZero };
     enum class Computation { ConeEquation, Intersection };
 
-    // `field` is the name of the calculation-state field, `text` what it held.
-    static CalcError notANumber(Computation computation, const QString &field, const QString &text);
+    // `text` is what the entry held.
+    static CalcError notANumber(Computation computation, const EntryField &entry, const QString &text);
     static CalcError arithmetic(Computation computation, Fault fault);
 
     Fault fault() const { return m_fault; }
     Computation computation() const { return m_computation; }
-    const QString &field() const { return m_field; }
+    // The entry that does not read (one of `entryFields`), or null for an
+    // arithmetic fault.
+    const EntryField *entry() const { return m_entry; }
     const QString &text() const { return m_text; }
 
 private:
-    CalcError(Computation computation, Fault fault, const QString &field, const QString &text);
+    CalcError(Computation computation, Fault fault, const EntryField *entry, const QString &text);
 
     Computation m_computation;
     Fault m_fault;
-    QString m_field;
+    const EntryField *m_entry;
     QString m_text;
 };

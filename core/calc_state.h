@@ -13,10 +13,10 @@
 
 #include "calc_error.h"
 
-#include <QLocale>
 #include <QString>
+#include <QStringList>
 
-#include <optional>
+#include <array>
 #include <variant>
 
 // What a field of the calculation state holds: nothing, a text exactly as the
@@ -28,7 +28,6 @@ public:
     Value(double number) : m_data(number) {}
     static Value text(const QString &text) { Value v; v.m_data = text; return v; }
 
-    bool isEmpty() const { return std::holds_alternative<std::monostate>(m_data); }
     bool isText() const { return std::holds_alternative<QString>(m_data); }
     bool isNumber() const { return std::holds_alternative<double>(m_data); }
     // Only valid for a value of that kind.
@@ -42,32 +41,6 @@ private:
     std::variant<std::monostate, QString, double> m_data;
 };
 
-// Reading and writing number texts in the conventions of one locale: the
-// locale's decimal separator and exponent, no group separators, at most 15
-// significant digits when writing.
-class NumberFormat
-{
-public:
-    explicit NumberFormat(const QLocale &locale = QLocale());
-
-    // The double a text names, or nothing for a text that is not a finite
-    // number in this locale (the empty text, "abc", "inf", 1E400, "1 234").
-    std::optional<double> read(QStringView text) const;
-    QString write(double number) const;
-    // A text shows unchanged, a number as written above, an empty value as "".
-    QString display(const Value &value) const;
-
-private:
-    std::optional<double> readPlainDecimal(QStringView text) const;
-    QString writePlainDecimal(double number) const;
-
-    QLocale m_locale;
-    QChar m_decimalPoint;
-    bool m_plainDecimalReadable = false;
-    bool m_plainExponentReadable = false;
-    bool m_plainDecimalWritable = false;
-};
-
 // The thirteen entry texts as typed in the input window.
 struct Entries
 {
@@ -76,6 +49,10 @@ struct Entries
     QString Anglecone;
     QString Xpta, Ypta, Zpta;
     QString Xptb, Yptb, Zptb;
+
+    // The texts in the order of `entryFields`; missing ones are empty.
+    static Entries fromList(const QStringList &texts);
+    QStringList toList() const;
 };
 
 struct CalcState
@@ -103,12 +80,46 @@ struct CalcState
     // The two intersection points: numbers, or entry texts copied as typed.
     Value IX1, IY1, IZ1, IX2, IY2, IZ2;
 
-    // Stores the entry texts unchanged, in the order the input window hands
-    // them over.
+    // Stores the entry texts unchanged.
     void storeEntries(const Entries &entries);
 
     friend bool operator==(const CalcState &, const CalcState &) = default;
 };
+
+// One entry of the input window: its name, which is that of its field in the
+// calculation state and, after "txt", that of its box in the input window;
+// where its text is handed over and where it is kept; and how the program
+// names it to the user.
+struct EntryField
+{
+    const char *name;
+    QString Entries::*typed;
+    Value CalcState::*stored;
+    const char *words; // UTF-8
+};
+
+// The thirteen entries, in the input window's order from top to bottom (its
+// tab chain, and the order in which "X" empties them).
+inline constexpr std::array<EntryField, 13> entryFields{{
+    {"XS", &Entries::XS, &CalcState::XS, "le X du sommet"},
+    {"YS", &Entries::YS, &CalcState::YS, "le Y du sommet"},
+    {"ZS", &Entries::ZS, &CalcState::ZS, "le Z du sommet"},
+    {"XT", &Entries::XT, &CalcState::XT, "le X du centre de la base"},
+    {"YT", &Entries::YT, &CalcState::YT, "le Y du centre de la base"},
+    {"ZT", &Entries::ZT, &CalcState::ZT, "le Z du centre de la base"},
+    {"Anglecone", &Entries::Anglecone, &CalcState::Anglecone, "l'angle total du cône"},
+    {"Xpta", &Entries::Xpta, &CalcState::Xpta, "le X du premier point de la droite"},
+    {"Ypta", &Entries::Ypta, &CalcState::Ypta, "le Y du premier point de la droite"},
+    {"Zpta", &Entries::Zpta, &CalcState::Zpta, "le Z du premier point de la droite"},
+    {"Xptb", &Entries::Xptb, &CalcState::Xptb, "le X du deuxième point de la droite"},
+    {"Yptb", &Entries::Yptb, &CalcState::Yptb, "le Y du deuxième point de la droite"},
+    {"Zptb", &Entries::Zptb, &CalcState::Zptb, "le Z du deuxième point de la droite"},
+}};
+
+// The entry of that name, or of that field of the calculation state; null
+// for anything that is not one of the thirteen.
+const EntryField *entryNamed(QStringView name);
+const EntryField *entryStoredIn(Value CalcState::*field);
 
 namespace Module1 {
 // The program's one calculation state, alive for the whole run.

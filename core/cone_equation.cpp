@@ -1,6 +1,7 @@
 #include "cone_equation.h"
 
 #include "float_faults.h"
+#include "number_texts.h"
 #include "operand.h"
 
 #include <mpfr.h>
@@ -27,13 +28,12 @@ void ComputeConeEquation(const Entries &typed, CalcState &state)
     s.storeEntries(typed);
 
     const NumberFormat format;
-    const Operand xs(s.XS, "XS", format, here), ys(s.YS, "YS", format, here), zs(s.ZS, "ZS", format, here);
-    const Operand xt(s.XT, "XT", format, here), yt(s.YT, "YT", format, here), zt(s.ZT, "ZT", format, here);
-    const Operand angle(s.Anglecone, "Anglecone", format, here);
-    const Operand xpta(s.Xpta, "Xpta", format, here), ypta(s.Ypta, "Ypta", format, here),
-        zpta(s.Zpta, "Zpta", format, here);
-    const Operand xptb(s.Xptb, "Xptb", format, here), yptb(s.Yptb, "Yptb", format, here),
-        zptb(s.Zptb, "Zptb", format, here);
+    auto entry = [&](Value CalcState::*field) { return Operand(s, field, format, here); };
+    const Operand xs = entry(&CalcState::XS), ys = entry(&CalcState::YS), zs = entry(&CalcState::ZS);
+    const Operand xt = entry(&CalcState::XT), yt = entry(&CalcState::YT), zt = entry(&CalcState::ZT);
+    const Operand angle = entry(&CalcState::Anglecone);
+    const Operand xpta = entry(&CalcState::Xpta), ypta = entry(&CalcState::Ypta), zpta = entry(&CalcState::Zpta);
+    const Operand xptb = entry(&CalcState::Xptb), yptb = entry(&CalcState::Yptb), zptb = entry(&CalcState::Zptb);
 
     // Each declaration below is evaluated in the order written, so the first
     // entry that does not read is the first one each step uses.

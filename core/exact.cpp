@@ -22,7 +22,7 @@ ExactEntries readEntries(const Entries &typed, const QLocale &locale)
     auto read = [&locale](const QString &text, const char *field) {
         if (std::optional<mpq_class> value = readExactDecimal(text, locale))
             return *value;
-        throw CalcError::notANumber(CalcError::Computation::ConeEquation, QString::fromLatin1(field), text);
+        throw CalcError::notANumber(CalcError::Computation::ConeEquation, *entryNamed(QString::fromLatin1(field)), text);
     };
     // The order in which the cone equation first uses each entry.
     ExactEntries e;

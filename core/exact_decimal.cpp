@@ -1,6 +1,7 @@
 #include "exact_decimal.h"
 
 #include "calc_state.h"
+#include "number_texts.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "intersection.h"
 
 #include "float_faults.h"
+#include "number_texts.h"
 #include "operand.h"
 
 #include <cmath>
@@ -73,15 +74,20 @@ Inputs readInputs(const CalcState &s)
 {
     constexpr auto here = CalcError::Computation::Intersection;
     const NumberFormat format;
-    auto number = [&](const Value &value, const char *field) {
-        return Operand(value, field, format, here).number();
+    auto entry = [&](Value CalcState::*field) { return Operand(s, field, format, here).number(); };
+    // The cone equation writes these numbers together with the entries above
+    // them: a state it never ran on has already failed at the first entry.
+    auto result = [](const Value &value) {
+        if (!value.isNumber())
+            throw CalcError::arithmetic(here, CalcError::Fault::InvalidOperation);
+        return value.number();
     };
-    return Inputs{number(s.Xpta, "Xpta"),     number(s.Ypta, "Ypta"),     number(s.Zpta, "Zpta"),
-                  number(s.Xptb, "Xptb"),     number(s.Yptb, "Yptb"),     number(s.CoefX2, "CoefX2"),
-                  number(s.CoefY2, "CoefY2"), number(s.CoefZ2, "CoefZ2"), number(s.CoefXY, "CoefXY"),
-                  number(s.CoefXZ, "CoefXZ"), number(s.CoefYZ, "CoefYZ"), number(s.CoefX, "CoefX"),
-                  number(s.CoefY, "CoefY"),   number(s.CoefZ, "CoefZ"),   number(s.Cst, "Cst"),
-                  number(s.DirX, "DirX"),     number(s.DirY, "DirY"),     number(s.DirZ, "DirZ")};
+    return Inputs{entry(&CalcState::Xpta), entry(&CalcState::Ypta), entry(&CalcState::Zpta),
+                  entry(&CalcState::Xptb), entry(&CalcState::Yptb), result(s.CoefX2),
+                  result(s.CoefY2),        result(s.CoefZ2),        result(s.CoefXY),
+                  result(s.CoefXZ),        result(s.CoefYZ),        result(s.CoefX),
+                  result(s.CoefY),         result(s.CoefZ),         result(s.Cst),
+                  result(s.DirX),          result(s.DirY),          result(s.DirZ)};
 }
 
 } // namespace

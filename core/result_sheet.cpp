@@ -1,6 +1,9 @@
 #include "result_sheet.h"
 
 #include "calc_state.h"
+#include "exact.h"
+#include "verification.h"
+#include "number_texts.h"
 
 namespace ResultSheet {
 
@@ -43,6 +46,46 @@ QString intersection(const IntersectionTexts &t)
                           "PREMIER POINT : %1\n"
                           "DEUXIEME POINT : %2\n")
         .arg(point(t[0], t[1], t[2]), point(t[3], t[4], t[5]));
+}
+
+QString verification(const Verification &v)
+{
+    return QStringLiteral("VERIFICATION\n") + v.text + u'\n';
+}
+
+QString exactPoints(const ExactValues &exact, const Verification &v, const QLocale &locale)
+{
+    switch (exact.meeting) {
+    case LineMeeting::LineOnSurface:
+        return QStringLiteral("la droite est contenue dans le cône");
+    case LineMeeting::NoLine:
+        return QStringLiteral("les deux points de la droite sont confondus");
+    case LineMeeting::Points:
+        break;
+    }
+    QStringList points;
+    if (exact.points) {
+        points = *exact.points;
+    } else {
+        const NumberFormat format(locale);
+        for (const TruePoint &p : v.points)
+            points << QStringLiteral("(%1 ; %2 ; %3)").arg(format.write(p.at[0]), format.write(p.at[1]),
+                                                          format.write(p.at[2]));
+    }
+    if (points.isEmpty())
+        return QStringLiteral("aucun");
+    return points.join(QStringLiteral(" et "));
+}
+
+QString exact(const ExactValues &exact, const Verification &v, const QLocale &locale)
+{
+    const QString pointsHeading = exact.points ? QStringLiteral("Points d'intersection")
+                                               : QStringLiteral("Points d'intersection (à 15 chiffres)");
+    return QStringLiteral("VALEURS EXACTES\n"
+                          "Équation du cône : %1\n"
+                          "Axe : %2\n"
+                          "%3 : %4\n")
+        .arg(exact.equation, exact.axis, pointsHeading, exactPoints(exact, v, locale));
 }
 
 } // namespace ResultSheet

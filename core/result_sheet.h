@@ -2,9 +2,12 @@
 
 #include "intersection.h"
 
+#include <QLocale>
 #include <QStringList>
 
 struct Entries;
+struct ExactValues;
+struct Verification;
 
 // One calculation as plain text, in the windows' own words and display
 // texts, for the clipboard and for the command-line companion: a teacher
@@ -18,5 +21,12 @@ QString entries(const Entries &typed);
 QString equation(const QStringList &equationTexts);
 // The intersection window's six texts, a first and a second point.
 QString intersection(const IntersectionTexts &texts);
+// The verification of the calculation against the true geometry.
+QString verification(const Verification &verification);
+// The exact equation, axis and points. Where the angle leaves the points
+// irrational beyond square roots, they are the verification's, to 15 digits.
+QString exact(const ExactValues &exact, const Verification &verification, const QLocale &locale = QLocale());
+// The exact points alone, on one line: the list, or why there is none.
+QString exactPoints(const ExactValues &exact, const Verification &verification, const QLocale &locale = QLocale());
 
 } // namespace ResultSheet

@@ -3,6 +3,7 @@
 #include "exact_decimal.h"
 #include "intersection.h"
 #include "verification_text.h"
+#include "number_texts.h"
 
 #include <cfloat>
 #include <cmath>
@@ -78,7 +79,7 @@ mpq_class readEntry(const QString &text, const char *field, const QLocale &local
 {
     if (std::optional<mpq_class> value = readExactDecimal(text, locale))
         return std::move(*value);
-    throw CalcError::notANumber(CalcError::Computation::ConeEquation, QString::fromLatin1(field), text);
+    throw CalcError::notANumber(CalcError::Computation::ConeEquation, *entryNamed(QString::fromLatin1(field)), text);
 }
 
 Entered readEntries(const Entries &e, const QLocale &l)
@@ -451,6 +452,14 @@ Verification verify(const Entries &typed, const CalcState &state, const QLocale 
     if (defined)
         judge(window.points, window.at, e, m, found);
     v.shown = window.points;
+    // The points are numbered as the intersection window numbers them, so
+    // that I1 is its first point wherever it shows that point.
+    if (found.size() == 2 && !v.shown.empty() && !v.shown[0].parasite && v.shown[0].truePoint
+        && *v.shown[0].truePoint == v.points[1].at
+        && v.points[0].at != v.points[1].at) {
+        std::swap(found[0], found[1]);
+        std::swap(v.points[0], v.points[1]);
+    }
     v.windowFailed = window.failed;
     if (window.failed)
         v.windowSentence = Wording::windowFailed();

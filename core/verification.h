@@ -65,7 +65,9 @@ struct Verification
     // Meaningful unless `degenerate` is ApexIsBaseCentre or LinePointsEqual
     // (then NoPoint).
     Meeting meeting;
-    std::vector<TruePoint> points; // 0, 1 or 2 true points, in order along the line from A to B
+    // 0, 1 or 2 true points: in the intersection window's order where it
+    // shows its first point, otherwise in order along the line from A to B.
+    std::vector<TruePoint> points;
     std::vector<ShownPoint> shown; // the points the intersection window shows (0, 1 or 2)
     // One fixed sentence: the degenerate input's when the cone or the line is
     // undefined, otherwise how the line meets the cone (reduced).

@@ -3,6 +3,7 @@
 // The French wording of the verification: its fixed sentences, and numbers
 // and points written as the windows write them. Private to the core.
 
+#include "number_texts.h"
 #include "intersection.h"
 #include "real.h"
 #include "verification.h"

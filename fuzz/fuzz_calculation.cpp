@@ -5,7 +5,9 @@
 //
 // Properties, for any input:
 // - each computation either throws CalcError, leaving the calculation state
-//   exactly as it was (numbers bit for bit), or succeeds;
+//   exactly as it was (numbers bit for bit) and worded for the user in a
+//   sentence that quotes at most `quotedLength` characters of an entry, or
+//   succeeds;
 // - after success, the sixteen texts of the equation window and the six of
 //   the intersection window are never empty, "inf" or "nan"; each is a number
 //   text that reads back, one of the twelve status texts, or an entry text
@@ -17,15 +19,18 @@
 //   on the cone), judges at most the two shown points, and its text has neither
 //   "inf" nor "nan".
 //
-// The input is UTF-8 text, one entry a line, in the order XS YS ZS XT YT ZT
-// Anglecone Xpta Ypta Zpta Xptb Yptb Zptb; missing lines are empty entries.
+// The input is UTF-8 text, one entry a line, in the order of `entryFields`
+// (the input window's, top to bottom); missing lines are empty entries.
 
 #include "cone_equation.h"
+#include "failure_words.h"
 #include "fuzz_support.h"
 #include "intersection.h"
+#include "number_texts.h"
 #include "verification.h"
 
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -35,11 +40,8 @@ namespace {
 
 Entries entriesFrom(const std::uint8_t *data, std::size_t size)
 {
-    QStringList lines = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).split(u'\n');
-    while (lines.size() < 13)
-        lines.append(QString());
-    return Entries{lines[0], lines[1], lines[2],  lines[3],  lines[4],  lines[5], lines[6],
-                   lines[7], lines[8], lines[9], lines[10], lines[11], lines[12]};
+    return Entries::fromList(
+        QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).split(u'\n'));
 }
 
 bool isStatusText(const QString &text)
@@ -104,6 +106,22 @@ void checkIntersectionTexts(const NumberFormat &format, const IntersectionTexts 
                 "a status text in the first point's boxes fills all six", texts[0]);
 }
 
+// The message names what went wrong and quotes no more of an entry than fits.
+void requireWords(const CalcError &error, const QLocale &locale)
+{
+    const FailureMessage message = failureMessage(error, locale);
+    require(!message.text.isEmpty() && !message.informativeText.isEmpty(), "a failure is worded", message.text);
+    if (error.entry() && !error.text().isEmpty()) {
+        const QString quote = quotedEntry(error.text());
+        require(message.text.contains(quote), "the message quotes the entry", message.text);
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, quote);
+        qsizetype count = 0;
+        while (characters.toNextBoundary() != -1)
+            ++count;
+        require(count <= quotedLength + 4, "a quote is at most forty characters between its guillemets", quote);
+    }
+}
+
 std::size_t pointsOf(Meeting meeting)
 {
     switch (meeting) {
@@ -146,8 +164,9 @@ void run(const QLocale &locale, const CalcState &start, const Entries &typed)
     CalcState state = start;
     try {
         ComputeConeEquation(typed, state);
-    } catch (const CalcError &) {
+    } catch (const CalcError &error) {
         require(state == start, "a failed cone equation leaves the state as it was");
+        requireWords(error, locale);
         return;
     }
     checkEquationTexts(format, state, typed);
@@ -157,8 +176,9 @@ void run(const QLocale &locale, const CalcState &start, const Entries &typed)
     IntersectionTexts texts;
     try {
         texts = ComputeIntersection(state);
-    } catch (const CalcError &) {
+    } catch (const CalcError &error) {
         require(state == afterEquation, "a failed intersection leaves the state as it was");
+        requireWords(error, locale);
         return;
     }
     checkIntersectionTexts(format, texts, typed);

@@ -3,7 +3,9 @@
 // Properties, for any input:
 // - reading never crashes, and a text that reads gives a finite double, the
 //   same, bit for bit, as QLocale's own reading (which the plain-decimal fast
-//   path must not change);
+//   path must not change); a text that does not read and is told too large
+//   is one QLocale reads as an infinity, one told too small one QLocale
+//   refuses as zero;
 // - writing a finite double gives the text QLocale writes ('G', 15 digits,
 //   no group separators: the plain-decimal fast path must not change it), in
 //   the locale's notation with at most 15 significant digits, and reading that text back gives the double rounded
@@ -16,6 +18,7 @@
 
 #include "calc_state.h"
 #include "fuzz_support.h"
+#include "number_texts.h"
 
 #include <cfenv>
 #include <cmath>
@@ -102,8 +105,14 @@ void checkRead(const NumberFormat &format, const QLocale &reference, const QStri
     const bool referenceReads = ok && std::isfinite(expected);
     require(number.has_value() == referenceReads, "a text reads exactly when QLocale reads it as a finite number",
             text);
-    if (!number)
+    if (!number) {
+        const ReadFailure why = format.readFailure(text);
+        if (why == ReadFailure::TooLarge)
+            require(!ok && std::isinf(expected), "a number told too large is beyond the double range", text);
+        if (why == ReadFailure::TooSmall)
+            require(!ok && expected == 0, "a number told too small rounds to zero", text);
         return;
+    }
     require(std::isfinite(*number), "a text that reads gives a finite double", text);
     require(sameBits(*number, expected), "a text reads as QLocale reads it, bit for bit", text);
     checkWrite(format, reference, *number);

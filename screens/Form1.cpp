@@ -3,34 +3,18 @@
 
 #include "window_look.h"
 
-#include "Form2.h"
-#include "Form4.h"
 #include "app.h"
 #include "cone_equation.h"
 #include "failure_report.h"
-
-#include <array>
 
 namespace {
 
 const QString helpText = QStringLiteral("Le but est d'obtenir un , deux ... ou aucun points d'intersections");
 
-// Each entry box beside the calculation-state field it fills, in the order
-// "X" empties them.
-struct EntryBox
+QLineEdit *entryBox(const QWidget &form1, const EntryField &entry)
 {
-    const char *field;
-    QLineEdit *Ui::Form1::*box;
-};
-constexpr std::array entryBoxes{
-    EntryBox{"XS", &Ui::Form1::txtXS},           EntryBox{"YS", &Ui::Form1::txtYS},
-    EntryBox{"ZS", &Ui::Form1::txtZS},           EntryBox{"XT", &Ui::Form1::txtXT},
-    EntryBox{"YT", &Ui::Form1::txtYT},           EntryBox{"ZT", &Ui::Form1::txtZT},
-    EntryBox{"Anglecone", &Ui::Form1::txtAnglecone},
-    EntryBox{"Xpta", &Ui::Form1::txtXpta},       EntryBox{"Ypta", &Ui::Form1::txtYpta},
-    EntryBox{"Zpta", &Ui::Form1::txtZpta},       EntryBox{"Xptb", &Ui::Form1::txtXptb},
-    EntryBox{"Yptb", &Ui::Form1::txtYptb},       EntryBox{"Zptb", &Ui::Form1::txtZptb},
-};
+    return form1.findChild<QLineEdit *>(QLatin1String("txt") + QLatin1String(entry.name));
+}
 
 } // namespace
 
@@ -59,52 +43,42 @@ Form1::Form1(App &app)
 
 Form1::~Form1() = default;
 
-void Form1::selectEntry(const QString &field)
+void Form1::selectEntry(const EntryField &entry)
 {
-    for (const EntryBox &entry : entryBoxes) {
-        if (field == QLatin1String(entry.field)) {
-            QLineEdit *box = m_ui.get()->*entry.box;
-            box->setFocus();
-            box->selectAll();
-        }
-    }
+    QLineEdit *box = entryBox(*this, entry);
+    box->setFocus();
+    box->selectAll();
 }
 
 Entries Form1::typedEntries() const
 {
-    return Entries{
-        .XS = m_ui->txtXS->text(), .YS = m_ui->txtYS->text(), .ZS = m_ui->txtZS->text(),
-        .XT = m_ui->txtXT->text(), .YT = m_ui->txtYT->text(), .ZT = m_ui->txtZT->text(),
-        .Anglecone = m_ui->txtAnglecone->text(),
-        .Xpta = m_ui->txtXpta->text(), .Ypta = m_ui->txtYpta->text(), .Zpta = m_ui->txtZpta->text(),
-        .Xptb = m_ui->txtXptb->text(), .Yptb = m_ui->txtYptb->text(), .Zptb = m_ui->txtZptb->text(),
-    };
+    Entries typed;
+    for (const EntryField &entry : entryFields)
+        typed.*entry.typed = entryBox(*this, entry)->text();
+    return typed;
 }
 
 void Form1::cmdEquationClicked()
 {
+    const Entries typed = typedEntries();
     try {
-        ComputeConeEquation(typedEntries(), m_app.state());
+        ComputeConeEquation(typed, m_app.state());
     } catch (const CalcError &error) {
         reportFailure(m_app, *this, error);
         return;
     }
-    Form2 &form2 = m_app.form2();
-    form2.writeEquation(m_app.state());
-    m_app.show(form2);
+    m_app.showEquation(typed);
 }
 
 void Form1::cmdAideClicked()
 {
-    Form4 &form4 = m_app.form4();
-    form4.writeHelp(helpText);
-    m_app.show(form4);
+    m_app.showHelp(helpText);
 }
 
 void Form1::cmdEffacerClicked()
 {
-    for (const EntryBox &entry : entryBoxes)
-        (m_ui.get()->*entry.box)->setText(QString());
+    for (const EntryField &entry : entryFields)
+        entryBox(*this, entry)->setText(QString());
 }
 
 void Form1::cmdQuitter1Clicked()

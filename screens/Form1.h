@@ -5,6 +5,7 @@
 #include <memory>
 
 class App;
+struct EntryField;
 struct Entries;
 namespace Ui { class Form1; }
 
@@ -20,10 +21,9 @@ public:
     explicit Form1(App &app);
     ~Form1() override;
 
-    // Puts the keyboard focus on the entry box of a calculation-state entry
-    // field ("XS", "Anglecone" …) with its text selected, ready to be typed
-    // over. Does nothing for a field that is not an entry.
-    void selectEntry(const QString &field);
+    // Puts the keyboard focus on the box of that entry with its text
+    // selected, ready to be typed over.
+    void selectEntry(const EntryField &entry);
 
 private:
     void cmdEquationClicked();

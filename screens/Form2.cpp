@@ -3,11 +3,26 @@
 
 #include "window_look.h"
 
-#include "Form1.h"
-#include "Form3.h"
 #include "app.h"
+#include "cone_equation.h"
 #include "failure_report.h"
 #include "intersection.h"
+
+#include <iterator>
+
+namespace {
+
+// The sixteen boxes in the order of `equationTexts`: the ten coefficients,
+// then the axis in symmetric form, its numerators (the apex entries, shown
+// exactly as typed) and its denominators.
+constexpr QLineEdit *Ui::Form2::*equationBoxes[] = {
+    &Ui::Form2::TxtX2,     &Ui::Form2::TxtY2,     &Ui::Form2::TxtZ2,    &Ui::Form2::TxtXY,
+    &Ui::Form2::TxtXZ,     &Ui::Form2::TxtYZ,     &Ui::Form2::TxtX,     &Ui::Form2::TxtY,
+    &Ui::Form2::TxtZ,      &Ui::Form2::TxtCst,    &Ui::Form2::TxtNumX,  &Ui::Form2::TxtNumY,
+    &Ui::Form2::TxtNumZ,   &Ui::Form2::TxtDenomX, &Ui::Form2::TxtDenomY, &Ui::Form2::TxtDenomZ,
+};
+
+} // namespace
 
 Form2::Form2(App &app)
     : m_app(app)
@@ -28,6 +43,7 @@ Form2::Form2(App &app)
     connect(m_ui->CmdIntersection, &QPushButton::clicked, this, &Form2::cmdIntersectionClicked);
     connect(m_ui->CmdEquatCone, &QPushButton::clicked, this, &Form2::cmdEquatConeClicked);
     connect(m_ui->CmdQuitter2, &QPushButton::clicked, this, &Form2::cmdQuitter2Clicked);
+    connect(m_ui->CmdVue3D2, &QPushButton::clicked, this, [this] { m_app.showVerification(); });
     m_ui->TxtX2->setFocus();
 }
 
@@ -35,25 +51,9 @@ Form2::~Form2() = default;
 
 void Form2::writeEquation(const CalcState &state)
 {
-    // The numerators are the apex entries, shown exactly as typed; the
-    // coefficients and denominators are numbers written in the user's locale.
-    const NumberFormat format;
-    m_ui->TxtX2->setText(format.display(state.CoefX2));
-    m_ui->TxtY2->setText(format.display(state.CoefY2));
-    m_ui->TxtZ2->setText(format.display(state.CoefZ2));
-    m_ui->TxtXY->setText(format.display(state.CoefXY));
-    m_ui->TxtXZ->setText(format.display(state.CoefXZ));
-    m_ui->TxtYZ->setText(format.display(state.CoefYZ));
-    m_ui->TxtX->setText(format.display(state.CoefX));
-    m_ui->TxtY->setText(format.display(state.CoefY));
-    m_ui->TxtZ->setText(format.display(state.CoefZ));
-    m_ui->TxtCst->setText(format.display(state.Cst));
-    m_ui->TxtNumX->setText(format.display(state.XS));
-    m_ui->TxtNumY->setText(format.display(state.YS));
-    m_ui->TxtNumZ->setText(format.display(state.ZS));
-    m_ui->TxtDenomX->setText(format.display(state.DenomX));
-    m_ui->TxtDenomY->setText(format.display(state.DenomY));
-    m_ui->TxtDenomZ->setText(format.display(state.DenomZ));
+    const QStringList texts = equationTexts(state);
+    for (std::size_t i = 0; i < std::size(equationBoxes); ++i)
+        (m_ui.get()->*equationBoxes[i])->setText(texts[qsizetype(i)]);
 }
 
 void Form2::cmdIntersectionClicked()
@@ -67,14 +67,12 @@ void Form2::cmdIntersectionClicked()
         reportFailure(m_app, *this, error);
         return;
     }
-    Form3 &form3 = m_app.form3();
-    form3.writeIntersection(texts);
-    m_app.show(form3);
+    m_app.showIntersection(texts);
 }
 
 void Form2::cmdEquatConeClicked()
 {
-    m_app.show(m_app.form1());
+    m_app.showInput();
 }
 
 void Form2::cmdQuitter2Clicked()

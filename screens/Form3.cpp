@@ -3,7 +3,6 @@
 
 #include "window_look.h"
 
-#include "Form1.h"
 #include "app.h"
 
 Form3::Form3(App &app)
@@ -25,6 +24,7 @@ Form3::Form3(App &app)
     setWindowTitle(QStringLiteral(" "));
     connect(m_ui->CmdNouvCalc, &QPushButton::clicked, this, &Form3::cmdNouvCalcClicked);
     connect(m_ui->CmdQuitter3, &QPushButton::clicked, this, &Form3::cmdQuitter3Clicked);
+    connect(m_ui->CmdVue3D3, &QPushButton::clicked, this, [this] { m_app.showVerification(); });
     m_ui->TxtIntersectX1->setFocus();
 }
 
@@ -42,7 +42,7 @@ void Form3::writeIntersection(const IntersectionTexts &texts)
 
 void Form3::cmdNouvCalcClicked()
 {
-    m_app.show(m_app.form1());
+    m_app.showInput();
 }
 
 void Form3::cmdQuitter3Clicked()

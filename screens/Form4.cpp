@@ -3,7 +3,6 @@
 
 #include "window_look.h"
 
-#include "Form1.h"
 #include "app.h"
 
 Form4::Form4(App &app)
@@ -31,5 +30,5 @@ void Form4::command1Clicked()
 {
     close();
     // A new, empty input window if the user had closed it.
-    m_app.show(m_app.form1());
+    m_app.showInput();
 }

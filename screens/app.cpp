@@ -4,18 +4,39 @@
 #include "Form2.h"
 #include "Form3.h"
 #include "Form4.h"
+#include "Form5.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+
+#include <functional>
 
 namespace {
 
-// Every window has the same frame: fixed size (set in its form), a title bar
-// with the close box only, and a taskbar entry of its own since it has no
-// owner. It is destroyed when closed.
+template <typename Window>
+QWidget *create(App &app)
+{
+    return new Window(app);
+}
+
+// How to make each window of the list, in its order.
+template <template <typename...> class List, typename... Window>
+constexpr auto makers(List<Window...>)
+{
+    return std::array<QWidget *(*)(App &), sizeof...(Window)>{&create<Window>...};
+}
+
+// Every window is destroyed when closed and has a taskbar entry of its own,
+// since it has no owner. A window whose form fixes its size has a title bar
+// with the close box only; one that can grow, the 3D view, keeps the
+// desktop's ordinary frame.
 void frame(QWidget &window)
 {
-    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint);
+    if (window.minimumSize() == window.maximumSize())
+        window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowCloseButtonHint);
+    else
+        window.setWindowFlags(Qt::Window);
     window.setAttribute(Qt::WA_DeleteOnClose);
 
     // The form gives the screen position of the client area for the windows
@@ -27,43 +48,109 @@ void frame(QWidget &window)
 
 } // namespace
 
+// Tells the shell when one of its windows has closed: by its close box, by a
+// handler or at the end. The window itself decides first whether it closes.
+class App::CloseWatch final : public QObject
+{
+public:
+    explicit CloseWatch(std::function<void(QObject *)> closed) : m_closed(std::move(closed)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        watched->event(event);
+        if (event->isAccepted())
+            m_closed(watched);
+        return true;
+    }
+
+private:
+    std::function<void(QObject *)> m_closed;
+};
+
 App::App(CalcState &state)
     : m_state(state)
+    , m_closeWatch(std::make_unique<CloseWatch>([this](QObject *closed) { forget(closed); }))
 {
 }
 
 App::~App()
 {
-    delete m_form1;
-    delete m_form2;
-    delete m_form3;
-    delete m_form4;
+    for (QPointer<QWidget> &window : m_windows)
+        delete window;
 }
 
 void App::start()
 {
-    show(form1());
+    showInput();
 }
 
-template <typename Window>
-Window &App::open(QPointer<Window> &window)
+QWidget &App::open(std::size_t index)
 {
-    // A closed window lingers, hidden, until the event loop deletes it; as
-    // nothing ever hides a window, an explicitly hidden one is a closed one
-    // and must not be reused.
-    if (window && window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide))
-        window.clear();
+    QPointer<QWidget> &window = m_windows[index];
     if (!window) {
-        window = new Window(*this);
+        static constexpr auto make = makers(Windows{});
+        window = make[index](*this);
         frame(*window);
+        window->installEventFilter(m_closeWatch.get());
     }
     return *window;
 }
 
-Form1 &App::form1() { return open(m_form1); }
-Form2 &App::form2() { return open(m_form2); }
-Form3 &App::form3() { return open(m_form3); }
-Form4 &App::form4() { return open(m_form4); }
+void App::forget(QObject *closed)
+{
+    for (QPointer<QWidget> &window : m_windows) {
+        if (window == closed)
+            window.clear();
+    }
+}
+
+void App::showInput()
+{
+    show(window<Form1>());
+}
+
+void App::selectEntry(const EntryField &entry)
+{
+    Form1 &form1 = window<Form1>();
+    show(form1);
+    form1.selectEntry(entry);
+}
+
+void App::showEquation(const Entries &typed)
+{
+    m_equationEntries = typed;
+    Form2 &form2 = window<Form2>();
+    form2.writeEquation(m_state);
+    // An open 3D view follows the new cone, behind the equation window.
+    if (Form5 *form5 = existing<Form5>())
+        form5->showCalculation(typed, m_state);
+    show(form2);
+}
+
+void App::showIntersection(const IntersectionTexts &texts)
+{
+    Form3 &form3 = window<Form3>();
+    form3.writeIntersection(texts);
+    show(form3);
+}
+
+void App::showHelp(const QString &text)
+{
+    Form4 &form4 = window<Form4>();
+    form4.writeHelp(text);
+    show(form4);
+}
+
+void App::showVerification()
+{
+    Form5 &form5 = window<Form5>();
+    if (m_equationEntries)
+        form5.showCalculation(*m_equationEntries, m_state);
+    show(form5);
+}
 
 void App::show(QWidget &window)
 {
@@ -74,7 +161,7 @@ void App::show(QWidget &window)
 
 void App::quit()
 {
-    for (QWidget *window : std::initializer_list<QWidget *>{m_form1, m_form2, m_form3, m_form4}) {
+    for (QPointer<QWidget> window : m_windows) {
         if (window)
             window->close();
     }

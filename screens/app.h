@@ -3,23 +3,31 @@
 // The desktop program around the geometry core.
 //
 // `App` is the shell: it starts the program with `Form1`, the input window,
-// and owns the four windows, each existing at most once. A handler that
-// writes into a window asks the shell for it (`form2()` …), which creates it
-// hidden when it is closed; it fills the window's boxes and then `show`s it.
-// Closing a window destroys it, so the next use builds it anew, empty. The
-// windows turn clicks into calls of the core (`ComputeConeEquation`,
-// `ComputeIntersection`) and results into display texts; a failed
-// calculation is worded for the user by `reportFailure`.
+// owns the windows, each existing at most once, and is the one place that
+// knows where each button leads. A window's handler turns its click into a
+// call of the core (`ComputeConeEquation`, `ComputeIntersection`), then asks
+// the shell to go on (`showEquation` …): the shell creates the next window
+// hidden if it is closed, fills its boxes and shows it. Closing a window
+// destroys it, so the next use builds it anew, empty. A failed calculation
+// is worded for the user by `reportFailure`.
 
 #include "calc_state.h"
+#include "intersection.h"
 
 #include <QPointer>
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <type_traits>
 
 class QWidget;
 class Form1;
 class Form2;
 class Form3;
 class Form4;
+class Form5;
 
 class App final
 {
@@ -34,24 +42,72 @@ public:
 
     CalcState &state() const { return m_state; }
 
-    // The window, created hidden if it is closed.
-    Form1 &form1();
-    Form2 &form2();
-    Form3 &form3();
-    Form4 &form4();
+    // Where the handlers go. Each brings its window to the front, visible
+    // and active, creating it first if it is closed.
+    //
+    // The input window with its entries as they are.
+    void showInput();
+    // The input window with the keyboard on that entry, its text selected.
+    void selectEntry(const EntryField &entry);
+    // The equation window, filled from the cone equation of these entries
+    // that has just succeeded in the state.
+    void showEquation(const Entries &typed);
+    // The intersection window, filled with these texts.
+    void showIntersection(const IntersectionTexts &texts);
+    // The info window, showing this help.
+    void showHelp(const QString &text);
+    // The 3D view and verification of the last successful cone equation.
+    void showVerification();
 
     // Makes the window visible, in front of the others, and active.
     void show(QWidget &window);
     // Closes every open window and ends the program.
     void quit();
 
-private:
+    // The window, created hidden if it is closed. The handlers go through
+    // the calls above; the tests reach each window with it.
     template <typename Window>
-    Window &open(QPointer<Window> &window);
+    Window &window()
+    {
+        return static_cast<Window &>(open(indexOf<Window>(Windows{})));
+    }
+    // The window if it is open, without creating it.
+    template <typename Window>
+    Window *existing() const
+    {
+        return static_cast<Window *>(m_windows[indexOf<Window>(Windows{})].data());
+    }
+
+private:
+    template <typename... W>
+    struct WindowList
+    {
+        static constexpr std::size_t count = sizeof...(W);
+    };
+    // The program's windows. A new window is one more entry here (its
+    // header goes into app.cpp), beside the call above that shows it.
+    using Windows = WindowList<Form1, Form2, Form3, Form4, Form5>;
+
+    template <typename Window, typename First, typename... Rest>
+    static constexpr std::size_t indexOf(WindowList<First, Rest...>)
+    {
+        if constexpr (std::is_same_v<Window, First>)
+            return 0;
+        else
+            return 1 + indexOf<Window>(WindowList<Rest...>{});
+    }
+
+    QWidget &open(std::size_t index);
+    // A window that has accepted its close is forgotten at once, although Qt
+    // deletes it only once control is back in the event loop.
+    void forget(QObject *closed);
+
+    class CloseWatch;
 
     CalcState &m_state;
-    QPointer<Form1> m_form1;
-    QPointer<Form2> m_form2;
-    QPointer<Form3> m_form3;
-    QPointer<Form4> m_form4;
+    std::array<QPointer<QWidget>, Windows::count> m_windows;
+    std::unique_ptr<CloseWatch> m_closeWatch;
+    // The entries of the last successful cone equation, as typed: the state
+    // keeps the angle only as the half angle in radians.
+    std::optional<Entries> m_equationEntries;
 };

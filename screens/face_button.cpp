@@ -1,11 +1,33 @@
 #include "face_button.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+namespace {
+
+// One classic style for every button, living as long as the application.
+// It is built into Qt Widgets: making it loads no style plugin.
+QStyle *classicStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = QStyleFactory::create(QStringLiteral("windows"));
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
+} // namespace
 
 FaceButton::FaceButton(QWidget *parent)
     : QPushButton(parent)
 {
+    // The bevel, the pressed state, the focus frame and the caption's place
+    // all come from this one style.
+    setStyle(classicStyle());
 }
 
 void FaceButton::setFaceColor(const QColor &colour)
@@ -33,8 +55,8 @@ void FaceButton::paintEvent(QPaintEvent *)
     if (m_faceColor.isValid())
         option.palette.setColor(QPalette::Button, m_faceColor);
 
-    // The style draws the bevel, the pressed state and the focus frame; the
-    // caption is left out because the style would not wrap it.
+    // The style draws the face, the bevel and the focus frame; the caption is
+    // left out because the style would not wrap it.
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
     painter.drawItemText(captionRect(), captionFlags, palette(), isEnabled(), text(), QPalette::ButtonText);

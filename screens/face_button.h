@@ -5,9 +5,11 @@
 
 // A push button drawn in a face colour of its own, with its caption in the
 // system's button-text colour and wrapped onto a second line when it is too
-// wide for one. A style-sheet background would flatten the button, so the
-// colour goes into the palette the style draws the bevel with; the window's
-// form class sets it (`faceColor`).
+// wide for one. Whatever the application's style, it is drawn by Qt's
+// classic "windows" style: a flat face in exactly its colour, a raised bevel
+// that sinks when pressed, a dotted frame for the keyboard focus. (Fusion,
+// the style Qt picks on a bare X server, paints a lighter gradient instead.)
+// The window's form class sets the colour (`faceColor`).
 class FaceButton final : public QPushButton
 {
     Q_OBJECT

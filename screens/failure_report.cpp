@@ -1,96 +1,44 @@
 #include "failure_report.h"
 
-#include "Form1.h"
 #include "app.h"
 #include "calc_error.h"
+#include "failure_words.h"
 
 #include <QMessageBox>
-
-#include <utility>
+#include <QScreen>
 
 namespace {
 
-// The entry fields of the calculation state as the input window names them
-// to the user.
-QString entryInWords(const QString &field)
+// Qt centres the box over the clicked window and keeps its title bar on the
+// screen, but lets its lower border run off the bottom below a window taller
+// than the screen (the input window at twice the scale on a 1024 × 768
+// screen). The box's own frame may not be known before the window manager
+// has framed it; the clicked window's frame is of the same kind.
+void keepOnScreen(QWidget &box, const QWidget &clicked)
 {
-    static const std::pair<const char *, const char *> words[] = {
-        {"XS", "le X du sommet"},
-        {"YS", "le Y du sommet"},
-        {"ZS", "le Z du sommet"},
-        {"XT", "le X du centre de la base"},
-        {"YT", "le Y du centre de la base"},
-        {"ZT", "le Z du centre de la base"},
-        {"Anglecone", "l'angle total du cône"},
-        {"Xpta", "le X du premier point de la droite"},
-        {"Ypta", "le Y du premier point de la droite"},
-        {"Zpta", "le Z du premier point de la droite"},
-        {"Xptb", "le X du deuxième point de la droite"},
-        {"Yptb", "le Y du deuxième point de la droite"},
-        {"Zptb", "le Z du deuxième point de la droite"},
+    auto frameOf = [](const QWidget &window) {
+        const QRect outer = window.frameGeometry(), inner = window.geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
     };
-    for (const auto &[name, inWords] : words) {
-        if (field == QLatin1String(name))
-            return QString::fromUtf8(inWords);
-    }
-    return QString();
-}
-
-QString capitalised(QString text)
-{
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
-}
-
-QString quoted(const QString &text)
-{
-    return QStringLiteral("«\u00a0%1\u00a0»").arg(text);
-}
-
-// How a number is written in the user's locale, with an example.
-QString notation(const QLocale &locale)
-{
-    const QString separator = locale.decimalPoint();
-    QString separatorName = quoted(separator);
-    if (separator == u",")
-        separatorName = QStringLiteral("la virgule");
-    else if (separator == u".")
-        separatorName = QStringLiteral("le point");
-    QLocale plain = locale;
-    plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    return QStringLiteral("Tapez un nombre écrit avec %1 comme séparateur décimal, par exemple %2.")
-        .arg(separatorName, plain.toString(2.5));
-}
-
-QString calculationInWords(CalcError::Computation computation)
-{
-    return computation == CalcError::Computation::ConeEquation
-        ? QStringLiteral("le calcul de l'équation du cône")
-        : QStringLiteral("le calcul des points d'intersection");
+    const QMargins own = frameOf(box), clickeds = frameOf(clicked);
+    const QMargins frame(qMax(own.left(), clickeds.left()), qMax(own.top(), clickeds.top()),
+                         qMax(own.right(), clickeds.right()), qMax(own.bottom(), clickeds.bottom()));
+    const QRect screen = box.screen()->availableGeometry();
+    const QRect outer = box.geometry().marginsAdded(frame);
+    QPoint shift;
+    if (outer.right() > screen.right())
+        shift.rx() = screen.right() - outer.right();
+    if (outer.bottom() > screen.bottom())
+        shift.ry() = screen.bottom() - outer.bottom();
+    // The title bar, which moves the box, comes first.
+    shift.rx() = qMax(shift.x(), screen.left() - outer.left());
+    shift.ry() = qMax(shift.y(), screen.top() - outer.top());
+    if (!shift.isNull())
+        box.move(box.pos() + shift);
 }
 
 } // namespace
-
-FailureMessage failureMessage(const CalcError &error, const QLocale &locale)
-{
-    const QString calculation = calculationInWords(error.computation());
-    if (error.fault() != CalcError::Fault::NotANumber) {
-        return {QStringLiteral("Les nombres sont trop grands ou trop proches de zéro pour %1.").arg(calculation),
-                QStringLiteral("Changez les entrées, puis recommencez.")};
-    }
-
-    const QString entry = entryInWords(error.field());
-    if (entry.isEmpty()) {
-        // Only an entry can fail to read once the cone equation has run.
-        return {capitalised(calculation) + QStringLiteral(" demande d'abord l'équation du cône."),
-                QStringLiteral("Cliquez sur «\u00a0EQUATION DU CONE\u00a0» dans la page de saisie.")};
-    }
-    const QString what = error.text().isEmpty()
-        ? QStringLiteral("%1 est vide.").arg(capitalised(entry))
-        : QStringLiteral("%1 n'est pas un nombre\u00a0: vous avez tapé %2.").arg(capitalised(entry), quoted(error.text()));
-    return {what, notation(locale)};
-}
 
 void reportFailure(App &app, QWidget &clicked, const CalcError &error)
 {
@@ -98,24 +46,22 @@ void reportFailure(App &app, QWidget &clicked, const CalcError &error)
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Calcul impossible"), message.text,
                                 QMessageBox::Ok, &clicked);
     box->setObjectName(QStringLiteral("failureMessage"));
+    // The message quotes what the user typed, which may look like markup.
+    box->setTextFormat(Qt::PlainText);
     box->setInformativeText(message.informativeText);
     box->setAttribute(Qt::WA_DeleteOnClose);
 
     // Once the message is read, the user is back where the work goes on: at
     // the entry to correct, or in the window that was clicked.
-    const QString field = error.fault() == CalcError::Fault::NotANumber && !entryInWords(error.field()).isEmpty()
-        ? error.field()
-        : QString();
-    QObject::connect(box, &QMessageBox::finished, &clicked, [&app, &clicked, field] {
-        if (field.isEmpty()) {
+    const EntryField *entry = error.entry();
+    QObject::connect(box, &QMessageBox::finished, &clicked, [&app, &clicked, entry] {
+        if (entry)
+            app.selectEntry(*entry);
+        else
             app.show(clicked);
-            return;
-        }
-        Form1 &form1 = app.form1();
-        app.show(form1);
-        form1.selectEntry(field);
     });
     // Window-modal and without a nested event loop: the handler that failed
     // returns at once.
     box->open();
+    keepOnScreen(*box, clicked);
 }

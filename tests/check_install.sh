@@ -3,11 +3,11 @@
 # package would, and checks what lands there: the expected files, the launcher
 # and metainfo pointing at files that were really installed, and the verdicts
 # of the desktop's own validators.
-# Usage: check_install.sh BUILD_DIR
+# Usage: check_install.sh BUILD_DIR APPLICATION_ID
 set -euo pipefail
 
 build_dir=$1
-id=fr.conedroite.ConeDroite
+id=$2
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 

@@ -33,21 +33,18 @@ inline QStringList localized(const QStringList &texts, const QLocale &locale)
     return out;
 }
 
-// Entries from "XS YS ZS", "XT YT ZT", "angle", "Xpta Ypta Zpta", "Xptb Yptb Zptb".
+// Entries from the apex "X Y Z", the base centre "X Y Z", the angle, and the
+// line's first and second point "X Y Z".
 inline Entries entries(const QString &apex, const QString &base, const QString &angle, const QString &pointA,
                        const QString &pointB)
 {
-    const QStringList s = apex.split(u' '), t = base.split(u' '), a = pointA.split(u' '), b = pointB.split(u' ');
-    return Entries{s[0], s[1], s[2], t[0], t[1], t[2], angle, a[0], a[1], a[2], b[0], b[1], b[2]};
+    return Entries::fromList(apex.split(u' ') + base.split(u' ') + QStringList{angle} + pointA.split(u' ')
+                             + pointB.split(u' '));
 }
 
 inline Entries localized(const Entries &e, const QLocale &locale)
 {
-    return Entries{localized(e.XS, locale),   localized(e.YS, locale),        localized(e.ZS, locale),
-                   localized(e.XT, locale),   localized(e.YT, locale),        localized(e.ZT, locale),
-                   localized(e.Anglecone, locale), localized(e.Xpta, locale), localized(e.Ypta, locale),
-                   localized(e.Zpta, locale), localized(e.Xptb, locale),      localized(e.Yptb, locale),
-                   localized(e.Zptb, locale)};
+    return Entries::fromList(localized(e.toList(), locale));
 }
 
 // One case of entries and the texts they must give, written with a point.

@@ -19,9 +19,14 @@
 
 namespace ScreenFixture {
 
-// The thirteen entries of the input window, in the order of its tab chain.
-inline const QStringList entryFields{"XS", "YS", "ZS", "XT", "YT", "ZT", "Anglecone",
-                                     "Xpta", "Ypta", "Zpta", "Xptb", "Yptb", "Zptb"};
+// The names of the thirteen entries, in the order of the input window's tab
+// chain.
+inline const QStringList entryNames = [] {
+    QStringList names;
+    for (const EntryField &entry : entryFields)
+        names << QString::fromLatin1(entry.name);
+    return names;
+}();
 
 // Once per test program: French number texts, as the program's users type
 // them, and a quiet offscreen platform, which otherwise warns at every raise()
@@ -147,18 +152,18 @@ inline bool click(const QString &path)
 }
 
 // Types the thirteen entries into the input window, in the order of
-// `entryFields`.
+// `entryNames`.
 inline void typeEntries(const QStringList &entries)
 {
-    for (qsizetype i = 0; i < entryFields.size(); ++i)
-        control<QLineEdit>("Form1", "txt" + entryFields[i])->setText(entries.value(i));
+    for (qsizetype i = 0; i < entryNames.size(); ++i)
+        control<QLineEdit>("Form1", "txt" + entryNames[i])->setText(entries.value(i));
 }
 
 inline QStringList entriesShown()
 {
     QStringList entries;
-    for (const QString &field : entryFields)
-        entries << text("Form1", "txt" + field);
+    for (const QString &name : entryNames)
+        entries << text("Form1", "txt" + name);
     return entries;
 }
 

@@ -1,23 +1,13 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Starts the real program on a private X server with a window manager: the
 # input window must appear with its client area at 4, 29, and "QUITTER" must
 # end the program with exit status 0.
 #
 # usage: smoke_xvfb.sh path/to/cone-droite
-set -u
-
+set -uo pipefail
 program=$1
-work=$(mktemp -d)
-xvfb= wm= app=
-
-cleanup() {
-    for pid in $app $wm $xvfb; do
-        kill "$pid" 2>/dev/null
-    done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../tools/xvfb.sh"
+work=$xvfb_work
 trap 'exit 2' INT TERM
 
 fail() {
@@ -27,28 +17,21 @@ fail() {
 
 # Waits up to $1 tenths of a second for the command that follows to succeed.
 within() {
-    tries=$1
+    local tries=$1
     shift
     while ! "$@" >/dev/null 2>&1; do
         tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
+        [[ $tries -gt 0 ]] || return 1
         sleep 0.1
     done
 }
 
-# Xvfb picks a free display and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-within 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-
-openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-within 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+xvfb_start 1280x1024
+xvfb_openbox
 
 QT_QPA_PLATFORM=xcb LANG=fr_FR.UTF-8 "$program" >"$work/program.log" 2>&1 &
 app=$!
+xvfb_keep "$app"
 
 within 100 sh -c "xdotool search --onlyvisible --pid $app --name '^Form1\$' >'$work/window'" \
     || fail "Form1 did not appear"
@@ -59,7 +42,7 @@ within 50 sh -c "xwininfo -id $window | grep -q 'Absolute upper-left X: *4\$'" |
 xwininfo -id "$window" >"$work/geometry"
 x=$(sed -n 's/.*Absolute upper-left X: *//p' "$work/geometry")
 y=$(sed -n 's/.*Absolute upper-left Y: *//p' "$work/geometry")
-[ "$x,$y" = "4,29" ] || fail "Form1's client area is at $x,$y, not 4,29"
+[[ "$x,$y" == "4,29" ]] || fail "Form1's client area is at $x,$y, not 4,29"
 
 # QUITTER: 81 × 33 pixels at 360, 480 in the client area.
 xdotool mousemove --window "$window" 400 496 click 1
@@ -67,6 +50,5 @@ xdotool mousemove --window "$window" 400 496 click 1
 within 100 sh -c "! kill -0 $app" || fail "QUITTER did not end the program"
 wait "$app"
 status=$?
-app=
-[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+[[ $status -eq 0 ]] || fail "the program ended with status $status: $(cat "$work/program.log")"
 echo "smoke_xvfb: Form1 at 4,29; QUITTER ended the program with status 0"

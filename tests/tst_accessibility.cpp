@@ -2,12 +2,6 @@
 
 #include "screen_fixture.h"
 
-#include "Form1.h"
-#include "Form2.h"
-#include "Form3.h"
-#include "Form4.h"
-#include "calc_state.h"
-
 #include <QAccessible>
 
 using namespace ScreenFixture;
@@ -18,10 +12,26 @@ class TstAccessibility : public QObject
 
 private slots:
     void initTestCase() { prepareScreenTests(); }
+    void init();
+    void cleanup() { m_shell.close(); }
     void everyFocusableControlHasAName_data();
     void everyFocusableControlHasAName();
     void resultBoxesAnnounceTheirValue();
+
+private:
+    TestShell m_shell;
 };
+
+// All four windows open, as the user opens them.
+void TstAccessibility::init()
+{
+    m_shell.renew();
+    m_shell.app().start();
+    typeEntries(rightCone);
+    click("Form1/cmdEquation");
+    click("Form2/CmdIntersection");
+    click("Form1/cmdAide");
+}
 
 void TstAccessibility::everyFocusableControlHasAName_data()
 {
@@ -33,13 +43,6 @@ void TstAccessibility::everyFocusableControlHasAName_data()
 void TstAccessibility::everyFocusableControlHasAName()
 {
     QFETCH(QString, window);
-
-    CalcState state;
-    App app(state);
-    app.form1();
-    app.form2();
-    app.form3();
-    app.form4();
 
     qsizetype focusable = 0;
     for (QWidget *widget : ScreenFixture::window(window)->findChildren<QWidget *>()) {
@@ -55,13 +58,6 @@ void TstAccessibility::everyFocusableControlHasAName()
 
 void TstAccessibility::resultBoxesAnnounceTheirValue()
 {
-    CalcState state;
-    App app(state);
-    app.start();
-    typeEntries(rightCone);
-    click("Form1/cmdEquation");
-    click("Form2/CmdIntersection");
-
     QAccessibleInterface *box = QAccessible::queryAccessibleInterface(control(QStringLiteral("Form3"), "TxtIntersectZ2"));
     QCOMPARE(box->text(QAccessible::Name), "Z du deuxième point d'intersection");
     QCOMPARE(box->text(QAccessible::Value), "-1");

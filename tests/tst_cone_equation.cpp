@@ -1,13 +1,12 @@
 #include "cone_equation.h"
 #include "core_test_support.h"
+#include "number_texts.h"
 
 #include <QTest>
 
 #include <cmath>
 
 using namespace testing;
-
-Q_DECLARE_METATYPE(CalcError::Fault)
 
 class TstConeEquation : public QObject
 {
@@ -163,7 +162,7 @@ void TstConeEquation::failures()
     } catch (const CalcError &error) {
         QCOMPARE(error.computation(), CalcError::Computation::ConeEquation);
         QCOMPARE(error.fault(), fault);
-        QCOMPARE(error.field(), field);
+        QCOMPARE(error.entry() ? QString::fromLatin1(error.entry()->name) : QString(), field);
     }
     QVERIFY(state == before);
 }

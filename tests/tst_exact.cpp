@@ -4,6 +4,7 @@
 #include "exact_decimal.h"
 #include "exact_format.h"
 #include "intersection.h"
+#include "number_texts.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -253,11 +254,11 @@ void TstExact::badEntryIsNamedAsByTheEquation()
     const auto exactError = failure([&] { exactValues(typed, french); });
     const auto solutionError = failure([&] { exactSolution(typed, french); });
     QVERIFY(programError && exactError && solutionError);
-    QCOMPARE(programError->field(), field);
+    QCOMPARE(QString::fromLatin1(programError->entry()->name), field);
     for (const auto &error : {*exactError, *solutionError}) {
         QCOMPARE(error.fault(), CalcError::Fault::NotANumber);
         QCOMPARE(error.computation(), CalcError::Computation::ConeEquation);
-        QCOMPARE(error.field(), field);
+        QCOMPARE(QString::fromLatin1(error.entry()->name), field);
         QCOMPARE(error.text(), programError->text());
     }
 }

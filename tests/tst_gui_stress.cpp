@@ -32,8 +32,7 @@ const QStringList nonNumbers{"", "abc", "1.5", "inf", "nan", "1 234", "٣", "1,2
 
 Entries typedEntries()
 {
-    const QStringList e = entriesShown();
-    return Entries{e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8], e[9], e[10], e[11], e[12]};
+    return Entries::fromList(entriesShown());
 }
 
 } // namespace
@@ -208,11 +207,11 @@ void TstGuiStress::randomActions()
         }
         const int choice = m_random.bounded(40);
         if (choice < 12 && open.contains("Form1")) {
-            typeInto(entryFields[m_random.bounded(int(entryFields.size()))], randomText());
+            typeInto(entryNames[m_random.bounded(int(entryNames.size()))], randomText());
         } else if (choice < 16 && open.contains("Form1")) {
             // A whole new calculation, as the user types it: mostly numbers.
             const bool numbersOnly = m_random.bounded(4) != 0;
-            for (const QString &field : entryFields)
+            for (const QString &field : entryNames)
                 typeInto(field, numbersOnly ? numbers[m_random.bounded(int(numbers.size()))] : randomText());
         } else if (choice < 17) {
             // The close box of one open window.

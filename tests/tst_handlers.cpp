@@ -5,7 +5,7 @@
 
 #include "calc_error.h"
 #include "calc_state.h"
-#include "failure_report.h"
+#include "failure_words.h"
 
 #include <QMessageBox>
 
@@ -279,7 +279,7 @@ void TstHandlers::notationFollowsTheLocale()
     QFETCH(QString, separator);
     QFETCH(QString, example);
 
-    const auto error = CalcError::notANumber(CalcError::Computation::ConeEquation, "Xpta", "1;5");
+    const auto error = CalcError::notANumber(CalcError::Computation::ConeEquation, *entryNamed(u"Xpta"), "1;5");
     const FailureMessage message = failureMessage(error, locale);
 
     QVERIFY2(message.text.startsWith("Le X du premier point de la droite"), qPrintable(message.text));

@@ -6,8 +6,6 @@
 
 using namespace testing;
 
-Q_DECLARE_METATYPE(CalcError::Fault)
-
 class TstIntersection : public QObject
 {
     Q_OBJECT

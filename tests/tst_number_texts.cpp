@@ -1,5 +1,6 @@
 #include "calc_state.h"
 #include "core_test_support.h"
+#include "number_texts.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -18,6 +19,8 @@ private slots:
     void write();
     void read_data();
     void read();
+    void readFailure_data();
+    void readFailure();
     void readAgreesWithQLocale_data();
     void readAgreesWithQLocale();
     void writeAgreesWithQLocale_data() { readAgreesWithQLocale_data(); }
@@ -43,6 +46,10 @@ void TstNumberTexts::write_data()
         {"small-exponent", -2.6099842719785698e-30, "-2.60998427197857E-30"},
         {"plain-down-to-1e-4", 0.0001, "0.0001"},
         {"exponent-below-1e-4", 9.9e-5, "9.9E-05"},
+        // Exact ties at the 15th significant digit round away from zero.
+        {"tie-exponent", 1000000000000005.0, "1.00000000000001E+15"},
+        {"tie-plain", 562949953421312.5, "562949953421313"},
+        {"tie-negative", -8374005273021845.0, "-8.37400527302185E+15"},
     };
     for (const QLocale &locale : testLocales())
         for (const auto &c : cases)
@@ -104,6 +111,74 @@ void TstNumberTexts::read()
     QCOMPARE(read.has_value(), reads);
     if (reads)
         QCOMPARE(std::bit_cast<quint64>(*read), std::bit_cast<quint64>(number));
+}
+
+// Why a text does not read: a number out of the double range is told apart
+// from a text that is no number in the locale's notation, wherever the
+// digits come from.
+void TstNumberTexts::readFailure_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<ReadFailure>("failure");
+
+    using F = ReadFailure;
+    const QString fourHundredDigits = QStringLiteral("1") + QString(399, u'0');
+    for (const QLocale &locale : testLocales()) {
+        const QString point = locale.decimalPoint();
+        auto add = [&](const char *name, const QString &text, F failure) {
+            QTest::addRow("%s/%s", qPrintable(locale.name()), name) << locale << text << failure;
+        };
+        add("beyond-range", "1E400", F::TooLarge);
+        add("beyond-range-negative", "-1E400", F::TooLarge);
+        add("beyond-range-signs-spaces", " +1e+400 ", F::TooLarge);
+        add("400-digit-integer", fourHundredDigits, F::TooLarge);
+        add("400-digit-negative", "-" + fourHundredDigits + point + "5", F::TooLarge);
+        add("just-beyond-largest", "1" + point + "797693134862316E+308", F::TooLarge);
+        add("largest-to-15-digits", "1" + point + "79769313486232E+308", F::TooLarge);
+        add("huge-exponent", "1E99999999999999999999", F::TooLarge);
+        add("below-range", "1E-400", F::TooSmall);
+        add("below-range-negative", "-1E-400", F::TooSmall);
+        add("below-half-the-least", "2E-324", F::TooSmall);
+        add("400-zeros-after-the-point", "0" + point + QString(400, u'0') + "1", F::TooSmall);
+        add("tiny-exponent", "-5E-99999999999999999999", F::TooSmall);
+        add("empty", "", F::NotANumber);
+        add("blank", "   ", F::NotANumber);
+        add("word", "abc", F::NotANumber);
+        add("other-separator", point == "," ? "1.5" : "1,5", F::NotANumber);
+        add("group-separator", point == "," ? "1 234" : "1,234", F::NotANumber);
+        add("inf", "inf", F::NotANumber);
+        add("nan", "nan", F::NotANumber);
+        add("beyond-range-then-letter", "1E400x", F::NotANumber);
+        add("below-range-then-separator", "1E-400" + point + "5", F::NotANumber);
+        add("two-signs", "--1E400", F::NotANumber);
+        add("space-in-exponent", "1E4 00", F::NotANumber);
+        add("letters-10000", QString(10000, u'a'), F::NotANumber);
+    }
+    // Locales that write numbers with digits of their own, one code unit
+    // each (Bengali) or a surrogate pair each (Chakma).
+    for (const QLocale &locale : {QLocale(QLocale::Bengali, QLocale::Bangladesh), QLocale(QLocale::Chakma)}) {
+        QLocale plain = locale;
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        const QString three = plain.toString(3), four = plain.toString(4);
+        QTest::addRow("%s/beyond-range", qPrintable(locale.name()))
+            << locale << plain.toString(1.5e300, 'G', 15).replace(three, four) << F::TooLarge;
+        QTest::addRow("%s/below-range", qPrintable(locale.name()))
+            << locale << plain.toString(1.5e-300, 'G', 15).replace(three, four) << F::TooSmall;
+        QTest::addRow("%s/digits-then-letter", qPrintable(locale.name()))
+            << locale << plain.toString(1.5e-300, 'G', 15).replace(three, four) + "x" << F::NotANumber;
+    }
+}
+
+void TstNumberTexts::readFailure()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QFETCH(ReadFailure, failure);
+
+    const NumberFormat format(locale);
+    QVERIFY(!format.read(text));
+    QCOMPARE(format.readFailure(text), failure);
 }
 
 // Plain decimal texts are read without QLocale's parser; both must agree on

@@ -1,6 +1,7 @@
 #include "cone_equation.h"
 #include "core_test_support.h"
 #include "verification.h"
+#include "number_texts.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -63,7 +64,8 @@ Entries withAngle(const char *angle, const char *a, const char *b)
                    QString::fromLatin1(b));
 }
 
-const QStringList readmePoints = {"(1 ; 0 ; -1) opposite outside", "(1 ; 0 ; 1) base finite"};
+// Numbered as the intersection window numbers them: its first point is (1; 0; 1).
+const QStringList readmePoints = {"(1 ; 0 ; 1) base finite", "(1 ; 0 ; -1) opposite outside"};
 
 } // namespace
 
@@ -248,7 +250,7 @@ void TstVerification::unreadableEntryThrows()
         QFAIL("an unreadable entry was accepted");
     } catch (const CalcError &error) {
         QCOMPARE(error.fault(), CalcError::Fault::NotANumber);
-        QCOMPARE(error.field(), QStringLiteral("Zptb"));
+        QCOMPARE(QString::fromLatin1(error.entry()->name), QStringLiteral("Zptb"));
     }
 }
 

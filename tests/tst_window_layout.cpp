@@ -78,10 +78,10 @@ QRect captionRect(const QLabel &label)
 
 QWidget *openWindow(App &app, const QString &name)
 {
-    QWidget *window = name == "Form1" ? static_cast<QWidget *>(&app.form1())
-        : name == "Form2"             ? static_cast<QWidget *>(&app.form2())
-        : name == "Form3"             ? static_cast<QWidget *>(&app.form3())
-                                      : static_cast<QWidget *>(&app.form4());
+    QWidget *window = name == "Form1" ? static_cast<QWidget *>(&app.window<Form1>())
+        : name == "Form2"             ? static_cast<QWidget *>(&app.window<Form2>())
+        : name == "Form3"             ? static_cast<QWidget *>(&app.window<Form3>())
+                                      : static_cast<QWidget *>(&app.window<Form4>());
     app.show(*window);
     return window;
 }
@@ -130,7 +130,7 @@ void TstWindowLayout::focusOrder_data()
     QTest::addColumn<QStringList>("order"); // from the first focus on
 
     QStringList entryBoxes;
-    for (const QString &field : entryFields)
+    for (const QString &field : entryNames)
         entryBoxes << "txt" + field;
     QTest::newRow("Form1") << "Form1"
                            << QStringList{"cmdEquation", "cmdAide"} + entryBoxes + QStringList{"cmdEffacer", "cmdQuitter1"};
@@ -138,10 +138,11 @@ void TstWindowLayout::focusOrder_data()
                            << QStringList{"TxtX2", "TxtY2", "TxtZ2", "TxtXY", "TxtXZ", "TxtYZ", "TxtX", "TxtY",
                                           "TxtZ", "TxtCst", "TxtNumX", "TxtNumY", "TxtNumZ", "TxtDenomX",
                                           "TxtDenomY", "TxtDenomZ", "CmdEquatCone", "CmdIntersection",
-                                          "CmdQuitter2"};
+                                          "CmdQuitter2", "CmdVue3D2"};
     QTest::newRow("Form3") << "Form3"
                            << QStringList{"TxtIntersectX1", "TxtIntersectY1", "TxtIntersectZ1", "TxtIntersectX2",
-                                          "TxtIntersectY2", "TxtIntersectZ2", "CmdQuitter3", "CmdNouvCalc"};
+                                          "TxtIntersectY2", "TxtIntersectZ2", "CmdQuitter3", "CmdNouvCalc",
+                                          "CmdVue3D3"};
     QTest::newRow("Form4") << "Form4" << QStringList{"TxtAide", "Command1"};
 }
 
@@ -250,7 +251,7 @@ void TstWindowLayout::appearance_data()
     const QColor green("#00FF00"), darkGreen("#00C000"), orange("#FFC080");
     QStringList entryBoxes, letters{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
                                     "Label8", "Label9", "Label10", "Label11", "Label12", "Label13"};
-    for (const QString &field : entryFields)
+    for (const QString &field : entryNames)
         entryBoxes << "txt" + field;
 
     QTest::newRow("Form1 entries") << "Form1" << entryBoxes << 14.25 << blue << grey;

@@ -18,42 +18,22 @@ program=$1
 scale=$2
 pictures=${3:-}
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    # The program first, the X server last.
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../tools/xvfb.sh"
+work=$xvfb_work
 
 fail() {
     echo "windows_xvfb: $*" >&2
     exit 1
 }
 
-# Large enough for the biggest window at the scale asked for. Xvfb picks a
-# free display and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 $((1280 * scale))x$((1024 * scale))x24 -nolisten tcp -noreset \
-    3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(cat "$work/display")
+# Large enough for the biggest window at the scale asked for.
+xvfb_start $((1280 * scale))x$((1024 * scale))
+xvfb_openbox
 
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-
-mkdir -m 700 "$work/runtime"
-env -u LC_ALL -u LC_NUMERIC QT_QPA_PLATFORM=xcb LANG=fr_FR.UTF-8 XDG_RUNTIME_DIR="$work/runtime" \
-    QT_SCALE_FACTOR="$scale" "$program" >"$work/program.log" 2>&1 &
+env -u LC_ALL -u LC_NUMERIC QT_QPA_PLATFORM=xcb LANG=fr_FR.UTF-8 QT_SCALE_FACTOR="$scale" \
+    "$program" >"$work/program.log" 2>&1 &
 app=$!
-pids+=("$app")
+xvfb_keep "$app"
 
 keys() { xdotool key --delay 30 "$@"; }
 

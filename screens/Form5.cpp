@@ -1,0 +1,69 @@
+#include "Form5.h"
+#include "ui_Form5.h"
+
+#include "window_look.h"
+
+#include "app.h"
+#include "cone_equation.h"
+#include "exact.h"
+#include "intersection.h"
+#include "result_sheet.h"
+#include "verification.h"
+#include "verification_scene.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+Form5::Form5(App &app)
+    : m_app(app)
+    , m_ui(std::make_unique<Ui::Form5>())
+{
+    m_ui->setupUi(this);
+    using WindowLook::rgb;
+    WindowLook::apply(*this, QPalette::Window, {
+        {{"LblVerification"}, {.pointSize = 11.25}},
+        {{"FaceButton"}, {.pointSize = 11.25, .face = rgb(0x00C000)}},
+        {{"CmdFermer"}, {.face = rgb(0xFFC080)}},
+    });
+    connect(m_ui->CmdCopier, &QPushButton::clicked, this, &Form5::cmdCopierClicked);
+    connect(m_ui->CmdFermer, &QPushButton::clicked, this, &Form5::cmdFermerClicked);
+    // The verification is what the user reads first, and Ctrl+A, Ctrl+C
+    // copies it from there.
+    m_ui->TxtVerification->setFocus();
+}
+
+Form5::~Form5() = default;
+
+void Form5::showCalculation(const Entries &typed, const CalcState &state)
+{
+    // The entries read when the cone equation succeeded, so neither the
+    // verification nor the exact values can fail on them.
+    const Verification verification = verify(typed, state);
+    const ExactValues exact = exactValues(typed);
+    m_ui->PicVue3D->setScene(sceneOf(verification));
+
+    const QString exactSection = ResultSheet::exact(exact, verification);
+    // The window's own heading stands over the verification.
+    m_ui->TxtVerification->setPlainText(verification.text + QStringLiteral("\n\n") + exactSection);
+
+    // What the intersection window shows or would show for this state; run
+    // on a copy, since this window never changes the calculation.
+    m_sheet = ResultSheet::entries(typed) + u'\n' + ResultSheet::equation(equationTexts(state)) + u'\n';
+    CalcState copy = state;
+    try {
+        m_sheet += ResultSheet::intersection(ComputeIntersection(copy)) + u'\n';
+    } catch (const CalcError &) {
+        // The verification says why the intersection cannot be computed.
+    }
+    m_sheet += ResultSheet::verification(verification) + u'\n' + exactSection;
+}
+
+void Form5::cmdCopierClicked()
+{
+    QGuiApplication::clipboard()->setText(m_sheet);
+}
+
+void Form5::cmdFermerClicked()
+{
+    close();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class App;
+struct CalcState;
+struct Entries;
+namespace Ui { class Form5; }
+
+// The 3D view and the verification: the cone, the line and the points drawn
+// in space, beside a plain-French account of how the line truly meets the
+// cone, which of the shown points are real, and the exact values where they
+// exist. It shows the calculation of the last successful "EQUATION DU CONE"
+// and never changes the calculation state.
+class Form5 final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Form5)
+
+public:
+    explicit Form5(App &app);
+    ~Form5() override;
+
+    // `typed` are the entries of the last successful cone equation, `state`
+    // the state it left.
+    void showCalculation(const Entries &typed, const CalcState &state);
+
+    // Everything "COPIER" puts on the clipboard.
+    const QString &resultSheet() const { return m_sheet; }
+
+private:
+    void cmdCopierClicked();
+    void cmdFermerClicked();
+
+    App &m_app;
+    std::unique_ptr<Ui::Form5> m_ui;
+    QString m_sheet;
+};

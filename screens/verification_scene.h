@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cone_scene.h"
+
+struct Verification;
+
+// What the 3D view draws for a verified calculation: the cone as it really
+// is (reduced angle, degenerate shapes), the line, and the true points of
+// intersection in the colour of their nappe.
+ConeScene sceneOf(const Verification &verification);

@@ -1,0 +1,231 @@
+// The 3D view and verification window: where its buttons stand in the
+// equation and intersection windows, that it exists once, follows each new
+// cone equation without touching the calculation, draws the points where its
+// camera puts them, and copies the whole result sheet.
+
+#include "screen_fixture.h"
+
+#include "Form5.h"
+#include "cone_view.h"
+
+#include <QClipboard>
+#include <QPlainTextEdit>
+
+using namespace ScreenFixture;
+
+class TstForm5 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareScreenTests(); }
+    void init();
+    void cleanup() { m_shell.close(); }
+
+    void buttonStandsBesideItsNeighbours_data();
+    void buttonStandsBesideItsNeighbours();
+    void opensOnceAndFollowsTheEquation();
+    void neverChangesTheCalculation();
+    void pointsAreDrawnWhereTheCameraPutsThem_data();
+    void pointsAreDrawnWhereTheCameraPutsThem();
+    void rendersOfOneStateAreIdentical();
+    void copiesTheWholeSheet();
+    void fermerClosesItAlone();
+
+private:
+    static Form5 *form5() { return qobject_cast<Form5 *>(window("Form5")); }
+    static QString verificationText()
+    {
+        auto *box = control<QPlainTextEdit>("Form5", "TxtVerification");
+        return box ? box->toPlainText() : QString();
+    }
+    static int form5Count()
+    {
+        settle();
+        int count = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            count += widget->objectName() == u"Form5" ? 1 : 0;
+        return count;
+    }
+
+    TestShell m_shell;
+};
+
+void TstForm5::init()
+{
+    m_shell.renew();
+    m_shell.app().start();
+    QVERIFY(QTest::qWaitForWindowActive(window("Form1")));
+    typeEntries(rightCone);
+}
+
+void TstForm5::buttonStandsBesideItsNeighbours_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QColor>("face");
+
+    QTest::newRow("Form2") << QStringList{"Form1/cmdEquation"} << "Form2/CmdVue3D2" << QRect(272, 528, 176, 41)
+                           << QColor(0x00FF00);
+    QTest::newRow("Form3") << QStringList{"Form1/cmdEquation", "Form2/CmdIntersection"} << "Form3/CmdVue3D3"
+                           << QRect(144, 280, 144, 41) << QColor(0x00C000);
+}
+
+void TstForm5::buttonStandsBesideItsNeighbours()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, path);
+    QFETCH(QRect, geometry);
+    QFETCH(QColor, face);
+
+    for (const QString &step : clicks)
+        QVERIFY(click(step));
+    const QStringList parts = path.split(u'/');
+    auto *button = control<QPushButton>(parts[0], parts[1]);
+    QVERIFY(button);
+    QCOMPARE(button->geometry(), geometry);
+    QCOMPARE(button->text(), "VUE 3D ET VERIFICATION");
+    QCOMPARE(button->toolTip(), "Montre le cône, la droite et les points en 3D, et vérifie les résultats");
+    QCOMPARE(button->font().family(), "Arial");
+    QVERIFY(button->font().bold());
+    QCOMPARE(button->font().pointSizeF(), 11.25);
+
+    // Drawn in its face colour: a pixel of the face, left of the caption.
+    const QImage picture = button->grab().toImage();
+    const QPoint inFace(int(picture.width() * 0.04), picture.height() / 2);
+    QCOMPARE(picture.pixelColor(inFace), face);
+
+    QVERIFY(click(path));
+    QVERIFY(form5());
+    QVERIFY(QTest::qWaitForWindowExposed(form5()));
+}
+
+void TstForm5::opensOnceAndFollowsTheEquation()
+{
+    QVERIFY(click("Form1/cmdEquation"));
+    QVERIFY(click("Form2/CmdVue3D2"));
+    Form5 *view = form5();
+    QVERIFY(view);
+    QVERIFY(QTest::qWaitForWindowActive(view));
+    QCOMPARE(view->size(), QSize(900, 560));
+    QCOMPARE(view->minimumSize(), QSize(720, 480));
+    QCOMPARE(QApplication::focusWidget(), control<QPlainTextEdit>("Form5", "TxtVerification"));
+    QVERIFY(verificationText().contains("Deux points d'intersection."));
+
+    QVERIFY(click("Form2/CmdIntersection"));
+    QVERIFY(click("Form3/CmdVue3D3"));
+    QVERIFY(click("Form2/CmdVue3D2"));
+    QCOMPARE(form5Count(), 1);
+    QCOMPARE(form5(), view);
+
+    // A new cone equation redraws the open window, behind the equation window.
+    typeEntries({"0", "0", "0", "0", "0", "1", "90", "1", "0", "0", "2", "0", "1"});
+    QVERIFY(click("Form1/cmdEquation"));
+    QCOMPARE(form5Count(), 1);
+    QVERIFY(verificationText().contains("Un point d'intersection : la droite est parallèle à une génératrice."));
+    QTRY_COMPARE(QApplication::activeWindow(), window("Form2"));
+
+    // A failed one leaves it showing the last that succeeded.
+    typeEntries({"0", "0", "0", "0", "0", "1", "abc", "1", "0", "0", "1", "0", "1"});
+    QVERIFY(click("Form1/cmdEquation"));
+    QVERIFY(verificationText().contains("parallèle à une génératrice"));
+}
+
+void TstForm5::neverChangesTheCalculation()
+{
+    QVERIFY(click("Form1/cmdEquation"));
+    QVERIFY(click("Form2/CmdIntersection"));
+    const CalcState before = m_shell.state();
+    QVERIFY(click("Form3/CmdVue3D3"));
+    QVERIFY(click("Form5/CmdCopier"));
+    QCOMPARE(m_shell.state(), before);
+
+    // Opened before any intersection, it works on a copy too.
+    m_shell.renew();
+    m_shell.app().start();
+    typeEntries(rightCone);
+    QVERIFY(click("Form1/cmdEquation"));
+    const CalcState afterEquation = m_shell.state();
+    QVERIFY(click("Form2/CmdVue3D2"));
+    QCOMPARE(m_shell.state(), afterEquation);
+}
+
+void TstForm5::pointsAreDrawnWhereTheCameraPutsThem_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("labels");
+
+    QTest::newRow("two-points-on-both-nappes") << rightCone << QStringList{"S", "I1", "I2"};
+    QTest::newRow("parallel-to-a-generator")
+        << QStringList{"0", "0", "0", "0", "0", "1", "90", "1", "0", "0", "2", "0", "1"} << QStringList{"S", "I1"};
+}
+
+void TstForm5::pointsAreDrawnWhereTheCameraPutsThem()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, labels);
+
+    typeEntries(entries);
+    QVERIFY(click("Form1/cmdEquation"));
+    QVERIFY(click("Form2/CmdVue3D2"));
+    auto *view = control<ConeView>("Form5", "PicVue3D");
+    QVERIFY(view);
+    QVERIFY(QTest::qWaitForWindowExposed(form5()));
+    const QImage picture = view->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+
+    QStringList drawn;
+    for (const ScenePoint &point : view->scene().points) {
+        if (!labels.contains(point.label))
+            continue;
+        const QPointF at = view->camera().project(point.at) * ratio;
+        QCOMPARE(picture.pixelColor(at.toPoint()), ConeView::pointColour(point.role));
+        drawn << point.label;
+    }
+    QCOMPARE(drawn, labels);
+}
+
+void TstForm5::rendersOfOneStateAreIdentical()
+{
+    QVERIFY(click("Form1/cmdEquation"));
+    QVERIFY(click("Form2/CmdVue3D2"));
+    QVERIFY(QTest::qWaitForWindowExposed(form5()));
+    const QImage first = control<ConeView>("Form5", "PicVue3D")->grab().toImage();
+    QCOMPARE(control<ConeView>("Form5", "PicVue3D")->grab().toImage(), first);
+
+    form5()->close();
+    settle();
+    QVERIFY(click("Form2/CmdVue3D2"));
+    QVERIFY(QTest::qWaitForWindowExposed(form5()));
+    QCOMPARE(control<ConeView>("Form5", "PicVue3D")->grab().toImage(), first);
+}
+
+void TstForm5::copiesTheWholeSheet()
+{
+    QVERIFY(click("Form1/cmdEquation"));
+    QVERIFY(click("Form2/CmdVue3D2"));
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(click("Form5/CmdCopier"));
+    const QString sheet = QGuiApplication::clipboard()->text();
+    QCOMPARE(sheet, form5()->resultSheet());
+    for (const char *part : {"POSITION DU SOMMET DU CONE : X = 0 ; Y = 0 ; Z = 0",
+                             "-0,500000000000001 X^2 + -0,500000000000001 Y^2 + 0,499999999999999 Z^2",
+                             "(X - 0) / 0 = (Y - 0) / 0 = (Z - 0) / 1",
+                             "PREMIER POINT : X = 1 ; Y = 0 ; Z = 1", "DEUXIEME POINT : X = 1 ; Y = 0 ; Z = -1",
+                             "Deux points d'intersection.", "VALEURS EXACTES", "X² + Y² − Z² = 0"})
+        QVERIFY2(sheet.contains(QString::fromUtf8(part)), part);
+    QVERIFY(sheet.contains(verificationText()));
+}
+
+void TstForm5::fermerClosesItAlone()
+{
+    QVERIFY(click("Form1/cmdEquation"));
+    QVERIFY(click("Form2/CmdVue3D2"));
+    QVERIFY(click("Form5/CmdFermer"));
+    QVERIFY(!form5());
+    QCOMPARE(openWindows(), (QStringList{"Form1", "Form2"}));
+}
+
+QTEST_MAIN(TstForm5)
+#include "tst_form5.moc"
