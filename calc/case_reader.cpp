@@ -26,28 +26,10 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
-// The entries in the input window's order, as the window's message names
-// them, for a line with too few or too many numbers.
-const char *const entryNames[13] = {
-    "le X du sommet",
-    "le Y du sommet",
-    "le Z du sommet",
-    "le X du centre de la base",
-    "le Y du centre de la base",
-    "le Z du centre de la base",
-    "l'angle total du cône",
-    "le X du premier point de la droite",
-    "le Y du premier point de la droite",
-    "le Z du premier point de la droite",
-    "le X du deuxième point de la droite",
-    "le Y du deuxième point de la droite",
-    "le Z du deuxième point de la droite",
-};
-
 // "à partir de le X …" is written "à partir du X …" in French.
-QString fromEntry(const char *name)
+QString fromEntry(const EntryField &entry)
 {
-    const QString text = QString::fromUtf8(name);
+    const QString text = QString::fromUtf8(entry.words);
     return text.startsWith(u"le ") ? QStringLiteral("du ") + text.mid(3) : QStringLiteral("de ") + text;
 }
 
@@ -61,8 +43,8 @@ QString wrongCount(const QList<QStringView> &fields)
     const qsizetype count = fields.size();
     QString problem = QStringLiteral("%1 au lieu de 13").arg(valueCount(count));
     if (count < 13) {
-        problem += count == 12 ? QStringLiteral(" : il manque %1.").arg(QString::fromUtf8(entryNames[12]))
-                               : QStringLiteral(" : il manque les valeurs à partir %1.").arg(fromEntry(entryNames[count]));
+        problem += count == 12 ? QStringLiteral(" : il manque %1.").arg(QString::fromUtf8(entryFields[12].words))
+                               : QStringLiteral(" : il manque les valeurs à partir %1.").arg(fromEntry(entryFields[std::size_t(count)]));
         problem += QStringLiteral(" Séparez les valeurs par « ; », des tabulations ou des espaces.");
     } else {
         QStringList extra;
@@ -164,10 +146,7 @@ CaseLine readCaseLine(QStringView line)
         return result;
     }
     result.kind = CaseLine::Kind::Case;
-    Entries &e = result.typed;
-    QString *const order[13] = {&e.XS,   &e.YS,   &e.ZS,   &e.XT,   &e.YT,   &e.ZT,  &e.Anglecone,
-                                &e.Xpta, &e.Ypta, &e.Zpta, &e.Xptb, &e.Yptb, &e.Zptb};
-    for (int i = 0; i < 13; ++i)
-        *order[i] = fields[i].toString();
+    for (std::size_t i = 0; i < entryFields.size(); ++i)
+        result.typed.*entryFields[i].typed = fields[qsizetype(i)].toString();
     return result;
 }

@@ -2,23 +2,9 @@
 
 #include "case_writer.h"
 #include "options.h"
+#include "result_sheet.h"
 
 namespace {
-
-// The exact points in words: the list, or why there is none.
-QString exactPoints(const ExactValues &exact)
-{
-    switch (exact.meeting) {
-    case LineMeeting::LineOnSurface: return QStringLiteral("la droite est tout entière sur la surface");
-    case LineMeeting::NoLine: return QStringLiteral("les deux points de la droite sont confondus");
-    case LineMeeting::Points: break;
-    }
-    if (!exact.points)
-        return QString(); // the angle leaves only the decimal points
-    if (exact.points->isEmpty())
-        return QStringLiteral("aucun point");
-    return exact.points->join(QStringLiteral(" et "));
-}
 
 // Which nappe of the double cone a true point lies on, in one word or two.
 QString nappeInWords(Nappe nappe)
@@ -36,25 +22,23 @@ QString nappeInWords(Nappe nappe)
 FurtherResults furtherResults(const Options &options, const Entries &typed, const CalcState &state)
 {
     FurtherResults results;
+    // The exact values take their points from the verification where the
+    // angle leaves them beyond square roots.
+    if (options.exact || options.verifier)
+        results.verification = verify(typed, state, options.locale);
     if (options.exact)
         results.exact = exactValues(typed, options.locale);
-    if (options.verifier)
-        results.verification = verify(typed, state, options.locale);
     return results;
 }
 
 QString furtherText(const Options &options, const FurtherResults &results)
 {
+    // In the order of the verification window's sheet.
     QString text;
-    if (options.exact && results.exact) {
-        const ExactValues &exact = *results.exact;
-        text += QStringLiteral("VALEURS EXACTES\nEQUATION DE LA SURFACE CONIQUE : %1\nEQUATION DE L'AXE DU CONE : %2\n")
-                    .arg(exact.equation, exact.axis);
-        if (const QString points = exactPoints(exact); !points.isEmpty())
-            text += QStringLiteral("POINTS D'INTERSECTIONS : %1\n").arg(points);
-    }
-    if (options.verifier && results.verification)
-        text += QStringLiteral("VERIFICATION\n") + results.verification->text + u'\n';
+    if (options.verifier)
+        text += ResultSheet::verification(*results.verification);
+    if (options.exact)
+        text += ResultSheet::exact(*results.exact, *results.verification, options.locale);
     return text;
 }
 
@@ -73,9 +57,11 @@ QStringList furtherCsvHeader(const Options &options)
 QStringList furtherCsvFields(const Options &options, const FurtherResults &results)
 {
     QStringList fields;
-    if (options.exact && results.exact)
-        fields << results.exact->equation << results.exact->axis << exactPoints(*results.exact);
-    if (options.verifier && results.verification) {
+    if (options.exact) {
+        fields << results.exact->equation << results.exact->axis
+               << ResultSheet::exactPoints(*results.exact, *results.verification, options.locale);
+    }
+    if (options.verifier) {
         const Verification &v = *results.verification;
         fields << v.meetingSentence;
         // The true points I1 and I2 along the line; empty columns for a
@@ -108,23 +94,23 @@ QString furtherLatexPreamble(const Options &options)
 QString furtherLatex(const Options &options, const FurtherResults &results)
 {
     QString latex;
-    if (options.exact && results.exact) {
+    const auto line = [](const QString &text) { return QStringLiteral("\\exact{%1}\n").arg(latexText(text)); };
+    if (options.exact) {
         const ExactValues &exact = *results.exact;
-        const auto line = [](const QString &text) { return QStringLiteral("\\exact{%1}\n").arg(latexText(text)); };
-        latex += QStringLiteral("\n\\medskip\n\\textbf{Valeurs exactes}\n\n"
-                                "Équation de la surface conique :\n\n")
-            + line(exact.equation) + QStringLiteral("Équation de l'axe du cône :\n\n") + line(exact.axis);
-        if (const QString points = exactPoints(exact); !points.isEmpty()) {
+        latex += QStringLiteral("\n\\medskip\n\\textbf{Valeurs exactes}\n\nÉquation du cône :\n\n") + line(exact.equation)
+            + QStringLiteral("Axe :\n\n") + line(exact.axis);
+        // The window's words, with each exact point on a line of its own.
+        if (exact.points && !exact.points->isEmpty() && exact.meeting == LineMeeting::Points) {
             latex += QStringLiteral("Points d'intersection :\n\n");
-            if (exact.meeting == LineMeeting::Points && exact.points && !exact.points->isEmpty()) {
-                for (const QString &point : *exact.points)
-                    latex += line(point);
-            } else {
-                latex += line(points);
-            }
+            for (const QString &point : *exact.points)
+                latex += line(point);
+        } else {
+            latex += exact.points ? QStringLiteral("Points d'intersection :\n\n")
+                                  : QStringLiteral("Points d'intersection (à 15 chiffres) :\n\n");
+            latex += line(ResultSheet::exactPoints(exact, *results.verification, options.locale));
         }
     }
-    if (options.verifier && results.verification) {
+    if (options.verifier) {
         latex += QStringLiteral("\n\\medskip\n\\textbf{Vérification}\n\n");
         for (const QString &statement : results.verification->text.split(u'\n'))
             latex += latexText(statement) + QStringLiteral("\n\n");

@@ -59,7 +59,9 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
                 result.further = furtherResults(options, read.typed, state);
                 result.intersection = ComputeIntersection(state);
             } catch (const CalcError &error) {
-                report(err, where() + QStringLiteral(" : ") + failureInWords(error, options.locale));
+                // The window's "Calcul impossible" message, on one line.
+                const FailureMessage message = failureMessage(error, options.locale);
+                report(err, where() + QStringLiteral(" : ") + message.text + u' ' + message.informativeText);
                 status = std::max(status, SomeCaseFailed);
                 continue;
             }

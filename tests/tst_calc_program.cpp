@@ -50,6 +50,18 @@ private:
 
 namespace {
 
+// The verification as the program makes it: in its locale, which the
+// intersection inside the verification reads the entries in too.
+Verification verified(const Entries &typed, const QLocale &locale)
+{
+    QLocale::setDefault(locale);
+    CalcState state;
+    ComputeConeEquation(typed, state);
+    Verification verification = verify(typed, state, locale);
+    QLocale::setDefault(QLocale::c());
+    return verification;
+}
+
 QString csvLine(const WindowTexts &t)
 {
     return (t.equation + QStringList(t.intersection.begin(), t.intersection.end())).join(u';') + u'\n';
@@ -191,17 +203,18 @@ void TstCalcProgram::exactValuesAsTheCoreGivesThem_data()
         {"rational-points", entries("0 0 0", "0 0 1", "90", "1 0 0", "1 0 1"), "\"(1 ; 0 ; 1) et (1 ; 0 ; \u22121)\""},
         {"decimal-entries", entries("0.5 0 0", "0.5 0 2", "90", "1.5 0 0", "1.5 0 1"),
          "\"(3/2 ; 0 ; 1) et (3/2 ; 0 ; \u22121)\""},
-        {"no-point", entries("0 0 0", "0 0 1", "90", "3 0 0", "3 2 1"), "aucun point"},
-        {"line-on-surface", entries("0 0 0", "0 0 1", "90", "0 0 0", "1 0 1"),
-         "la droite est tout enti\u00e8re sur la surface"},
+        {"no-point", entries("0 0 0", "0 0 1", "90", "3 0 0", "3 2 1"), "aucun"},
+        {"line-on-surface", entries("0 0 0", "0 0 1", "90", "0 0 0", "1 0 1"), "la droite est contenue dans le c\u00f4ne"},
         {"same-two-points", entries("0 0 0", "0 0 1", "90", "1 1 1", "1 1 1"),
          "les deux points de la droite sont confondus"},
-        {"other-angle", entries("-2 1 -1", "1 2 -3", "65", "1 0 0", "1 0 1"), ""},
+        // The points to 15 digits, from the verification.
+        {"other-angle", entries("-2 1 -1", "1 2 -3", "65", "1 0 0", "1 0 1"),
+         "\"(1 ; 0 ; -4.79837781940423) et (1 ; 0 ; -2.57225650976891)\""},
     };
     for (const QLocale &locale : testLocales())
         for (const auto &c : exactCases)
             QTest::addRow("%s/%s", qPrintable(locale.name()), c.name)
-                << locale << localized(c.typed, locale) << QString::fromUtf8(c.points);
+                << locale << localized(c.typed, locale) << localized(QString::fromUtf8(c.points), locale);
 }
 
 // --exact adds the core's exact texts to the windows' ones, in CSV and text.
@@ -212,6 +225,7 @@ void TstCalcProgram::exactValuesAsTheCoreGivesThem()
     QFETCH(QString, points);
     const ExactValues exact = exactValues(typed, locale);
     const WindowTexts windows = windowTexts(typed, locale);
+    const Verification verification = verified(typed, locale);
 
     const Run csv = run({"--locale", locale.name(), "--format", "csv", "--exact"}, inputLine(typed));
     QCOMPARE(csv.err, QString());
@@ -223,11 +237,7 @@ void TstCalcProgram::exactValuesAsTheCoreGivesThem()
 
     const Run text = run({"--locale", locale.name(), "--exact"}, inputLine(typed));
     QCOMPARE(text.status, 0);
-    QString sheet = textBlock(1, 1, typed, windows) + "VALEURS EXACTES\nEQUATION DE LA SURFACE CONIQUE : "
-        + exact.equation + "\nEQUATION DE L'AXE DU CONE : " + exact.axis + u'\n';
-    if (!points.isEmpty())
-        sheet += "POINTS D'INTERSECTIONS : " + QString(points).remove(u'"') + u'\n';
-    QCOMPARE(text.out, sheet);
+    QCOMPARE(text.out, textBlock(1, 1, typed, windows) + ResultSheet::exact(exact, verification, locale));
 }
 
 void TstCalcProgram::verificationAsTheCoreGivesIt_data()
@@ -242,9 +252,9 @@ void TstCalcProgram::verificationAsTheCoreGivesIt_data()
         Entries typed;
         const char *nappes;
     } verifiedCases[] = {
-        {"both-nappes", entries("0 0 0", "0 0 1", "60", "1 0 0", "1 0 1"), "opposée;non;base;non"},
+        {"both-nappes", entries("0 0 0", "0 0 1", "60", "1 0 0", "1 0 1"), "base;non;opposée;non"},
         {"on-the-finite-cone", entries("-2 1 -1", "1 2 -3", "65", "1 0 0", "1 0 1"), "base;non;base;oui"},
-        {"readme", entries("0 0 0", "0 0 1", "90", "1 0 0", "1 0 1"), "opposée;non;base;oui"},
+        {"readme", entries("0 0 0", "0 0 1", "90", "1 0 0", "1 0 1"), "base;oui;opposée;non"},
         {"no-point", entries("0 0 0", "0 0 1", "90", "3 0 0", "3 2 1"), ";;;"},
         {"line-on-the-cone", entries("0 0 0", "0 0 1", "90", "0 0 0", "1 0 1"), ";;;"},
         {"flat-angle", entries("0 0 0", "0 0 1", "180", "1 0 -1", "1 0 1"), "les deux;oui;;"},
@@ -256,17 +266,14 @@ void TstCalcProgram::verificationAsTheCoreGivesIt_data()
 }
 
 // --verifier adds the core's verification: its sentence and the nappes in
-// CSV, the whole of it in text; with --exact, after the exact values.
+// CSV, the whole of it in text; with --exact, before the exact values, as
+// the verification window's sheet has them.
 void TstCalcProgram::verificationAsTheCoreGivesIt()
 {
     QFETCH(QLocale, locale);
     QFETCH(Entries, typed);
     QFETCH(QString, nappes);
-    QLocale::setDefault(locale);
-    CalcState state;
-    ComputeConeEquation(typed, state);
-    const Verification verification = verify(typed, state, locale);
-    QLocale::setDefault(QLocale::c());
+    const Verification verification = verified(typed, locale);
     const WindowTexts windows = windowTexts(typed, locale);
 
     const Run csv = run({"--locale", locale.name(), "--format", "csv", "--verifier"}, inputLine(typed));
@@ -279,8 +286,8 @@ void TstCalcProgram::verificationAsTheCoreGivesIt()
 
     const Run text = run({"--locale", locale.name(), "--verifier", "--exact"}, inputLine(typed));
     QCOMPARE(text.status, 0);
-    QVERIFY2(text.out.startsWith(textBlock(1, 1, typed, windows) + "VALEURS EXACTES\n"), qPrintable(text.out));
-    QVERIFY2(text.out.endsWith("\nVERIFICATION\n" + verification.text + u'\n'), qPrintable(text.out));
+    QCOMPARE(text.out, textBlock(1, 1, typed, windows) + ResultSheet::verification(verification)
+                           + ResultSheet::exact(exactValues(typed, locale), verification, locale));
 }
 
 void TstCalcProgram::separatorsGiveTheSameCase_data()
@@ -339,7 +346,9 @@ void TstCalcProgram::reportsBadLinesAndGoesOn()
                              "0;0;0;0;0;1;;1;0;0;1;0;1\n"
                              "1E300;0;0;-1E300;0;0;90;1;0;0;1;0;1\n"
                              "0;0;0;0;0;1;90;1.5;0;0;1;0;1\n"
-                             "0;0;0;0;0;1;60;1;0;0;1;0;1\n";
+                             "0;0;0;0;0;1;60;1;0;0;1;0;1\n"
+                             "1E400;0;0;0;0;1;90;1;0;0;1;0;1\n"
+                             "0;0;0;0;0;1;90;1;0;0;1;0;" + QByteArray(100, 'a') + "\n";
     const QString path = write(m_dir, QStringLiteral("mixed.txt"), input);
     QVERIFY(!path.isEmpty());
     const QString notation = QStringLiteral("Tapez un nombre écrit avec la virgule comme séparateur décimal, par exemple 2,5.");
@@ -352,7 +361,13 @@ void TstCalcProgram::reportsBadLinesAndGoesOn()
         "ligne 7 : Les nombres sont trop grands ou trop proches de zéro pour le calcul de l'équation du cône. "
         "Changez les entrées, puis recommencez.\n"
         "ligne 8 : Le X du premier point de la droite n'est pas un nombre\u00a0: vous avez tapé «\u00a01.5\u00a0». "
-        + notation + "\n";
+        + notation + "\n"
+        "ligne 10 : Le X du sommet est trop grand pour le calcul (au plus 1,79769313486232E+308 en valeur absolue)"
+        "\u00a0: vous avez tapé «\u00a01E400\u00a0». Tapez un nombre plus petit en valeur absolue.\n"
+        // A long entry is quoted in forty characters, as the window's message
+        // quotes it.
+        "ligne 11 : Le Z du deuxième point de la droite n'est pas un nombre\u00a0: vous avez tapé «\u00a0"
+        + QString(20, u'a') + u'…' + QString(19, u'a') + "\u00a0». " + notation + "\n";
 
     const QLocale french(QLocale::French, QLocale::France);
     const Run csv = run({"--locale", "fr_FR", "--format", "csv", path});
