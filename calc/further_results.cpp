@@ -17,17 +17,27 @@ QString nappeInWords(Nappe nappe)
     return QString();
 }
 
+// The verification, or none where the exact values need none of it.
+const Verification &verificationOf(const FurtherResults &results)
+{
+    static const Verification none{};
+    return results.verification ? *results.verification : none;
+}
+
 } // namespace
 
 FurtherResults furtherResults(const Options &options, const Entries &typed, const CalcState &state)
 {
     FurtherResults results;
-    // The exact values take their points from the verification where the
-    // angle leaves them beyond square roots.
-    if (options.exact || options.verifier)
-        results.verification = verify(typed, state, options.locale);
     if (options.exact)
         results.exact = exactValues(typed, options.locale);
+    // The exact values take their points from the verification where the
+    // angle leaves them beyond square roots; the verification costs five
+    // times the exact values, so it is computed only then.
+    const bool pointsFromVerification =
+        options.exact && !results.exact->points && results.exact->meeting == LineMeeting::Points;
+    if (options.verifier || pointsFromVerification)
+        results.verification = verify(typed, state, options.locale);
     return results;
 }
 
@@ -38,7 +48,7 @@ QString furtherText(const Options &options, const FurtherResults &results)
     if (options.verifier)
         text += ResultSheet::verification(*results.verification);
     if (options.exact)
-        text += ResultSheet::exact(*results.exact, *results.verification, options.locale);
+        text += ResultSheet::exact(*results.exact, verificationOf(results), options.locale);
     return text;
 }
 
@@ -59,7 +69,7 @@ QStringList furtherCsvFields(const Options &options, const FurtherResults &resul
     QStringList fields;
     if (options.exact) {
         fields << results.exact->equation << results.exact->axis
-               << ResultSheet::exactPoints(*results.exact, *results.verification, options.locale);
+               << ResultSheet::exactPoints(*results.exact, verificationOf(results), options.locale);
     }
     if (options.verifier) {
         const Verification &v = *results.verification;
@@ -107,7 +117,7 @@ QString furtherLatex(const Options &options, const FurtherResults &results)
         } else {
             latex += exact.points ? QStringLiteral("Points d'intersection :\n\n")
                                   : QStringLiteral("Points d'intersection (à 15 chiffres) :\n\n");
-            latex += line(ResultSheet::exactPoints(exact, *results.verification, options.locale));
+            latex += line(ResultSheet::exactPoints(exact, verificationOf(results), options.locale));
         }
     }
     if (options.verifier) {
