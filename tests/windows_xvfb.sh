@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Walks the real program through its four windows on a private X server with
+# Walks the real program through its five windows on a private X server with
 # a window manager, at a given Qt scale factor, with an example whose line
 # meets the cone twice: apex (0;0;0), centre of the base (0;0;1), angle 90,
 # line (1;0;0)-(1;0;1). Each window must carry the program's icon and have a
@@ -81,7 +81,29 @@ check_window Form2 '^Form2$' 568x593
 
 keys $(printf 'Tab %.0s' $(seq 17)) space   # past the sixteen boxes and "NOUVEAUX CALCULS"
 check_window Form3 '^ ?$' 439x339   # the intersection window has no title
+form3=$window
 
 xdotool windowactivate --sync "$form1"
 keys Tab space                      # from "EQUATION DU CONE", still focused, to "INFOS"
 check_window Form4 '^Form4$' 470x136
+
+# The 3D view and verification, from the intersection window's last button:
+# its focus is still on the first box.
+xdotool windowactivate --sync "$form3"
+keys $(printf 'Tab %.0s' $(seq 8)) space
+check_window Form5 '^VUE 3D ET VERIFICATION$' 900x560
+form5=$window
+
+if [[ -n $pictures ]]; then
+    # The same cone and a line parallel to a generator, through (1;0;0) and
+    # (2;0;1): the open view follows the new equation.
+    xdotool windowactivate --sync "$form1"
+    keys $(printf 'Tab %.0s' $(seq 11)) ctrl+a   # from "INFOS" to the second point's X
+    xdotool type --delay 30 2
+    keys $(printf 'Tab %.0s' $(seq 5)) space      # round to "EQUATION DU CONE"
+    sleep 0.5
+    xdotool windowactivate --sync "$form5"
+    sleep 0.5
+    import -window "$form5" -frame -strip -define png:exclude-chunks=date,time "$pictures/form5-parallel.png"
+    echo "windows_xvfb: the 3D view follows a new cone equation"
+fi
