@@ -16,6 +16,8 @@ if [[ ${1:-} == test ]]; then
     # The sanitizer suite and the fuzz targets are built with clang; its
     # runtimes (ASan, UBSan, libFuzzer) come in libclang-rt-14-dev.
     packages+=(clang libclang-rt-14-dev)
+    # cone-droite-calc's LaTeX sheets are compiled and read back as text.
+    packages+=(texlive-latex-base texlive-latex-recommended poppler-utils time man-db)
 fi
 
 missing=()

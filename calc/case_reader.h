@@ -1,0 +1,55 @@
+#pragma once
+
+#include "calc_state.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdio>
+#include <optional>
+
+// Streams the lines of one input, a file or standard input, one at a time:
+// memory holds the current line only, however long the input.
+class LineSource final
+{
+public:
+    // "-" is standard input.
+    explicit LineSource(const QString &path);
+    ~LineSource();
+    Q_DISABLE_COPY_MOVE(LineSource)
+
+    // Why the input cannot be read, in French; empty when it can.
+    const QString &error() const { return m_error; }
+    // The next line without its end of line, or nothing at the end of the
+    // input, or when the input cannot be opened or read (then `error()` says
+    // so).
+    std::optional<QString> next();
+    // 1 for the first line.
+    qsizetype lineNumber() const { return m_lineNumber; }
+
+private:
+    QString m_path;
+    std::FILE *m_file = nullptr;
+    bool m_ownsFile = false;
+    char *m_buffer = nullptr;
+    size_t m_capacity = 0;
+    qsizetype m_lineNumber = 0;
+    QString m_error;
+};
+
+// What one line of input holds: nothing to compute (blank or a comment), the
+// thirteen entries of a case, or the reason it is not a case.
+struct CaseLine
+{
+    enum class Kind { Skip, Case, Unreadable };
+    Kind kind = Kind::Skip;
+    Entries typed;
+    // For an unreadable line: what is wrong, in French, naming the entries.
+    QString problem;
+};
+
+// Splits a line into the thirteen entry texts, in the input window's order.
+// Fields are separated by ";", tabs or spaces; "," never separates, being the
+// decimal separator in French. Two ";" in a row hold an empty entry between
+// them, as an empty box would.
+CaseLine readCaseLine(QStringView line);

@@ -1,0 +1,287 @@
+#include "case_writer.h"
+
+#include "output_buffer.h"
+#include "result_sheet.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+bool needsQuotes(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c == u';' || c == u'"' || c == u'\n' || c == u'\r')
+            return true;
+    }
+    return false;
+}
+
+void appendCsvField(OutputBuffer &out, QStringView text)
+{
+    if (needsQuotes(text))
+        out.append(csvField(text.toString()));
+    else
+        out.append(text);
+}
+
+// The windows as text, in their own words, one block per case.
+class TextWriter final : public CaseWriter
+{
+public:
+    TextWriter(const Options &options, OutputBuffer &out) : m_options(options), m_out(out) {}
+
+    void write(const CaseResult &r) override
+    {
+        if (r.number > 1)
+            m_out.append('\n');
+        m_out.append(QStringLiteral("Cas %1 (%2)\n").arg(r.number).arg(sourceInWords(r.input, r.line)));
+        m_out.append(ResultSheet::entries(r.typed));
+        m_out.append(ResultSheet::equation(r.equation));
+        m_out.append(ResultSheet::intersection(r.intersection));
+        m_out.append(furtherText(m_options, r.further));
+    }
+
+private:
+    const Options &m_options;
+    OutputBuffer &m_out;
+};
+
+// One line per case, the boxes' texts character for character.
+class CsvWriter final : public CaseWriter
+{
+public:
+    CsvWriter(const Options &options, OutputBuffer &out) : m_options(options), m_out(out) {}
+
+    void begin() override
+    {
+        m_out.append(QStringList(csvHeader() + furtherCsvHeader(m_options)).join(u';'));
+        m_out.append('\n');
+    }
+
+    void write(const CaseResult &r) override
+    {
+        bool first = true;
+        const auto field = [&](QStringView text) {
+            if (!first)
+                m_out.append(';');
+            first = false;
+            appendCsvField(m_out, text);
+        };
+        for (const QString &text : r.equation)
+            field(text);
+        for (const QString &text : r.intersection)
+            field(text);
+        if (m_options.exact || m_options.verifier) {
+            for (const QString &text : furtherCsvFields(m_options, r.further))
+                field(text);
+        }
+        m_out.append('\n');
+    }
+
+private:
+    const Options &m_options;
+    OutputBuffer &m_out;
+};
+
+// A sheet of exercises for pdflatex: the statement of each case and its
+// answers, the numbers exactly as the windows show them.
+class LatexWriter final : public CaseWriter
+{
+public:
+    LatexWriter(const Options &options, OutputBuffer &out) : m_options(options), m_out(out) {}
+
+    void begin() override
+    {
+        m_out.append(QStringLiteral(
+            "% Feuille d'exercices écrite par cone-droite-calc %1.\n"
+            "% pdflatex la compose avec texlive-latex-base et texlive-latex-recommended.\n"
+            "\\documentclass[a4paper,11pt]{article}\n"
+            "\\usepackage[utf8]{inputenc}\n"
+            "\\usepackage[T1]{fontenc}\n"
+            "\\IfFileExists{lmodern.sty}{\\usepackage{lmodern}}{}\n"
+            "\\IfFileExists{french.ldf}{\\usepackage[french]{babel}}{}\n"
+            "\\usepackage[margin=2cm]{geometry}\n"
+            "\\usepackage{amsmath}\n"
+            "\\setlength{\\parindent}{0pt}\n"
+            "% A number or a text exactly as the program's windows show it.\n"
+            "\\newcommand{\\nb}[1]{\\mbox{#1}}\n")
+                         .arg(QCoreApplication::applicationVersion()));
+        m_out.append(furtherLatexPreamble(m_options));
+        m_out.append(QStringLiteral("\\begin{document}\n"
+                                    "\\begin{center}\\Large\\bfseries Cônes et droites\\end{center}\n"));
+    }
+
+    void write(const CaseResult &r) override
+    {
+        const Entries &e = r.typed;
+        const QStringList &t = r.equation;
+        m_out.append(QStringLiteral("\n% %1\n\\bigskip\n\\begin{minipage}{\\linewidth}\n"
+                                    "\\section*{Exercice %2}\n")
+                         .arg(sourceInWords(r.input, r.line))
+                         .arg(r.number));
+        m_out.append(QStringLiteral("Un cône de révolution a pour sommet $S%1$, pour centre de sa base $T%2$ "
+                                    "et pour angle total au sommet \\nb{%3}\\,\\textdegree. "
+                                    "Une droite passe par les points $A%4$ et $B%5$.\n\n")
+                         .arg(point(e.XS, e.YS, e.ZS), point(e.XT, e.YT, e.ZT), latexText(e.Anglecone),
+                              point(e.Xpta, e.Ypta, e.Zpta), point(e.Xptb, e.Yptb, e.Zptb)));
+        m_out.append(QStringLiteral("Donner l'équation de la surface conique, celle de l'axe du cône, "
+                                    "et les points où la droite rencontre la surface.\n\n"
+                                    "\\medskip\n\\textbf{Équation de la surface conique}\n"
+                                    "\\begin{align*}\n"
+                                    "&%1\\,X^2 + %2\\,Y^2 + %3\\,Z^2\\\\\n"
+                                    "&+ %4\\,X\\,Y + %5\\,X\\,Z + %6\\,Y\\,Z\\\\\n"
+                                    "&+ %7\\,X + %8\\,Y + %9\\,Z + ")
+                         .arg(nb(t.value(0)), nb(t.value(1)), nb(t.value(2)), nb(t.value(3)), nb(t.value(4)),
+                              nb(t.value(5)), nb(t.value(6)), nb(t.value(7)), nb(t.value(8))));
+        m_out.append(QStringLiteral("%1 = 0\n\\end{align*}\n"
+                                    "\\textbf{Équation de l'axe du cône}\n"
+                                    "\\[ \\frac{X - %2}{%5} = \\frac{Y - %3}{%6} = \\frac{Z - %4}{%7} \\]\n"
+                                    "\\textbf{Points d'intersection de la droite et de la surface conique}\n\n")
+                         .arg(nb(t.value(9)), nb(t.value(10)), nb(t.value(11)), nb(t.value(12)), nb(t.value(13)),
+                              nb(t.value(14)), nb(t.value(15))));
+        const IntersectionTexts &p = r.intersection;
+        m_out.append(QStringLiteral("Premier point : %1\n\nDeuxième point : %2\n")
+                         .arg(intersectionPoint(p[0], p[1], p[2]), intersectionPoint(p[3], p[4], p[5])));
+        m_out.append(furtherLatex(m_options, r.further));
+        m_out.append(QStringLiteral("\\end{minipage}\n"));
+    }
+
+    void end() override { m_out.append(QStringLiteral("\n\\end{document}\n")); }
+
+private:
+    static QString nb(const QString &text) { return QStringLiteral("\\nb{%1}").arg(latexText(text)); }
+
+    // In mathematics mode.
+    static QString point(const QString &x, const QString &y, const QString &z)
+    {
+        return QStringLiteral("(%1\\,;\\,%2\\,;\\,%3)").arg(nb(x), nb(y), nb(z));
+    }
+
+    // A point the intersection found, or the status text that stands in all
+    // three of its boxes.
+    static QString intersectionPoint(const QString &x, const QString &y, const QString &z)
+    {
+        if (x == y && y == z && isStatusText(x))
+            return nb(x);
+        return QStringLiteral("$%1$").arg(point(x, y, z));
+    }
+
+    static bool isStatusText(const QString &text)
+    {
+        for (const LineCase lineCase : {LineCase::Z, LineCase::Y, LineCase::X}) {
+            const StatusTexts &s = statusTexts(lineCase);
+            if (text == s.noEquation || text == s.linear || text == s.doubleRoot || text == s.noPoint)
+                return true;
+        }
+        return false;
+    }
+
+    const Options &m_options;
+    OutputBuffer &m_out;
+};
+
+} // namespace
+
+QString sourceInWords(const QString &input, qsizetype line)
+{
+    return input.isEmpty() ? QStringLiteral("ligne %1").arg(line) : QStringLiteral("%1, ligne %2").arg(input).arg(line);
+}
+
+std::unique_ptr<CaseWriter> makeCaseWriter(const Options &options, OutputBuffer &out)
+{
+    switch (options.format) {
+    case SheetFormat::Text: return std::make_unique<TextWriter>(options, out);
+    case SheetFormat::Csv: return std::make_unique<CsvWriter>(options, out);
+    case SheetFormat::Latex: return std::make_unique<LatexWriter>(options, out);
+    }
+    return nullptr;
+}
+
+QStringList csvHeader()
+{
+    return {QStringLiteral("TxtX2"),          QStringLiteral("TxtY2"),          QStringLiteral("TxtZ2"),
+            QStringLiteral("TxtXY"),          QStringLiteral("TxtXZ"),          QStringLiteral("TxtYZ"),
+            QStringLiteral("TxtX"),           QStringLiteral("TxtY"),           QStringLiteral("TxtZ"),
+            QStringLiteral("TxtCst"),         QStringLiteral("TxtNumX"),        QStringLiteral("TxtNumY"),
+            QStringLiteral("TxtNumZ"),        QStringLiteral("TxtDenomX"),      QStringLiteral("TxtDenomY"),
+            QStringLiteral("TxtDenomZ"),      QStringLiteral("TxtIntersectX1"), QStringLiteral("TxtIntersectY1"),
+            QStringLiteral("TxtIntersectZ1"), QStringLiteral("TxtIntersectX2"), QStringLiteral("TxtIntersectY2"),
+            QStringLiteral("TxtIntersectZ2")};
+}
+
+QString csvField(const QString &text)
+{
+    if (!needsQuotes(text))
+        return text;
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString latexText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        switch (c) {
+        case u'\\': out += QLatin1String("\\textbackslash{}"); continue;
+        case u'{': out += QLatin1String("\\{"); continue;
+        case u'}': out += QLatin1String("\\}"); continue;
+        case u'$': out += QLatin1String("\\$"); continue;
+        case u'&': out += QLatin1String("\\&"); continue;
+        case u'#': out += QLatin1String("\\#"); continue;
+        case u'%': out += QLatin1String("\\%"); continue;
+        case u'_': out += QLatin1String("\\_"); continue;
+        case u'^': out += QLatin1String("\\textasciicircum{}"); continue;
+        case u'~': out += QLatin1String("\\textasciitilde{}"); continue;
+        case u'<': out += QLatin1String("\\textless{}"); continue;
+        case u'>': out += QLatin1String("\\textgreater{}"); continue;
+        case u'|': out += QLatin1String("\\textbar{}"); continue;
+        case u'"': out += QLatin1String("\\textquotedbl{}"); continue;
+        // Each of these would join its neighbour into a ligature: -- is a
+        // dash, ,, a low quote, !` an inverted mark.
+        case u'-': case u',': case u'\'': case u'`': case u'!': case u'?':
+            out += QChar(c);
+            out += QLatin1String("{}");
+            continue;
+        // Signs of the verification's sentences and of some locales' numbers
+        // (Swedish writes 1,5×10^−13): set from the mathematics fonts, which
+        // carry them all and give them back as text.
+        case 0x2212: out += QLatin1String("\\ensuremath{-}"); continue;
+        case 0x00D7: out += QLatin1String("\\ensuremath{\\times}"); continue;
+        case 0x03C0: out += QLatin1String("\\ensuremath{\\pi}"); continue;
+        case 0x03B8: out += QLatin1String("\\ensuremath{\\theta}"); continue;
+        case 0x2264: out += QLatin1String("\\ensuremath{\\leq}"); continue;
+        case 0x2265: out += QLatin1String("\\ensuremath{\\geq}"); continue;
+        case 0x2248: out += QLatin1String("\\ensuremath{\\approx}"); continue;
+        case 0x2032: out += QLatin1String("\\ensuremath{'}"); continue;
+        case 0x2026: out += QLatin1String("\\ldots{}"); continue;
+        case 0x2009: case 0x202F: out += QLatin1String("\\,"); continue;
+        case 0x221A: {
+            // √k: the root over the digits that follow.
+            qsizetype end = i + 1;
+            while (end < text.size() && text[end].isDigit() && text[end].unicode() < 0x80)
+                ++end;
+            out += QLatin1String("\\ensuremath{\\sqrt{");
+            out += text.sliced(i + 1, end - i - 1);
+            out += QLatin1String("}}");
+            i = end - 1;
+            continue;
+        }
+        default: break;
+        }
+        // Printable ASCII and Latin-1 go through: the UTF-8 input encoding
+        // and T1 fonts know them all.
+        if ((c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c <= 0xff)) {
+            out += QChar(c);
+            continue;
+        }
+        // Anything else is named by its code, visibly, rather than failing
+        // the whole sheet.
+        char32_t code = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text[++i].unicode());
+        out += QLatin1String("\\texttt{[U+") + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0')
+            + QLatin1String("]}");
+    }
+    return out;
+}

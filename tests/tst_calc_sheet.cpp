@@ -1,0 +1,147 @@
+// The parts of cone-droite-calc that turn lines into entries and texts into
+// fields: how a line is split, what it says when it is not a case, and how a
+// text is kept intact in a CSV field.
+
+#include "case_reader.h"
+#include "case_writer.h"
+
+#include <QTest>
+
+class TstCalcSheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitsIntoTheThirteenEntries_data();
+    void splitsIntoTheThirteenEntries();
+    void skipsBlankAndCommentLines_data();
+    void skipsBlankAndCommentLines();
+    void namesWhatIsWrongWithALine_data();
+    void namesWhatIsWrongWithALine();
+    void csvFieldsAreQuotedOnlyWhenNeeded_data();
+    void csvFieldsAreQuotedOnlyWhenNeeded();
+};
+
+namespace {
+
+QStringList entryTexts(const Entries &e)
+{
+    return {e.XS, e.YS, e.ZS, e.XT, e.YT, e.ZT, e.Anglecone, e.Xpta, e.Ypta, e.Zpta, e.Xptb, e.Yptb, e.Zptb};
+}
+
+const QStringList oneToThirteen = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
+
+} // namespace
+
+void TstCalcSheet::splitsIntoTheThirteenEntries_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("semicolons") << "1;2;3;4;5;6;7;8;9;10;11;12;13" << oneToThirteen;
+    QTest::newRow("spaces") << "1 2 3 4 5 6 7 8 9 10 11 12 13" << oneToThirteen;
+    QTest::newRow("tabs") << "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13" << oneToThirteen;
+    QTest::newRow("runs of blanks") << "1  2 \t 3\t\t4 5 6 7 8 9 10 11 12 13" << oneToThirteen;
+    QTest::newRow("blanks around semicolons") << "1 ; 2 ;3; 4\t;\t5;6;7;8;9;10;11;12;13" << oneToThirteen;
+    QTest::newRow("leading and trailing blanks") << " \t 1;2;3;4;5;6;7;8;9;10;11;12;13 \t" << oneToThirteen;
+    // The French decimal separator never splits a number.
+    QTest::newRow("decimal commas") << "1,5;-2,25;0,0;1,5E3;4;5;37,5;8;9;10;11;12;1,"
+                                    << QStringList{"1,5", "-2,25", "0,0", "1,5E3", "4", "5", "37,5", "8",
+                                                   "9", "10", "11", "12", "1,"};
+    // Two semicolons hold an empty box between them, as in the window.
+    QTest::newRow("empty field") << "1;2;;4;5;6;7;8;9;10;11;12;13"
+                                 << QStringList{"1", "2", "", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
+    QTest::newRow("empty field between blanks") << "1;2; ;4;5;6;7;8;9;10;11;12;13"
+                                 << QStringList{"1", "2", "", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
+    QTest::newRow("empty first field") << ";2;3;4;5;6;7;8;9;10;11;12;13"
+                                 << QStringList{"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
+    QTest::newRow("empty last field") << "1;2;3;4;5;6;7;8;9;10;11;12;"
+                                 << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", ""};
+    // Texts that do not read stay as typed: the calculation names them.
+    QTest::newRow("texts as typed") << "abc 1.5 %1 \"x\" é 6 7 8 9 10 11 12 #"
+                                    << QStringList{"abc", "1.5", "%1", "\"x\"", "é", "6", "7", "8", "9", "10",
+                                                   "11", "12", "#"};
+}
+
+void TstCalcSheet::splitsIntoTheThirteenEntries()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, entries);
+    const CaseLine read = readCaseLine(line);
+    QCOMPARE(read.kind, CaseLine::Kind::Case);
+    QCOMPARE(entryTexts(read.typed), entries);
+}
+
+void TstCalcSheet::skipsBlankAndCommentLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << " \t ";
+    QTest::newRow("comment") << "# apex; base; angle";
+    QTest::newRow("indented comment") << "  \t# 1;2;3";
+}
+
+void TstCalcSheet::skipsBlankAndCommentLines()
+{
+    QFETCH(QString, line);
+    QCOMPARE(readCaseLine(line).kind, CaseLine::Kind::Skip);
+}
+
+void TstCalcSheet::namesWhatIsWrongWithALine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("problem");
+    const QString separators = " Séparez les valeurs par « ; », des tabulations ou des espaces.";
+    QTest::newRow("one missing") << "1;2;3;4;5;6;7;8;9;10;11;12"
+                                 << "12 valeurs au lieu de 13 : il manque le Z du deuxième point de la droite."
+            + separators;
+    QTest::newRow("line missing") << "1;2;3;4;5;6;7"
+                                  << "7 valeurs au lieu de 13 : il manque les valeurs à partir du X du premier "
+                                     "point de la droite."
+            + separators;
+    QTest::newRow("angle missing") << "1;2;3;4;5;6"
+                                   << "6 valeurs au lieu de 13 : il manque les valeurs à partir de l'angle total "
+                                      "du cône."
+            + separators;
+    QTest::newRow("one value") << "1.5,2.5,3.5"
+                               << "1 valeur au lieu de 13 : il manque les valeurs à partir du Y du sommet." + separators;
+    QTest::newRow("one too many") << "1;2;3;4;5;6;7;8;9;10;11;12;13;14"
+                                  << "14 valeurs au lieu de 13 : « 14 » est de trop.";
+    QTest::newRow("trailing semicolon") << "1;2;3;4;5;6;7;8;9;10;11;12;13;"
+                                        << "14 valeurs au lieu de 13 : «  » est de trop.";
+    QTest::newRow("two too many") << "1 2 3 4 5 6 7 8 9 10 11 12 13 x y"
+                                  << "15 valeurs au lieu de 13 : « x », « y » sont de trop.";
+}
+
+void TstCalcSheet::namesWhatIsWrongWithALine()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, problem);
+    const CaseLine read = readCaseLine(line);
+    QCOMPARE(read.kind, CaseLine::Kind::Unreadable);
+    QCOMPARE(read.problem, problem);
+}
+
+void TstCalcSheet::csvFieldsAreQuotedOnlyWhenNeeded_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("number") << "-0,500000000000001" << "-0,500000000000001";
+    QTest::newRow("status text") << "Solaaa impos pas équat en z" << "Solaaa impos pas équat en z";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("comma") << "1,5" << "1,5";
+    QTest::newRow("semicolon") << "(1 ; 0 ; 1)" << "\"(1 ; 0 ; 1)\"";
+    QTest::newRow("quote") << "say \"1\"" << "\"say \"\"1\"\"\"";
+    QTest::newRow("only a quote") << "\"" << "\"\"\"\"";
+    QTest::newRow("newline") << "a\nb" << "\"a\nb\"";
+    QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
+}
+
+void TstCalcSheet::csvFieldsAreQuotedOnlyWhenNeeded()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QCOMPARE(csvField(text), field);
+}
+
+QTEST_APPLESS_MAIN(TstCalcSheet)
+#include "tst_calc_sheet.moc"
