@@ -9,6 +9,8 @@
 #include "intersection.h"
 #include "output_buffer.h"
 
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
@@ -145,10 +147,5 @@ void registerAll()
 int main(int argc, char **argv)
 {
     registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
