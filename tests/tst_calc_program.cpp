@@ -18,6 +18,14 @@
 
 using namespace testing;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+
 class TstCalcProgram : public QObject
 {
     Q_OBJECT
@@ -513,6 +521,11 @@ void TstCalcProgram::memoryDoesNotGrowWithTheInput_data()
 void TstCalcProgram::memoryDoesNotGrowWithTheInput()
 {
     QFETCH(QString, format);
+#ifdef UNDER_ADDRESS_SANITIZER
+    // AddressSanitizer keeps freed blocks in quarantine, so the peak grows
+    // with the work done whatever the program keeps.
+    QSKIP("the peak memory of a program built with AddressSanitizer says nothing of what it keeps");
+#endif
     const QString time = QStringLiteral("/usr/bin/time");
     QVERIFY2(QFile::exists(time), "GNU time is missing: bash tools/deps.sh test installs it");
     const auto peakKiB = [&](qsizetype lines) {
