@@ -5,6 +5,12 @@
 #
 # usage: bench/startup.sh <folder of the bench executables> [repetitions]
 set -euo pipefail
+if [[ $# -lt 1 || $# -gt 2 ]]; then
+    sed -n 's/^# usage: /usage: /p' "$0" >&2
+    exit 2
+fi
+source "$(dirname "$0")/../tools/requires.sh"
+requires Xvfb:xvfb
 bin=$1
 repetitions=${2:-40}
 source "$(dirname "$0")/../tools/xvfb.sh"

@@ -37,6 +37,21 @@ function(cone_install_man_page page)
     install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_DATADIR}/${subdir}/man${section})
 endfunction()
 
+# The install that the package and the install tests stage from: the build
+# folder's own, except that it lists the files it installed in
+# build/default/staging instead of build/default/install_manifest.txt, which
+# is then written only by the user's own install (cmake/staging_install.cmake
+# says why). `DESTDIR=stage cmake --install build/default/staging --prefix /usr`
+# stages it by hand.
+set(CONE_STAGING_DIR ${CMAKE_BINARY_DIR}/staging)
+add_custom_command(OUTPUT ${CONE_STAGING_DIR}/cmake_install.cmake
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSTAGING_DIR=${CONE_STAGING_DIR}
+            -P ${PROJECT_SOURCE_DIR}/cmake/staging_install.cmake
+    DEPENDS ${CMAKE_BINARY_DIR}/cmake_install.cmake ${PROJECT_SOURCE_DIR}/cmake/staging_install.cmake
+    VERBATIM)
+add_custom_target(staging_install ALL DEPENDS ${CONE_STAGING_DIR}/cmake_install.cmake)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CONE_STAGING_DIR};${PROJECT_NAME};ALL;/")
+
 set(CPACK_PACKAGE_NAME cone-droite)
 set(CPACK_PACKAGE_VENDOR "Cône & Droite developers")
 set(CPACK_PACKAGE_CONTACT "${CONE_MAINTAINER}")

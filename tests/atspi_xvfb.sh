@@ -4,13 +4,21 @@
 # desktop's accessibility bus (at-spi2-core), atspi_walk.py drives it through
 # AT-SPI and the keyboard alone. See atspi_walk.py for the steps.
 #
-# usage: atspi_xvfb.sh path/to/cone-droite path/to/core_texts FORMS_DIR
+# usage: tests/atspi_xvfb.sh path/to/cone-droite path/to/core_texts FORMS_DIR
 set -euo pipefail
+if [[ $# -ne 3 ]]; then
+    sed -n 's/^# usage: /usage: /p' "$0" >&2
+    exit 2
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../tools/requires.sh"
+requires Xvfb:xvfb openbox:openbox xdotool:xdotool xprop:x11-utils dbus-run-session:dbus-daemon \
+    /usr/libexec/at-spi-bus-launcher:at-spi2-core /usr/bin/python3:python3
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing "missing the AT-SPI module of Python, pyatspi (python3-pyatspi)"
 
 program=$1
 core_texts=$2
 forms=$3
-here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
 pids=()

@@ -3,8 +3,18 @@
 # to, and checks it: its name, its control fields (Depends computed from the
 # linked libraries), its files against those the install rules install under
 # /usr, the programs stripped, and lintian's verdict, where any error fails.
-# usage: check_deb.sh BUILD_DIR CPACK
+# CPack and the install compared with the package both go through the build's
+# staging install script (build/default/staging), so the build folder's
+# install_manifest.txt stays the user's own.
+#
+# usage: tests/check_deb.sh BUILD_DIR CPACK
 set -euo pipefail
+if [[ $# -ne 2 ]]; then
+    sed -n 's/^# usage: /usage: /p' "$0" >&2
+    exit 2
+fi
+source "$(dirname "$0")/../tools/requires.sh"
+requires dpkg-shlibdeps:dpkg-dev lintian:lintian
 
 build_dir=$(cd "$1" && pwd)
 cpack=$2
@@ -40,7 +50,7 @@ echo "Depends: $depends"
 
 # The files: exactly those the install rules put under /usr.
 dpkg-deb -x "$deb" "$work/unpacked"
-DESTDIR=$work/stage cmake --install "$build_dir" --prefix /usr >/dev/null
+DESTDIR=$work/stage cmake --install "$build_dir/staging" --prefix /usr >/dev/null
 (cd "$work/unpacked" && find . ! -type d | sort) >"$work/packaged"
 (cd "$work/stage" && find . ! -type d | sort) >"$work/installed"
 diff -u --label installed --label packaged "$work/installed" "$work/packaged" || fail "the package's files differ from the install's"

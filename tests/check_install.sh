@@ -3,15 +3,26 @@
 # package would, and checks what lands there: the expected files, the launcher
 # and metainfo pointing at files that were really installed, and the verdicts
 # of the desktop's own validators.
-# Usage: check_install.sh BUILD_DIR APPLICATION_ID
+#
+# It installs through the build's staging install script (build/default/staging,
+# made by cmake/staging_install.cmake), which lists what it installed there and
+# leaves the build folder's install_manifest.txt to the user's own install.
+#
+# usage: tests/check_install.sh STAGING_DIR APPLICATION_ID
 set -euo pipefail
+if [[ $# -ne 2 ]]; then
+    sed -n 's/^# usage: /usage: /p' "$0" >&2
+    exit 2
+fi
+source "$(dirname "$0")/../tools/requires.sh"
+requires desktop-file-validate:desktop-file-utils appstreamcli:appstream
 
-build_dir=$1
+staging=$1
 id=$2
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
-DESTDIR=$stage cmake --install "$build_dir" --prefix /usr >/dev/null
+DESTDIR=$stage cmake --install "$staging" --prefix /usr >/dev/null
 usr=$stage/usr
 desktop=$usr/share/applications/$id.desktop
 icon=$usr/share/icons/hicolor/scalable/apps/$id.svg

@@ -5,8 +5,14 @@
 # screen, frame included, and with it its OK button; Enter must close it and
 # give the keyboard back to the entry.
 #
-# usage: failure_xvfb.sh path/to/cone-droite SCALE
+# usage: tests/failure_xvfb.sh path/to/cone-droite SCALE
 set -euo pipefail
+if [[ $# -ne 2 ]]; then
+    sed -n 's/^# usage: /usage: /p' "$0" >&2
+    exit 2
+fi
+source "$(dirname "$0")/../tools/requires.sh"
+requires Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils xprop:x11-utils
 program=$1
 scale=$2
 source "$(dirname "$0")/../tools/xvfb.sh"

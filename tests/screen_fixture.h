@@ -6,6 +6,7 @@
 
 #include "app.h"
 #include "calc_state.h"
+#include "offscreen_platform.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,8 +3,14 @@
 # input window must appear with its client area at 4, 29, and "QUITTER" must
 # end the program with exit status 0.
 #
-# usage: smoke_xvfb.sh path/to/cone-droite
+# usage: tests/smoke_xvfb.sh path/to/cone-droite
 set -uo pipefail
+if [[ $# -ne 1 ]]; then
+    sed -n 's/^# usage: /usage: /p' "$0" >&2
+    exit 2
+fi
+source "$(dirname "$0")/../tools/requires.sh"
+requires Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils xprop:x11-utils
 program=$1
 source "$(dirname "$0")/../tools/xvfb.sh"
 work=$xvfb_work

@@ -5,6 +5,7 @@
 
 #include "cone_view.h"
 #include "cone_wireframe.h"
+#include "offscreen_platform.h"
 #include "vec3.h"
 
 #include <QApplication>

@@ -11,14 +11,24 @@
 #
 # The program is driven from the keyboard along its tab order, so the same
 # steps work at any scale.
-# usage: windows_xvfb.sh path/to/cone-droite SCALE [PICTURE_DIR]
+# usage: tests/windows_xvfb.sh path/to/cone-droite SCALE [PICTURE_DIR]
 set -euo pipefail
-
+if [[ $# -lt 2 || $# -gt 3 ]]; then
+    sed -n 's/^# usage: /usage: /p' "$0" >&2
+    exit 2
+fi
+here=$(dirname "$0")
 program=$1
 scale=$2
 pictures=${3:-}
+if [[ -n $pictures ]]; then
+    # The pictures are taken with ImageMagick's import.
+    bash "$here/../tools/deps.sh" pictures
+fi
+source "$here/../tools/requires.sh"
+requires Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils xprop:x11-utils
 
-source "$(dirname "$0")/../tools/xvfb.sh"
+source "$here/../tools/xvfb.sh"
 work=$xvfb_work
 
 fail() {

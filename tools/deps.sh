@@ -1,24 +1,46 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building (and, with "test", testing)
-# Cône & Droite needs, where they are missing. Uses sudo when not root.
+# Installs the Debian 12 packages that building Cône & Droite needs, and those
+# of each set named, where they are missing. Uses sudo when not root.
+#
+# usage: tools/deps.sh [test] [pictures] [designer]
+#   test      what the whole test suite runs (tools/test.sh), the sanitizer
+#             build and the fuzz targets
+#   pictures  what taking the README's pictures of the real program needs
+#             (tests/windows_xvfb.sh with a folder; ImageMagick's import)
+#   designer  Qt Designer, to edit the windows' forms (screens/*.ui)
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libmpfr-dev libgmp-dev fonts-liberation
           libbenchmark-dev)
-if [[ ${1:-} == test ]]; then
-    packages+=(xvfb openbox xdotool x11-utils xauth desktop-file-utils appstream)
-    # The screen reader's road into the real program: a private session bus,
-    # the accessibility bus and its registry, and the AT-SPI client library.
-    packages+=(dbus dbus-daemon at-spi2-core python3-pyatspi)
-    # The Debian package: cpack's dependency computation (dpkg-shlibdeps) and
-    # the distribution's own checks of the package.
-    packages+=(dpkg-dev lintian)
-    # The sanitizer suite and the fuzz targets are built with clang; its
-    # runtimes (ASan, UBSan, libFuzzer) come in libclang-rt-14-dev.
-    packages+=(clang libclang-rt-14-dev)
-    # cone-droite-calc's LaTeX sheets are compiled and read back as text.
-    packages+=(texlive-latex-base texlive-latex-recommended poppler-utils time man-db)
-fi
+# The real program on a private X server with a window manager, driven from
+# the keyboard and measured with the X tools.
+x_server=(xvfb openbox xdotool x11-utils xauth)
+for set in "$@"; do
+    case $set in
+        test)
+            packages+=("${x_server[@]}" desktop-file-utils appstream)
+            # The screen reader's road into the real program: a private session
+            # bus, the accessibility bus and its registry, and the AT-SPI client
+            # library.
+            packages+=(dbus dbus-daemon at-spi2-core python3-pyatspi)
+            # The Debian package: cpack's dependency computation
+            # (dpkg-shlibdeps) and the distribution's own checks of the package.
+            packages+=(dpkg-dev lintian)
+            # The sanitizer suite and the fuzz targets are built with clang; its
+            # runtimes (ASan, UBSan, libFuzzer) come in libclang-rt-14-dev.
+            packages+=(clang libclang-rt-14-dev)
+            # cone-droite-calc's LaTeX sheets are compiled and read back as
+            # text, its memory measured, its manual pages rendered.
+            packages+=(texlive-latex-base texlive-latex-recommended poppler-utils time man-db)
+            ;;
+        pictures) packages+=("${x_server[@]}" imagemagick) ;;
+        designer) packages+=(designer-qt6) ;;
+        *)
+            sed -n 's/^# usage: /usage: /p; /^#   /s/^# //p' "$0" >&2
+            exit 2
+            ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

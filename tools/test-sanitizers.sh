@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh test
 cmake --preset asan
 cmake --build --preset asan
-ctest --preset asan
+ctest --preset asan "$@"

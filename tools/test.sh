@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Builds Cône & Droite and runs the whole test suite.
+# Builds Cône & Droite and runs the test suite. Arguments go to ctest, so
+#
+#   bash tools/test.sh -R intersection
+#
+# runs only the tests whose names match, and `-LE xvfb` leaves out those that
+# run the real program on a private X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh test
 cmake --preset default
 cmake --build --preset default
-ctest --preset default
+ctest --preset default "$@"
