@@ -3,14 +3,19 @@
 # package would, and checks cone-droite-calc there: the program runs from its
 # installed place, and its man pages, English and French, are where man looks
 # and render cleanly.
-# Usage: check_calc_install.sh BUILD_DIR
+# Usage: check_calc_install.sh STAGING_DIR (build/default/staging, whose
+# install script leaves the build folder's install_manifest.txt alone)
 set -euo pipefail
 
-build_dir=$1
+if [[ $# -ne 1 ]]; then
+    echo "usage: check_calc_install.sh STAGING_DIR" >&2
+    exit 2
+fi
+staging=$1
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
-DESTDIR=$stage cmake --install "$build_dir" --prefix /usr >/dev/null
+DESTDIR=$stage cmake --install "$staging" --prefix /usr >/dev/null
 program=$stage/usr/bin/cone-droite-calc
 english=$stage/usr/share/man/man1/cone-droite-calc.1.gz
 french=$stage/usr/share/man/fr/man1/cone-droite-calc.1.gz
