@@ -19,8 +19,7 @@ void answerHelpOrVersion(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Calculatrice de géométrie dans l'espace : l'équation d'un "
                                                     "cône de révolution et ses points d'intersection avec une "
                                                     "droite."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Affiche cette aide."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Affiche cette aide."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Affiche la version du programme."));
     parser.addOptions({help, version});

@@ -30,16 +30,18 @@ struct Sheet
 
 const Sheet sheets[] = {
     // Two points, integers.
-    {"two-points", {"1;2;3; 2;4;5; 50; 1;0;0; 1;0;1", "0;0;0; 0;0;1; 90; 1;0;0; 1;0;1",
-                    "0;0;0; 0;0;1; 60; 1;0;0; 1;0;1", "-1;2;0; 3;2;1; 45; 0;0;0; 2;3;4"}},
+    {"two-points",
+     {"1;2;3; 2;4;5; 50; 1;0;0; 1;0;1", "0;0;0; 0;0;1; 90; 1;0;0; 1;0;1", "0;0;0; 0;0;1; 60; 1;0;0; 1;0;1",
+      "-1;2;0; 3;2;1; 45; 0;0;0; 2;3;4"}},
     // Decimal commas, tabs, an entry copied into the results.
-    {"decimal-entries", {"1,25\t-2,5\t0,75\t1,25\t-2,5\t4,75\t37,5\t1,5\t-1,5\t2,0\t1,5\t1,5\t2,0",
-                         "0,5 0,5 0,5 1,5 2,5 3,5 12,25 0,1 0,2 0,3 4,4 5,5 6,6",
-                         "-3,75;1,5;0;2;2;2;100,5;1;1;1;-1;-1;-1",
-                         "0;0;0;0;0;2;30;10;0;0;10;0;1"}},
+    {"decimal-entries",
+     {"1,25\t-2,5\t0,75\t1,25\t-2,5\t4,75\t37,5\t1,5\t-1,5\t2,0\t1,5\t1,5\t2,0",
+      "0,5 0,5 0,5 1,5 2,5 3,5 12,25 0,1 0,2 0,3 4,4 5,5 6,6", "-3,75;1,5;0;2;2;2;100,5;1;1;1;-1;-1;-1",
+      "0;0;0;0;0;2;30;10;0;0;10;0;1"}},
     // Status texts in place of coordinates: no point, one point.
-    {"status-texts", {"0;0;0; 0;0;1; 90; 5;0;0; 5;1;0", "0;0;0; 0;0;1; 90; 0;0;0; 1;0;1",
-                      "0;0;0; 0;0;1; 90; 1;0;2; 2;0;2", "0;0;0; 0;0;1; 90; 1;0;0; 1;0;1"}},
+    {"status-texts",
+     {"0;0;0; 0;0;1; 90; 5;0;0; 5;1;0", "0;0;0; 0;0;1; 90; 0;0;0; 1;0;1", "0;0;0; 0;0;1; 90; 1;0;2; 2;0;2",
+      "0;0;0; 0;0;1; 90; 1;0;0; 1;0;1"}},
     // A thousand generated cases, as the program's own measurement reads.
     {"generated", {}},
 };
@@ -57,14 +59,13 @@ QStringList generatedLines()
 {
     QRandomGenerator random(1);
     const auto whole = [&](int from, int count) { return QString::number(from + int(random.bounded(count))); };
-    const auto decimal = [&](int from, int count) {
-        return whole(from, count) + u',' + QString::number(random.bounded(100));
-    };
+    const auto decimal
+        = [&](int from, int count) { return whole(from, count) + u',' + QString::number(random.bounded(100)); };
     QStringList lines;
     for (int i = 0; i < 1000; ++i) {
-        lines << QStringList{whole(-10, 20), whole(-10, 20), whole(-10, 20), decimal(-10, 20), whole(-10, 20),
-                             whole(11, 20), decimal(5, 170), whole(-20, 40), decimal(-20, 40), whole(-20, 40),
-                             whole(-20, 40), whole(-20, 40), decimal(-20, 40)}
+        lines << QStringList{whole(-10, 20), whole(-10, 20),  whole(-10, 20),  decimal(-10, 20), whole(-10, 20),
+                             whole(11, 20),  decimal(5, 170), whole(-20, 40),  decimal(-20, 40), whole(-20, 40),
+                             whole(-20, 40), whole(-20, 40),  decimal(-20, 40)}
                      .join(u';');
     }
     return lines;
@@ -135,10 +136,9 @@ void calculationAndCsv(benchmark::State &bench, const Sheet &sheet)
 void registerAll()
 {
     for (const Sheet &sheet : sheets) {
-        benchmark::RegisterBenchmark((std::string("BareCalculation/") + sheet.name).c_str(), bareCalculation,
+        benchmark::RegisterBenchmark((std::string("BareCalculation/") + sheet.name).c_str(), bareCalculation, sheet);
+        benchmark::RegisterBenchmark((std::string("CalculationAndCsv/") + sheet.name).c_str(), calculationAndCsv,
                                      sheet);
-        benchmark::RegisterBenchmark((std::string("CalculationAndCsv/") + sheet.name).c_str(),
-                                     calculationAndCsv, sheet);
     }
 }
 

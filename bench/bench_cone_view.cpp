@@ -31,9 +31,9 @@ ConeScene readmeScene()
     scene.lineA = {1, 0, 0};
     scene.lineB = {1, 0, 1};
     using Role = ScenePoint::Role;
-    scene.points = {{scene.apex, "S", Role::Apex},      {scene.baseCentre, "T", Role::BaseCentre},
+    scene.points = {{scene.apex, "S", Role::Apex},       {scene.baseCentre, "T", Role::BaseCentre},
                     {scene.lineA, "A", Role::LinePoint}, {scene.lineB, "B", Role::LinePoint},
-                    {{1, 0, 1}, "I1", Role::BaseNappe}, {{1, 0, -1}, "I2", Role::OppositeNappe}};
+                    {{1, 0, 1}, "I1", Role::BaseNappe},  {{1, 0, -1}, "I2", Role::OppositeNappe}};
     return scene;
 }
 
@@ -67,8 +67,8 @@ void registerAll()
 {
     for (const double scale : {1.0, 2.0})
         for (const auto &[width, height] : {std::pair{560, 560}, std::pair{900, 560}}) {
-            const std::string name = "RepaintWhileTurning/" + std::to_string(width) + "x" + std::to_string(height) +
-                                     "/scale" + std::to_string(static_cast<int>(scale));
+            const std::string name = "RepaintWhileTurning/" + std::to_string(width) + "x" + std::to_string(height)
+                + "/scale" + std::to_string(static_cast<int>(scale));
             benchmark::RegisterBenchmark(name.c_str(), repaintWhileTurning, width, height, scale)
                 ->Unit(benchmark::kMillisecond);
         }

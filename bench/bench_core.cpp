@@ -30,11 +30,11 @@ const Calculation calculations[] = {
     // Integers: every entry reads by the plain-decimal path.
     {"two-points", {"1", "2", "3", "2", "4", "5", "50", "1", "0", "0", "1", "0", "1"}},
     // Decimal commas, a copied entry in the results (case Y).
-    {"decimal-entries", {"1,25", "-2,5", "0,75", "1,25", "-2,5", "4,75", "37,5", "1,5", "-1,5", "2,0",
-                         "1,5", "1,5", "2,0"}},
+    {"decimal-entries",
+     {"1,25", "-2,5", "0,75", "1,25", "-2,5", "4,75", "37,5", "1,5", "-1,5", "2,0", "1,5", "1,5", "2,0"}},
     // Texts only QLocale reads: spaces, exponents, a plus sign.
-    {"exponent-entries", {" 1,25 ", "-2,5E0", "+0,75", "1,25e0", "-2,5", "4,75", "3,75E1", "1,5", "-1,5",
-                          "2,0", "1,5", "1,5", "2,0"}},
+    {"exponent-entries",
+     {" 1,25 ", "-2,5E0", "+0,75", "1,25e0", "-2,5", "4,75", "3,75E1", "1,5", "-1,5", "2,0", "1,5", "1,5", "2,0"}},
     // Fails on the line's last entry, after the whole cone is computed.
     {"bad-line-entry", {"1", "2", "3", "2", "4", "5", "50", "1", "0", "0", "1", "0", "abc"}},
     // Fails on an overflow in the cone.
@@ -106,19 +106,19 @@ void writeNumberText(benchmark::State &bench, double number)
 void registerAll()
 {
     for (const Calculation &c : calculations)
-        benchmark::RegisterBenchmark((std::string("WholeCalculation/") + c.name).c_str(), wholeCalculation,
-                                     c.typed);
+        benchmark::RegisterBenchmark((std::string("WholeCalculation/") + c.name).c_str(), wholeCalculation, c.typed);
     for (const Calculation &c : verifications)
         benchmark::RegisterBenchmark((std::string("Verification/") + c.name).c_str(), verification, c.typed);
     for (const char *text : {"17,504380589748", "-2,60998427197857E-30", " 2,50 ", "abc"}) {
         benchmark::RegisterBenchmark((std::string("ReadNumberText/\"") + text + "\"").c_str(), readNumberText,
                                      QString::fromUtf8(text));
-        benchmark::RegisterBenchmark((std::string("QLocaleToDouble/\"") + text + "\"").c_str(),
-                                     qlocaleReadNumberText, QString::fromUtf8(text));
+        benchmark::RegisterBenchmark((std::string("QLocaleToDouble/\"") + text + "\"").c_str(), qlocaleReadNumberText,
+                                     QString::fromUtf8(text));
     }
-    const std::pair<const char *, double> numbers[] = {
-        {"17,504380589748", 17.504380589748}, {"-2,60998427197857E-30", -2.60998427197857e-30},
-        {"24", 24.0}, {"0", 0.0}};
+    const std::pair<const char *, double> numbers[] = {{"17,504380589748", 17.504380589748},
+                                                       {"-2,60998427197857E-30", -2.60998427197857e-30},
+                                                       {"24", 24.0},
+                                                       {"0", 0.0}};
     for (const auto &[text, number] : numbers)
         benchmark::RegisterBenchmark((std::string("WriteNumberText/") + text).c_str(), writeNumberText, number);
 }

@@ -50,8 +50,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s X Y WIDTH HEIGHT\n", argv[0]);
         return 2;
     }
-    const int x = std::atoi(argv[1]), y = std::atoi(argv[2]), width = std::atoi(argv[3]),
-              height = std::atoi(argv[4]);
+    const int x = std::atoi(argv[1]), y = std::atoi(argv[2]), width = std::atoi(argv[3]), height = std::atoi(argv[4]);
     QApplication application(argc, argv);
     QuitAtFirstPaint quitter;
     application.installEventFilter(&quitter);

@@ -40,11 +40,11 @@ void click(QWidget *window, const char *button)
 {
     auto *target = window->findChild<QPushButton *>(QLatin1String(button));
     const QPointF centre = QRectF(target->rect()).center();
-    QMouseEvent press(QEvent::MouseButtonPress, centre, target->mapToGlobal(centre), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, target->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, target->mapToGlobal(centre), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, target->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(target, &release);
 }
 
@@ -58,7 +58,8 @@ void typeEntries(QWidget *form1, const QStringList &entries)
 class StartupProbe final : public QObject
 {
 public:
-    explicit StartupProbe(bool clicks) : m_clicks(clicks)
+    explicit StartupProbe(bool clicks)
+        : m_clicks(clicks)
     {
         m_watchdog.setSingleShot(true);
         connect(&m_watchdog, &QTimer::timeout, [] {

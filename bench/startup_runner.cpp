@@ -107,8 +107,8 @@ double quantile(std::vector<double> values, double q)
 void printRow(const char *name, const std::vector<double> &values, const char *unit)
 {
     std::printf("  %-34s median %8.2f %-3s  (quartiles %.2f – %.2f, min %.2f, max %.2f, n = %zu)\n", name,
-                quantile(values, 0.5), unit, quantile(values, 0.25), quantile(values, 0.75),
-                quantile(values, 0), quantile(values, 1), values.size());
+                quantile(values, 0.5), unit, quantile(values, 0.25), quantile(values, 0.75), quantile(values, 0),
+                quantile(values, 1), values.size());
 }
 
 } // namespace
@@ -176,9 +176,8 @@ int main(int argc, char **argv)
     printRow("(b) floor: start to exit", measured["b exit"], "ms");
     printRow("(a) program: peak memory", measured["a memory"], "MiB");
     printRow("(b) floor: peak memory", measured["b memory"], "MiB");
-    const auto ratio = [&](const char *a, const char *b) {
-        return quantile(measured[a], 0.5) / quantile(measured[b], 0.5);
-    };
+    const auto ratio
+        = [&](const char *a, const char *b) { return quantile(measured[a], 0.5) / quantile(measured[b], 0.5); };
     std::printf("  ratio a/b of medians: first paint %.3f (target ≤ 1.15), exit %.3f, peak memory %.3f "
                 "(target ≤ 1.10)\n",
                 ratio("a paint", "b paint"), ratio("a exit", "b exit"), ratio("a memory", "b memory"));

@@ -13,9 +13,12 @@ QString cannotRead(const QString &path, int error)
 {
     const QString name = path == u"-" ? QStringLiteral("l'entrée standard") : QStringLiteral("« %1 »").arg(path);
     switch (error) {
-    case ENOENT: return QStringLiteral("%1 n'existe pas.").arg(name);
-    case EACCES: return QStringLiteral("%1 ne peut pas être lu : droits insuffisants.").arg(name);
-    case EISDIR: return QStringLiteral("%1 est un dossier, pas un fichier de cas.").arg(name);
+    case ENOENT:
+        return QStringLiteral("%1 n'existe pas.").arg(name);
+    case EACCES:
+        return QStringLiteral("%1 ne peut pas être lu : droits insuffisants.").arg(name);
+    case EISDIR:
+        return QStringLiteral("%1 est un dossier, pas un fichier de cas.").arg(name);
     default:
         return QStringLiteral("%1 ne peut pas être lu (%2).").arg(name, QString::fromLocal8Bit(std::strerror(error)));
     }
@@ -43,8 +46,9 @@ QString wrongCount(const QList<QStringView> &fields)
     const qsizetype count = fields.size();
     QString problem = QStringLiteral("%1 au lieu de 13").arg(valueCount(count));
     if (count < 13) {
-        problem += count == 12 ? QStringLiteral(" : il manque %1.").arg(QString::fromUtf8(entryFields[12].words))
-                               : QStringLiteral(" : il manque les valeurs à partir %1.").arg(fromEntry(entryFields[std::size_t(count)]));
+        problem += count == 12
+            ? QStringLiteral(" : il manque %1.").arg(QString::fromUtf8(entryFields[12].words))
+            : QStringLiteral(" : il manque les valeurs à partir %1.").arg(fromEntry(entryFields[std::size_t(count)]));
         problem += QStringLiteral(" Séparez les valeurs par « ; », des tabulations ou des espaces.");
     } else {
         QStringList extra;

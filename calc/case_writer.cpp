@@ -28,7 +28,10 @@ void appendCsvField(OutputBuffer &out, QStringView text)
 class TextWriter final : public CaseWriter
 {
 public:
-    TextWriter(const Options &options, OutputBuffer &out) : m_options(options), m_out(out) {}
+    TextWriter(const Options &options, OutputBuffer &out)
+        : m_options(options)
+        , m_out(out)
+    { }
 
     void write(const CaseResult &r) override
     {
@@ -50,7 +53,10 @@ private:
 class CsvWriter final : public CaseWriter
 {
 public:
-    CsvWriter(const Options &options, OutputBuffer &out) : m_options(options), m_out(out) {}
+    CsvWriter(const Options &options, OutputBuffer &out)
+        : m_options(options)
+        , m_out(out)
+    { }
 
     void begin() override
     {
@@ -88,23 +94,25 @@ private:
 class LatexWriter final : public CaseWriter
 {
 public:
-    LatexWriter(const Options &options, OutputBuffer &out) : m_options(options), m_out(out) {}
+    LatexWriter(const Options &options, OutputBuffer &out)
+        : m_options(options)
+        , m_out(out)
+    { }
 
     void begin() override
     {
-        m_out.append(QStringLiteral(
-            "% Feuille d'exercices écrite par cone-droite-calc %1.\n"
-            "% pdflatex la compose avec texlive-latex-base et texlive-latex-recommended.\n"
-            "\\documentclass[a4paper,11pt]{article}\n"
-            "\\usepackage[utf8]{inputenc}\n"
-            "\\usepackage[T1]{fontenc}\n"
-            "\\IfFileExists{lmodern.sty}{\\usepackage{lmodern}}{}\n"
-            "\\IfFileExists{french.ldf}{\\usepackage[french]{babel}}{}\n"
-            "\\usepackage[margin=2cm]{geometry}\n"
-            "\\usepackage{amsmath}\n"
-            "\\setlength{\\parindent}{0pt}\n"
-            "% A number or a text exactly as the program's windows show it.\n"
-            "\\newcommand{\\nb}[1]{\\mbox{#1}}\n")
+        m_out.append(QStringLiteral("% Feuille d'exercices écrite par cone-droite-calc %1.\n"
+                                    "% pdflatex la compose avec texlive-latex-base et texlive-latex-recommended.\n"
+                                    "\\documentclass[a4paper,11pt]{article}\n"
+                                    "\\usepackage[utf8]{inputenc}\n"
+                                    "\\usepackage[T1]{fontenc}\n"
+                                    "\\IfFileExists{lmodern.sty}{\\usepackage{lmodern}}{}\n"
+                                    "\\IfFileExists{french.ldf}{\\usepackage[french]{babel}}{}\n"
+                                    "\\usepackage[margin=2cm]{geometry}\n"
+                                    "\\usepackage{amsmath}\n"
+                                    "\\setlength{\\parindent}{0pt}\n"
+                                    "% A number or a text exactly as the program's windows show it.\n"
+                                    "\\newcommand{\\nb}[1]{\\mbox{#1}}\n")
                          .arg(QCoreApplication::applicationVersion()));
         m_out.append(furtherLatexPreamble(m_options));
         m_out.append(QStringLiteral("\\begin{document}\n"
@@ -190,9 +198,12 @@ QString sourceInWords(const QString &input, qsizetype line)
 std::unique_ptr<CaseWriter> makeCaseWriter(const Options &options, OutputBuffer &out)
 {
     switch (options.format) {
-    case SheetFormat::Text: return std::make_unique<TextWriter>(options, out);
-    case SheetFormat::Csv: return std::make_unique<CsvWriter>(options, out);
-    case SheetFormat::Latex: return std::make_unique<LatexWriter>(options, out);
+    case SheetFormat::Text:
+        return std::make_unique<TextWriter>(options, out);
+    case SheetFormat::Csv:
+        return std::make_unique<CsvWriter>(options, out);
+    case SheetFormat::Latex:
+        return std::make_unique<LatexWriter>(options, out);
     }
     return nullptr;
 }
@@ -223,39 +234,93 @@ QString latexText(QStringView text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         switch (c) {
-        case u'\\': out += QLatin1String("\\textbackslash{}"); continue;
-        case u'{': out += QLatin1String("\\{"); continue;
-        case u'}': out += QLatin1String("\\}"); continue;
-        case u'$': out += QLatin1String("\\$"); continue;
-        case u'&': out += QLatin1String("\\&"); continue;
-        case u'#': out += QLatin1String("\\#"); continue;
-        case u'%': out += QLatin1String("\\%"); continue;
-        case u'_': out += QLatin1String("\\_"); continue;
-        case u'^': out += QLatin1String("\\textasciicircum{}"); continue;
-        case u'~': out += QLatin1String("\\textasciitilde{}"); continue;
-        case u'<': out += QLatin1String("\\textless{}"); continue;
-        case u'>': out += QLatin1String("\\textgreater{}"); continue;
-        case u'|': out += QLatin1String("\\textbar{}"); continue;
-        case u'"': out += QLatin1String("\\textquotedbl{}"); continue;
+        case u'\\':
+            out += QLatin1String("\\textbackslash{}");
+            continue;
+        case u'{':
+            out += QLatin1String("\\{");
+            continue;
+        case u'}':
+            out += QLatin1String("\\}");
+            continue;
+        case u'$':
+            out += QLatin1String("\\$");
+            continue;
+        case u'&':
+            out += QLatin1String("\\&");
+            continue;
+        case u'#':
+            out += QLatin1String("\\#");
+            continue;
+        case u'%':
+            out += QLatin1String("\\%");
+            continue;
+        case u'_':
+            out += QLatin1String("\\_");
+            continue;
+        case u'^':
+            out += QLatin1String("\\textasciicircum{}");
+            continue;
+        case u'~':
+            out += QLatin1String("\\textasciitilde{}");
+            continue;
+        case u'<':
+            out += QLatin1String("\\textless{}");
+            continue;
+        case u'>':
+            out += QLatin1String("\\textgreater{}");
+            continue;
+        case u'|':
+            out += QLatin1String("\\textbar{}");
+            continue;
+        case u'"':
+            out += QLatin1String("\\textquotedbl{}");
+            continue;
         // Each of these would join its neighbour into a ligature: -- is a
         // dash, ,, a low quote, !` an inverted mark.
-        case u'-': case u',': case u'\'': case u'`': case u'!': case u'?':
+        case u'-':
+        case u',':
+        case u'\'':
+        case u'`':
+        case u'!':
+        case u'?':
             out += QChar(c);
             out += QLatin1String("{}");
             continue;
         // Signs of the verification's sentences and of some locales' numbers
         // (Swedish writes 1,5×10^−13): set from the mathematics fonts, which
         // carry them all and give them back as text.
-        case 0x2212: out += QLatin1String("\\ensuremath{-}"); continue;
-        case 0x00D7: out += QLatin1String("\\ensuremath{\\times}"); continue;
-        case 0x03C0: out += QLatin1String("\\ensuremath{\\pi}"); continue;
-        case 0x03B8: out += QLatin1String("\\ensuremath{\\theta}"); continue;
-        case 0x2264: out += QLatin1String("\\ensuremath{\\leq}"); continue;
-        case 0x2265: out += QLatin1String("\\ensuremath{\\geq}"); continue;
-        case 0x2248: out += QLatin1String("\\ensuremath{\\approx}"); continue;
-        case 0x2032: out += QLatin1String("\\ensuremath{'}"); continue;
-        case 0x2026: out += QLatin1String("\\ldots{}"); continue;
-        case 0x2009: case 0x202F: out += QLatin1String("\\,"); continue;
+        case 0x2212:
+            out += QLatin1String("\\ensuremath{-}");
+            continue;
+        case 0x00D7:
+            out += QLatin1String("\\ensuremath{\\times}");
+            continue;
+        case 0x03C0:
+            out += QLatin1String("\\ensuremath{\\pi}");
+            continue;
+        case 0x03B8:
+            out += QLatin1String("\\ensuremath{\\theta}");
+            continue;
+        case 0x2264:
+            out += QLatin1String("\\ensuremath{\\leq}");
+            continue;
+        case 0x2265:
+            out += QLatin1String("\\ensuremath{\\geq}");
+            continue;
+        case 0x2248:
+            out += QLatin1String("\\ensuremath{\\approx}");
+            continue;
+        case 0x2032:
+            out += QLatin1String("\\ensuremath{'}");
+            continue;
+        case 0x2026:
+            out += QLatin1String("\\ldots{}");
+            continue;
+        case 0x2009:
+        case 0x202F:
+            out += QLatin1String("\\,");
+            continue;
         case 0x221A: {
             // √k: the root over the digits that follow.
             qsizetype end = i + 1;
@@ -267,7 +332,8 @@ QString latexText(QStringView text)
             i = end - 1;
             continue;
         }
-        default: break;
+        default:
+            break;
         }
         // Printable ASCII and Latin-1 go through: the UTF-8 input encoding
         // and T1 fonts know them all.

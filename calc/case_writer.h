@@ -33,9 +33,9 @@ class CaseWriter
 {
 public:
     virtual ~CaseWriter() = default;
-    virtual void begin() {}
+    virtual void begin() { }
     virtual void write(const CaseResult &result) = 0;
-    virtual void end() {}
+    virtual void end() { }
 
 protected:
     CaseWriter() = default;

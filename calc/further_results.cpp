@@ -10,9 +10,12 @@ namespace {
 QString nappeInWords(Nappe nappe)
 {
     switch (nappe) {
-    case Nappe::Base: return QStringLiteral("base");
-    case Nappe::Opposite: return QStringLiteral("opposée");
-    case Nappe::Apex: return QStringLiteral("les deux");
+    case Nappe::Base:
+        return QStringLiteral("base");
+    case Nappe::Opposite:
+        return QStringLiteral("opposée");
+    case Nappe::Apex:
+        return QStringLiteral("les deux");
     }
     return QString();
 }
@@ -34,8 +37,8 @@ FurtherResults furtherResults(const Options &options, const Entries &typed, cons
     // The exact values take their points from the verification where the
     // angle leaves them beyond square roots; the verification costs five
     // times the exact values, so it is computed only then.
-    const bool pointsFromVerification =
-        options.exact && !results.exact->points && results.exact->meeting == LineMeeting::Points;
+    const bool pointsFromVerification
+        = options.exact && !results.exact->points && results.exact->meeting == LineMeeting::Points;
     if (options.verifier || pointsFromVerification)
         results.verification = verify(typed, state, options.locale);
     return results;
@@ -107,8 +110,8 @@ QString furtherLatex(const Options &options, const FurtherResults &results)
     const auto line = [](const QString &text) { return QStringLiteral("\\exact{%1}\n").arg(latexText(text)); };
     if (options.exact) {
         const ExactValues &exact = *results.exact;
-        latex += QStringLiteral("\n\\medskip\n\\textbf{Valeurs exactes}\n\nÉquation du cône :\n\n") + line(exact.equation)
-            + QStringLiteral("Axe :\n\n") + line(exact.axis);
+        latex += QStringLiteral("\n\\medskip\n\\textbf{Valeurs exactes}\n\nÉquation du cône :\n\n")
+            + line(exact.equation) + QStringLiteral("Axe :\n\n") + line(exact.axis);
         // The window's words, with each exact point on a line of its own.
         if (exact.points && !exact.points->isEmpty() && exact.meeting == LineMeeting::Points) {
             latex += QStringLiteral("Points d'intersection :\n\n");

@@ -13,7 +13,8 @@ int main(int argc, char *argv[])
 
     const ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
     if (const auto *bad = std::get_if<BadCommandLine>(&parsed)) {
-        std::fprintf(stderr, "%s : %s\n", qPrintable(QCoreApplication::applicationName()), bad->message.toUtf8().constData());
+        std::fprintf(stderr, "%s : %s\n", qPrintable(QCoreApplication::applicationName()),
+                     bad->message.toUtf8().constData());
         return BadUsage;
     }
     if (const auto *print = std::get_if<PrintAndStop>(&parsed)) {

@@ -20,8 +20,7 @@ public:
 
     bool isEmpty() const override { return false; }
 
-    QString translate(const char *context, const char *sourceText, const char * = nullptr,
-                      int = -1) const override
+    QString translate(const char *context, const char *sourceText, const char * = nullptr, int = -1) const override
     {
         if (qstrcmp(context, "QCommandLineParser") != 0)
             return QString();
@@ -43,28 +42,26 @@ public:
     }
 };
 
-const char *const description =
-    "Calcule l'équation d'un cône de révolution et les points où une droite le\n"
-    "rencontre, pour chaque ligne des fichiers donnés (ou de l'entrée standard) :\n"
-    "les textes mêmes des fenêtres de Cône & Droite, en texte, en CSV ou en LaTeX.";
+const char *const description = "Calcule l'équation d'un cône de révolution et les points où une droite le\n"
+                                "rencontre, pour chaque ligne des fichiers donnés (ou de l'entrée standard) :\n"
+                                "les textes mêmes des fenêtres de Cône & Droite, en texte, en CSV ou en LaTeX.";
 
-const char *const epilog =
-    "\n"
-    "Chaque ligne donne un cas : treize nombres dans l'ordre de la fenêtre de saisie,\n"
-    "  sommet (X Y Z), centre de la base (X Y Z), angle total en degrés,\n"
-    "  premier point de la droite (X Y Z), deuxième point (X Y Z),\n"
-    "séparés par « ; », des tabulations ou des espaces, écrits dans la notation de\n"
-    "la langue choisie (1,5 en français : la virgule n'est jamais un séparateur).\n"
-    "Les lignes vides et celles qui commencent par « # » sont sautées.\n"
-    "\n"
-    "Exemple :\n"
-    "  echo '0;0;0; 0;0;1; 90; 1;0;0; 1;0;1' | cone-droite-calc --locale fr_FR\n"
-    "  cone-droite-calc --format latex feuille.txt > feuille.tex\n"
-    "\n"
-    "Une ligne illisible ou dont le calcul échoue est signalée sur la sortie\n"
-    "d'erreur (« ligne 12 : … ») ; les autres lignes sont traitées.\n"
-    "Code de sortie : 0 si tout a été calculé, 1 si une ligne a échoué,\n"
-    "2 pour une option incorrecte ou un fichier illisible.\n";
+const char *const epilog = "\n"
+                           "Chaque ligne donne un cas : treize nombres dans l'ordre de la fenêtre de saisie,\n"
+                           "  sommet (X Y Z), centre de la base (X Y Z), angle total en degrés,\n"
+                           "  premier point de la droite (X Y Z), deuxième point (X Y Z),\n"
+                           "séparés par « ; », des tabulations ou des espaces, écrits dans la notation de\n"
+                           "la langue choisie (1,5 en français : la virgule n'est jamais un séparateur).\n"
+                           "Les lignes vides et celles qui commencent par « # » sont sautées.\n"
+                           "\n"
+                           "Exemple :\n"
+                           "  echo '0;0;0; 0;0;1; 90; 1;0;0; 1;0;1' | cone-droite-calc --locale fr_FR\n"
+                           "  cone-droite-calc --format latex feuille.txt > feuille.tex\n"
+                           "\n"
+                           "Une ligne illisible ou dont le calcul échoue est signalée sur la sortie\n"
+                           "d'erreur (« ligne 12 : … ») ; les autres lignes sont traitées.\n"
+                           "Code de sortie : 0 si tout a été calculé, 1 si une ligne a échoué,\n"
+                           "2 pour une option incorrecte ou un fichier illisible.\n";
 
 std::optional<SheetFormat> formatNamed(const QString &name)
 {
@@ -99,8 +96,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const ParserInFrench french;
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(description));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Affiche cette aide."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Affiche cette aide."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Affiche la version du programme."));
     const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
@@ -129,24 +125,24 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(help))
         return PrintAndStop{parser.helpText() + QString::fromUtf8(epilog)};
     if (parser.isSet(version)) {
-        return PrintAndStop{QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                          QCoreApplication::applicationVersion())};
+        return PrintAndStop{
+            QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion())};
     }
 
     Options options;
     const auto chosenFormat = formatNamed(parser.value(format));
     if (!chosenFormat) {
-        return BadCommandLine{QStringLiteral("forme de sortie inconnue « %1 » : text, csv ou latex.")
-                                  .arg(parser.value(format))
-                              + tryHelp()};
+        return BadCommandLine{
+            QStringLiteral("forme de sortie inconnue « %1 » : text, csv ou latex.").arg(parser.value(format))
+            + tryHelp()};
     }
     options.format = *chosenFormat;
     if (parser.isSet(locale)) {
         const auto chosenLocale = localeNamed(parser.value(locale));
         if (!chosenLocale) {
-            return BadCommandLine{QStringLiteral("langue inconnue « %1 » : donnez-la comme fr_FR ou en_US.")
-                                      .arg(parser.value(locale))
-                                  + tryHelp()};
+            return BadCommandLine{
+                QStringLiteral("langue inconnue « %1 » : donnez-la comme fr_FR ou en_US.").arg(parser.value(locale))
+                + tryHelp()};
         }
         options.locale = *chosenLocale;
     }

@@ -11,7 +11,11 @@
 class OutputBuffer final
 {
 public:
-    explicit OutputBuffer(std::FILE *file) : m_file(file) { m_bytes.reserve(blockSize * 2); }
+    explicit OutputBuffer(std::FILE *file)
+        : m_file(file)
+    {
+        m_bytes.reserve(blockSize * 2);
+    }
     ~OutputBuffer() { flush(); }
     Q_DISABLE_COPY_MOVE(OutputBuffer)
 

@@ -12,10 +12,14 @@ const char *computationName(CalcError::Computation computation)
 const char *faultName(CalcError::Fault fault)
 {
     switch (fault) {
-    case CalcError::Fault::NotANumber: return "not a number";
-    case CalcError::Fault::Overflow: return "overflow";
-    case CalcError::Fault::InvalidOperation: return "invalid operation";
-    case CalcError::Fault::DivisionByZero: return "division by zero";
+    case CalcError::Fault::NotANumber:
+        return "not a number";
+    case CalcError::Fault::Overflow:
+        return "overflow";
+    case CalcError::Fault::InvalidOperation:
+        return "invalid operation";
+    case CalcError::Fault::DivisionByZero:
+        return "division by zero";
     }
     return "fault";
 }
@@ -37,8 +41,7 @@ CalcError::CalcError(Computation computation, Fault fault, const EntryField *ent
     , m_fault(fault)
     , m_entry(entry)
     , m_text(text)
-{
-}
+{ }
 
 CalcError CalcError::notANumber(Computation computation, const EntryField &entry, const QString &text)
 {

@@ -25,8 +25,15 @@ class Value
 {
 public:
     Value() = default;
-    Value(double number) : m_data(number) {}
-    static Value text(const QString &text) { Value v; v.m_data = text; return v; }
+    Value(double number)
+        : m_data(number)
+    { }
+    static Value text(const QString &text)
+    {
+        Value v;
+        v.m_data = text;
+        return v;
+    }
 
     bool isText() const { return std::holds_alternative<QString>(m_data); }
     bool isNumber() const { return std::holds_alternative<double>(m_data); }

@@ -37,8 +37,7 @@ void ComputeConeEquation(const Entries &typed, CalcState &state)
 
     // Each declaration below is evaluated in the order written, so the first
     // entry that does not read is the first one each step uses.
-    double XT = xt.number(), XS = xs.number(), YT = yt.number(), YS = ys.number(), ZT = zt.number(),
-           ZS = zs.number();
+    double XT = xt.number(), XS = xs.number(), YT = yt.number(), YS = ys.number(), ZT = zt.number(), ZS = zs.number();
     FloatFaults::start(XT, XS, YT, YS, ZT, ZS);
 
     double DenomX = XT - XS, DenomY = YT - YS, DenomZ = ZT - ZS;
@@ -66,13 +65,13 @@ void ComputeConeEquation(const Entries &typed, CalcState &state)
     double CoefZ = MoinsSD * (DenomZ * 2) - M2ZS * KCos;
     double Cst = MoinsSD * MoinsSD - NormS2 * KCos;
 
-    double Xptb = xptb.number(), Xpta = xpta.number(), Yptb = yptb.number(), Ypta = ypta.number(),
-           Zptb = zptb.number(), Zpta = zpta.number();
+    double Xptb = xptb.number(), Xpta = xpta.number(), Yptb = yptb.number(), Ypta = ypta.number(), Zptb = zptb.number(),
+           Zpta = zpta.number();
     FloatFaults::pin(Xptb), FloatFaults::pin(Xpta), FloatFaults::pin(Yptb);
     FloatFaults::pin(Ypta), FloatFaults::pin(Zptb), FloatFaults::pin(Zpta);
     double DirX = Xptb - Xpta, DirY = Yptb - Ypta, DirZ = Zptb - Zpta;
-    FloatFaults::check(here, KCos, CoefX2, CoefY2, CoefZ2, CoefXY, CoefXZ, CoefYZ, CoefX, CoefY, CoefZ, Cst,
-                       DirX, DirY, DirZ);
+    FloatFaults::check(here, KCos, CoefX2, CoefY2, CoefZ2, CoefXY, CoefXZ, CoefYZ, CoefX, CoefY, CoefZ, Cst, DirX, DirY,
+                       DirZ);
 
     s.DenomX = DenomX, s.DenomY = DenomY, s.DenomZ = DenomZ;
     s.AxeNorm2 = AxeNorm2, s.MoinsSD = MoinsSD;

@@ -22,7 +22,8 @@ ExactEntries readEntries(const Entries &typed, const QLocale &locale)
     auto read = [&locale](const QString &text, const char *field) {
         if (std::optional<mpq_class> value = readExactDecimal(text, locale))
             return *value;
-        throw CalcError::notANumber(CalcError::Computation::ConeEquation, *entryNamed(QString::fromLatin1(field)), text);
+        throw CalcError::notANumber(CalcError::Computation::ConeEquation, *entryNamed(QString::fromLatin1(field)),
+                                    text);
     };
     // The order in which the cone equation first uses each entry.
     ExactEntries e;
@@ -67,22 +68,27 @@ std::optional<mpq_class> rationalCosSquared(const mpq_class &angle)
     if (reduced.get_den() != 1)
         return std::nullopt;
     switch (reduced.get_num().get_si()) {
-    case 0: return mpq_class(1);
+    case 0:
+        return mpq_class(1);
     case 60:
-    case 300: return mpq_class(3, 4);
+    case 300:
+        return mpq_class(3, 4);
     case 90:
-    case 270: return mpq_class(1, 2);
+    case 270:
+        return mpq_class(1, 2);
     case 120:
-    case 240: return mpq_class(1, 4);
-    case 180: return mpq_class(0);
-    default: return std::nullopt;
+    case 240:
+        return mpq_class(1, 4);
+    case 180:
+        return mpq_class(0);
+    default:
+        return std::nullopt;
     }
 }
 
 // The smallest positive multiple of v with whole components, and the factor
 // that gives it; zeros and the factor 1 for a zero v.
-template <std::size_t N>
-std::array<mpz_class, N> wholeMultiple(const std::array<mpq_class, N> &v, mpq_class &factor)
+template <std::size_t N> std::array<mpz_class, N> wholeMultiple(const std::array<mpq_class, N> &v, mpq_class &factor)
 {
     mpz_class denominators = 1, divisor = 0;
     for (const mpq_class &x : v)
@@ -139,8 +145,8 @@ void meetLine(const ExactEntries &x, const Vector &d, const mpq_class &K, ExactS
     // Whole coefficients keep the discriminant whole and small; the factor is
     // positive, so the sign of a, which orders the roots, stays.
     mpq_class factor;
-    const auto [a, b, c] = wholeMultiple<3>(
-        {ed * ed - K * dot(e, e), 2 * (wd * ed - K * dot(w, e)), wd * wd - K * dot(w, w)}, factor);
+    const auto [a, b, c]
+        = wholeMultiple<3>({ed * ed - K * dot(e, e), 2 * (wd * ed - K * dot(w, e)), wd * wd - K * dot(w, w)}, factor);
 
     auto add = [&](const QuadraticSurd &t) { solution.points.push_back(pointAt(x.A, e, t)); };
     if (a == 0) {
@@ -199,7 +205,7 @@ ExactSolution solve(const Cone &cone)
     mpq_class factor;
     solution.coefficients = wholeMultiple(surfaceCoefficients(cone.entries.S, cone.d, K), factor);
     const auto first = std::find_if(solution.coefficients.begin(), solution.coefficients.end(),
-                                     [](const mpz_class &c) { return c != 0; });
+                                    [](const mpz_class &c) { return c != 0; });
     if (first != solution.coefficients.end() && *first < 0) {
         for (mpz_class &c : solution.coefficients)
             c = -c;
@@ -215,10 +221,9 @@ const QString variables[3] = {QStringLiteral("X"), QStringLiteral("Y"), QStringL
 
 QString equationText(const std::array<mpz_class, 10> &c)
 {
-    const QString factors[10] = {QStringLiteral("X²"), QStringLiteral("Y²"), QStringLiteral("Z²"),
-                                 QStringLiteral("XY"), QStringLiteral("XZ"), QStringLiteral("YZ"),
-                                 variables[0],         variables[1],         variables[2],
-                                 QString()};
+    const QString factors[10]
+        = {QStringLiteral("X²"), QStringLiteral("Y²"), QStringLiteral("Z²"), QStringLiteral("XY"), QStringLiteral("XZ"),
+           QStringLiteral("YZ"), variables[0],         variables[1],         variables[2],         QString()};
     std::vector<Term> terms;
     for (std::size_t i = 0; i < 10; ++i)
         terms.push_back({c[i], factors[i]});
@@ -264,20 +269,21 @@ QString geometricText(const Cone &cone, const QLocale &locale)
         return QStringLiteral("0 = 0");
     if (nonZero == 1) // ±1 times one factor: the sign goes with the square
         left = std::find_if(projection.begin(), projection.end(), [](const Term &t) { return t.coefficient != 0; })
-                   ->factor + u'²';
+                   ->factor
+            + u'²';
     else
         left = u'(' + signedSum(projection) + QStringLiteral(")²");
     const mpz_class norm = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
     const QString normText = norm == 1 ? QString() : wholeText(norm) + u' ';
     return left + QStringLiteral(" = ") + normText + QStringLiteral("cos²(")
-           + decimalText(cone.entries.angle / 2, locale) + QStringLiteral("°) (") + squares.join(QStringLiteral(" + "))
-           + u')';
+        + decimalText(cone.entries.angle / 2, locale) + QStringLiteral("°) (") + squares.join(QStringLiteral(" + "))
+        + u')';
 }
 
 QString pointText(const ExactPoint &p)
 {
     return u'(' + surdText(p[0]) + QStringLiteral(" ; ") + surdText(p[1]) + QStringLiteral(" ; ") + surdText(p[2])
-           + u')';
+        + u')';
 }
 
 } // namespace

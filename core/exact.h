@@ -45,10 +45,10 @@
 
 // How the line meets the surface, beyond a list of points.
 enum class LineMeeting {
-    Points,        // 0, 1 or 2 points
+    Points, // 0, 1 or 2 points
     LineOnSurface, // every point of the line is on the surface (a generator,
                    // or a surface that vanishes with the axis)
-    NoLine,        // the two points of the line are the same point
+    NoLine, // the two points of the line are the same point
 };
 
 struct ExactValues

@@ -37,9 +37,8 @@ QString notation(const QLocale &locale)
 
 QString calculationInWords(CalcError::Computation computation)
 {
-    return computation == CalcError::Computation::ConeEquation
-        ? QStringLiteral("le calcul de l'équation du cône")
-        : QStringLiteral("le calcul des points d'intersection");
+    return computation == CalcError::Computation::ConeEquation ? QStringLiteral("le calcul de l'équation du cône")
+                                                               : QStringLiteral("le calcul des points d'intersection");
 }
 
 } // namespace

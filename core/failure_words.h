@@ -12,7 +12,7 @@ class CalcError;
 
 struct FailureMessage
 {
-    QString text;            // what is wrong
+    QString text; // what is wrong
     QString informativeText; // what to do
 };
 FailureMessage failureMessage(const CalcError &error, const QLocale &locale = QLocale());

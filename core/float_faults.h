@@ -13,22 +13,19 @@ namespace FloatFaults {
 
 inline constexpr int watched = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
 
-template <typename T>
-inline void pin(T &value)
+template <typename T> inline void pin(T &value)
 {
     asm volatile("" : "+m"(value));
 }
 
-template <typename... T>
-void start(T &...inputs)
+template <typename... T> void start(T &...inputs)
 {
     std::feclearexcept(watched);
     (pin(inputs), ...);
 }
 
 // Throws for the first fault raised since `start`, overflow first.
-template <typename... T>
-void check(CalcError::Computation computation, T &...results)
+template <typename... T> void check(CalcError::Computation computation, T &...results)
 {
     (pin(results), ...);
     const int raised = std::fetestexcept(watched);

@@ -15,9 +15,12 @@ const StatusTexts &statusTexts(LineCase lineCase)
     static const StatusTexts x{QStringLiteral(u"Solccc impos pas équat en x"), QStringLiteral(u"Solcc"),
                                QStringLiteral(u"Sol2c rare"), QStringLiteral(u"Pas inters sol3c")};
     switch (lineCase) {
-    case LineCase::Z: return z;
-    case LineCase::Y: return y;
-    case LineCase::X: break;
+    case LineCase::Z:
+        return z;
+    case LineCase::Y:
+        return y;
+    case LineCase::X:
+        break;
     }
     return x;
 }
@@ -82,12 +85,11 @@ Inputs readInputs(const CalcState &s)
             throw CalcError::arithmetic(here, CalcError::Fault::InvalidOperation);
         return value.number();
     };
-    return Inputs{entry(&CalcState::Xpta), entry(&CalcState::Ypta), entry(&CalcState::Zpta),
-                  entry(&CalcState::Xptb), entry(&CalcState::Yptb), result(s.CoefX2),
-                  result(s.CoefY2),        result(s.CoefZ2),        result(s.CoefXY),
-                  result(s.CoefXZ),        result(s.CoefYZ),        result(s.CoefX),
-                  result(s.CoefY),         result(s.CoefZ),         result(s.Cst),
-                  result(s.DirX),          result(s.DirY),          result(s.DirZ)};
+    return Inputs{entry(&CalcState::Xpta), entry(&CalcState::Ypta), entry(&CalcState::Zpta), entry(&CalcState::Xptb),
+                  entry(&CalcState::Yptb), result(s.CoefX2),        result(s.CoefY2),        result(s.CoefZ2),
+                  result(s.CoefXY),        result(s.CoefXZ),        result(s.CoefYZ),        result(s.CoefX),
+                  result(s.CoefY),         result(s.CoefZ),         result(s.Cst),           result(s.DirX),
+                  result(s.DirY),          result(s.DirZ)};
 }
 
 } // namespace
@@ -100,9 +102,8 @@ IntersectionTexts ComputeIntersection(CalcState &state)
     FloatFaults::start(in);
 
     const double Xpta = in.Xpta, Ypta = in.Ypta, Zpta = in.Zpta;
-    const double CoefX2 = in.CoefX2, CoefY2 = in.CoefY2, CoefZ2 = in.CoefZ2, CoefXY = in.CoefXY,
-                 CoefXZ = in.CoefXZ, CoefYZ = in.CoefYZ, CoefX = in.CoefX, CoefY = in.CoefY, CoefZ = in.CoefZ,
-                 Cst = in.Cst;
+    const double CoefX2 = in.CoefX2, CoefY2 = in.CoefY2, CoefZ2 = in.CoefZ2, CoefXY = in.CoefXY, CoefXZ = in.CoefXZ,
+                 CoefYZ = in.CoefYZ, CoefX = in.CoefX, CoefY = in.CoefY, CoefZ = in.CoefZ, Cst = in.Cst;
     double DirX = in.DirX, DirY = in.DirY;
     const double DirZ = in.DirZ;
 
@@ -114,12 +115,12 @@ IntersectionTexts ComputeIntersection(CalcState &state)
         Off1 = Zpta * (-DirX) + Xpta * DirZ;
         Off2 = Zpta * (-DirY) + Ypta * DirZ;
         QA = DirX * (DirX * CoefX2) / (DirZ * DirZ) + DirY * (DirY * CoefY2) / (DirZ * DirZ)
-             + DirY * (DirX * CoefXY) / (DirZ * DirZ) + DirX * CoefXZ / DirZ + DirY * CoefYZ / DirZ + CoefZ2;
+            + DirY * (DirX * CoefXY) / (DirZ * DirZ) + DirX * CoefXZ / DirZ + DirY * CoefYZ / DirZ + CoefZ2;
         QB = Off2 * (DirX * CoefXY) / (DirZ * DirZ) + Off1 * (DirX * (CoefX2 * 2)) / (DirZ * DirZ)
-             + Off2 * (DirY * (CoefY2 * 2)) / (DirZ * DirZ) + DirY * (Off1 * CoefXY) / (DirZ * DirZ)
-             + Off1 * CoefXZ / DirZ + Off2 * CoefYZ / DirZ + DirX * CoefX / DirZ + DirY * CoefY / DirZ + CoefZ;
+            + Off2 * (DirY * (CoefY2 * 2)) / (DirZ * DirZ) + DirY * (Off1 * CoefXY) / (DirZ * DirZ)
+            + Off1 * CoefXZ / DirZ + Off2 * CoefYZ / DirZ + DirX * CoefX / DirZ + DirY * CoefY / DirZ + CoefZ;
         QC = Off2 * (Off1 * CoefXY) / (DirZ * DirZ) + Off1 * CoefX / DirZ + Off2 * CoefY / DirZ + Cst
-             + Off1 * (Off1 * CoefX2) / (DirZ * DirZ) + Off2 * (Off2 * CoefY2) / (DirZ * DirZ);
+            + Off1 * (Off1 * CoefX2) / (DirZ * DirZ) + Off2 * (Off2 * CoefY2) / (DirZ * DirZ);
     } else {
         DirX = in.Xptb - Xpta;
         DirY = in.Yptb - Ypta;
@@ -128,34 +129,40 @@ IntersectionTexts ComputeIntersection(CalcState &state)
             lineCase = LineCase::Y;
             Off1 = Ypta * (-DirX) + Xpta * DirY;
             QA = DirX * (DirX * CoefX2) / (DirY * DirY) + CoefY2 + DirX * CoefXY / DirY;
-            QB = Off1 * (DirX * (CoefX2 * 2)) / (DirY * DirY) + Off1 * CoefXY / DirY
-                 + Zpta * (DirX * CoefXZ) / DirY + Zpta * CoefYZ + DirX * CoefX / DirY + CoefY;
-            QC = Off1 * (Off1 * CoefX2) / (DirY * DirY) + Zpta * (Zpta * CoefZ2)
-                 + Zpta * (Off1 * CoefXZ) / DirY + Off1 * CoefX / DirY + Zpta * CoefZ + Cst;
+            QB = Off1 * (DirX * (CoefX2 * 2)) / (DirY * DirY) + Off1 * CoefXY / DirY + Zpta * (DirX * CoefXZ) / DirY
+                + Zpta * CoefYZ + DirX * CoefX / DirY + CoefY;
+            QC = Off1 * (Off1 * CoefX2) / (DirY * DirY) + Zpta * (Zpta * CoefZ2) + Zpta * (Off1 * CoefXZ) / DirY
+                + Off1 * CoefX / DirY + Zpta * CoefZ + Cst;
         } else {
             // x is the parameter; y and z are those of the first point.
             lineCase = LineCase::X;
             QA = CoefX2;
             QB = Ypta * CoefXY + Zpta * CoefXZ + CoefX;
-            QC = Ypta * (Ypta * CoefY2) + Zpta * (Zpta * CoefZ2) + Zpta * (Ypta * CoefYZ) + Ypta * CoefY
-                 + Zpta * CoefZ + Cst;
+            QC = Ypta * (Ypta * CoefY2) + Zpta * (Zpta * CoefZ2) + Zpta * (Ypta * CoefYZ) + Ypta * CoefY + Zpta * CoefZ
+                + Cst;
         }
     }
     Roots roots = solve(QA, QB, QC);
 
     // Completes the point of parameter t: its three coordinates, numbers where
     // computed, entry texts where the line keeps a coordinate fixed.
-    struct Point { Value x, y, z; };
+    struct Point
+    {
+        Value x, y, z;
+    };
     auto complete = [&](double t) -> Point {
         switch (lineCase) {
-        case LineCase::Z: return {(t * DirX + Off1) / DirZ, (t * DirY + Off2) / DirZ, t};
-        case LineCase::Y: return {(t * DirX + Off1) / DirY, t, s.Zpta};
-        case LineCase::X: break;
+        case LineCase::Z:
+            return {(t * DirX + Off1) / DirZ, (t * DirY + Off2) / DirZ, t};
+        case LineCase::Y:
+            return {(t * DirX + Off1) / DirY, t, s.Zpta};
+        case LineCase::X:
+            break;
         }
         return {t, s.Ypta, s.Zpta};
     };
     const bool first = roots.outcome == Outcome::TwoPoints || roots.outcome == Outcome::Linear
-                       || roots.outcome == Outcome::DoubleRoot;
+        || roots.outcome == Outcome::DoubleRoot;
     const bool second = roots.outcome == Outcome::TwoPoints;
     Point p1, p2;
     if (first)
@@ -194,11 +201,20 @@ IntersectionTexts ComputeIntersection(CalcState &state)
     IntersectionTexts texts;
     auto fill = [&texts](int from, const QString &text) { std::fill(texts.begin() + from, texts.end(), text); };
     switch (roots.outcome) {
-    case Outcome::NoEquation: fill(0, status.noEquation); break;
-    case Outcome::NoPoint: fill(0, status.noPoint); break;
-    case Outcome::Linear: fill(3, status.linear); break;
-    case Outcome::DoubleRoot: fill(3, status.doubleRoot); break;
-    case Outcome::TwoPoints: break;
+    case Outcome::NoEquation:
+        fill(0, status.noEquation);
+        break;
+    case Outcome::NoPoint:
+        fill(0, status.noPoint);
+        break;
+    case Outcome::Linear:
+        fill(3, status.linear);
+        break;
+    case Outcome::DoubleRoot:
+        fill(3, status.doubleRoot);
+        break;
+    case Outcome::TwoPoints:
+        break;
     }
     if (first)
         texts[0] = format.display(p1.x), texts[1] = format.display(p1.y), texts[2] = format.display(p1.z);

@@ -15,9 +15,9 @@ enum class LineCase { Z, Y, X };
 struct StatusTexts
 {
     QString noEquation; // QA = 0 and QB = 0
-    QString linear;     // QA = 0, QB ≠ 0: one point
+    QString linear; // QA = 0, QB ≠ 0: one point
     QString doubleRoot; // discriminant 0: one point
-    QString noPoint;    // discriminant < 0
+    QString noPoint; // discriminant < 0
 };
 const StatusTexts &statusTexts(LineCase lineCase);
 

@@ -20,12 +20,12 @@ NumberFormat::NumberFormat(const QLocale &locale)
     if (point.size() == 1 && m_locale.zeroDigit() == u"0" && m_locale.negativeSign() == u"-") {
         m_decimalPoint = point.front();
         m_plainDecimalReadable = !m_decimalPoint.isDigit() && m_decimalPoint != u'-' && m_decimalPoint != u'+'
-                                 && m_decimalPoint != u' ' && m_decimalPoint.toUpper() != u'E';
+            && m_decimalPoint != u' ' && m_decimalPoint.toUpper() != u'E';
         // QLocale reads the exponent symbol in either case, and writes it
         // with a capital E.
         const QString exponent = m_locale.exponential();
-        m_plainExponentReadable = m_plainDecimalReadable && m_locale.positiveSign() == u"+"
-                                  && (exponent == u"E" || exponent == u"e");
+        m_plainExponentReadable
+            = m_plainDecimalReadable && m_locale.positiveSign() == u"+" && (exponent == u"E" || exponent == u"e");
         m_plainDecimalWritable = m_plainExponentReadable;
     }
 }

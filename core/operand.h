@@ -12,7 +12,9 @@ public:
     // `field` is one of the entries' fields (`entryFields`).
     Operand(const CalcState &state, Value CalcState::*field, const NumberFormat &format,
             CalcError::Computation computation)
-        : m_entry(*entryStoredIn(field)), m_value(state.*field), m_computation(computation)
+        : m_entry(*entryStoredIn(field))
+        , m_value(state.*field)
+        , m_computation(computation)
     {
         if (m_value.isNumber())
             m_number = m_value.number();

@@ -15,11 +15,31 @@ class Real
 public:
     static constexpr mpfr_prec_t bits = 256;
 
-    Real() { mpfr_init2(m_value, bits); mpfr_set_zero(m_value, 1); }
-    explicit Real(long integer) : Real() { mpfr_set_si(m_value, integer, MPFR_RNDN); }
-    explicit Real(const mpq_class &exact) : Real() { mpfr_set_q(m_value, exact.get_mpq_t(), MPFR_RNDN); }
-    Real(const Real &other) : Real() { mpfr_set(m_value, other.m_value, MPFR_RNDN); }
-    Real(Real &&other) noexcept : Real() { mpfr_swap(m_value, other.m_value); }
+    Real()
+    {
+        mpfr_init2(m_value, bits);
+        mpfr_set_zero(m_value, 1);
+    }
+    explicit Real(long integer)
+        : Real()
+    {
+        mpfr_set_si(m_value, integer, MPFR_RNDN);
+    }
+    explicit Real(const mpq_class &exact)
+        : Real()
+    {
+        mpfr_set_q(m_value, exact.get_mpq_t(), MPFR_RNDN);
+    }
+    Real(const Real &other)
+        : Real()
+    {
+        mpfr_set(m_value, other.m_value, MPFR_RNDN);
+    }
+    Real(Real &&other) noexcept
+        : Real()
+    {
+        mpfr_swap(m_value, other.m_value);
+    }
     Real &operator=(const Real &other)
     {
         mpfr_set(m_value, other.m_value, MPFR_RNDN);
@@ -41,8 +61,7 @@ public:
     double toDouble() const { return mpfr_get_d(m_value, MPFR_RNDN) + 0.0; }
 
     // The result of f(result, x, y, rounding) as a new Real.
-    template <typename F, typename... Args>
-    static Real of(F f, const Args &...args)
+    template <typename F, typename... Args> static Real of(F f, const Args &...args)
     {
         Real result;
         f(result.m_value, args.get()..., MPFR_RNDN);
@@ -53,15 +72,45 @@ private:
     mpfr_t m_value;
 };
 
-inline Real operator+(const Real &x, const Real &y) { return Real::of(mpfr_add, x, y); }
-inline Real operator-(const Real &x, const Real &y) { return Real::of(mpfr_sub, x, y); }
-inline Real operator*(const Real &x, const Real &y) { return Real::of(mpfr_mul, x, y); }
-inline Real operator/(const Real &x, const Real &y) { return Real::of(mpfr_div, x, y); }
-inline Real operator-(const Real &x) { return Real::of(mpfr_neg, x); }
-inline Real abs(const Real &x) { return Real::of(mpfr_abs, x); }
-inline Real sqrt(const Real &x) { return Real::of(mpfr_sqrt, x); }
-inline bool operator<(const Real &x, const Real &y) { return mpfr_less_p(x.get(), y.get()); }
-inline bool operator<=(const Real &x, const Real &y) { return mpfr_lessequal_p(x.get(), y.get()); }
-inline const Real &max(const Real &x, const Real &y) { return x < y ? y : x; }
+inline Real operator+(const Real &x, const Real &y)
+{
+    return Real::of(mpfr_add, x, y);
+}
+inline Real operator-(const Real &x, const Real &y)
+{
+    return Real::of(mpfr_sub, x, y);
+}
+inline Real operator*(const Real &x, const Real &y)
+{
+    return Real::of(mpfr_mul, x, y);
+}
+inline Real operator/(const Real &x, const Real &y)
+{
+    return Real::of(mpfr_div, x, y);
+}
+inline Real operator-(const Real &x)
+{
+    return Real::of(mpfr_neg, x);
+}
+inline Real abs(const Real &x)
+{
+    return Real::of(mpfr_abs, x);
+}
+inline Real sqrt(const Real &x)
+{
+    return Real::of(mpfr_sqrt, x);
+}
+inline bool operator<(const Real &x, const Real &y)
+{
+    return mpfr_less_p(x.get(), y.get());
+}
+inline bool operator<=(const Real &x, const Real &y)
+{
+    return mpfr_lessequal_p(x.get(), y.get());
+}
+inline const Real &max(const Real &x, const Real &y)
+{
+    return x < y ? y : x;
+}
 
 using Real3 = std::array<Real, 3>;

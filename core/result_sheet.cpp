@@ -69,8 +69,8 @@ QString exactPoints(const ExactValues &exact, const Verification &v, const QLoca
     } else {
         const NumberFormat format(locale);
         for (const TruePoint &p : v.points)
-            points << QStringLiteral("(%1 ; %2 ; %3)").arg(format.write(p.at[0]), format.write(p.at[1]),
-                                                          format.write(p.at[2]));
+            points << QStringLiteral("(%1 ; %2 ; %3)")
+                          .arg(format.write(p.at[0]), format.write(p.at[1]), format.write(p.at[2]));
     }
     if (points.isEmpty())
         return QStringLiteral("aucun");

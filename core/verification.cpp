@@ -18,19 +18,43 @@ using Wording::Shows;
 
 using Exact3 = std::array<mpq_class, 3>;
 
-Exact3 operator-(const Exact3 &x, const Exact3 &y) { return {x[0] - y[0], x[1] - y[1], x[2] - y[2]}; }
-Exact3 operator*(const mpq_class &s, const Exact3 &v) { return {s * v[0], s * v[1], s * v[2]}; }
-mpq_class dot(const Exact3 &x, const Exact3 &y) { return x[0] * y[0] + x[1] * y[1] + x[2] * y[2]; }
+Exact3 operator-(const Exact3 &x, const Exact3 &y)
+{
+    return {x[0] - y[0], x[1] - y[1], x[2] - y[2]};
+}
+Exact3 operator*(const mpq_class &s, const Exact3 &v)
+{
+    return {s * v[0], s * v[1], s * v[2]};
+}
+mpq_class dot(const Exact3 &x, const Exact3 &y)
+{
+    return x[0] * y[0] + x[1] * y[1] + x[2] * y[2];
+}
 Exact3 cross(const Exact3 &x, const Exact3 &y)
 {
     return {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
 }
-bool isZero(const Exact3 &v) { return sgn(v[0]) == 0 && sgn(v[1]) == 0 && sgn(v[2]) == 0; }
+bool isZero(const Exact3 &v)
+{
+    return sgn(v[0]) == 0 && sgn(v[1]) == 0 && sgn(v[2]) == 0;
+}
 
-Real3 toReal(const Exact3 &v) { return {Real(v[0]), Real(v[1]), Real(v[2])}; }
-Real norm(const Real3 &v) { return sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
-Real norm(const Exact3 &v) { return sqrt(Real(dot(v, v))); }
-Real distance(const Real3 &x, const Real3 &y) { return norm(Real3{x[0] - y[0], x[1] - y[1], x[2] - y[2]}); }
+Real3 toReal(const Exact3 &v)
+{
+    return {Real(v[0]), Real(v[1]), Real(v[2])};
+}
+Real norm(const Real3 &v)
+{
+    return sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+Real norm(const Exact3 &v)
+{
+    return sqrt(Real(dot(v, v)));
+}
+Real distance(const Real3 &x, const Real3 &y)
+{
+    return norm(Real3{x[0] - y[0], x[1] - y[1], x[2] - y[2]});
+}
 
 Real scaled(const Real &x, long exponentOfTwo)
 {
@@ -55,7 +79,10 @@ Real minus(const Real &x, const Real &y)
         return Real();
     return difference;
 }
-Real plus(const Real &x, const Real &y) { return minus(x, -y); }
+Real plus(const Real &x, const Real &y)
+{
+    return minus(x, -y);
+}
 
 // Beyond the double range the nearest double is infinite: the drawing gets the
 // largest one instead.
@@ -64,7 +91,10 @@ double nearestDouble(const Real &x)
     const double value = x.toDouble();
     return std::isinf(value) ? std::copysign(DBL_MAX, value) : value;
 }
-Point3 nearestDoubles(const Real3 &v) { return {nearestDouble(v[0]), nearestDouble(v[1]), nearestDouble(v[2])}; }
+Point3 nearestDoubles(const Real3 &v)
+{
+    return {nearestDouble(v[0]), nearestDouble(v[1]), nearestDouble(v[2])};
+}
 
 // ---------------------------------------------------------------------------
 // The entries, read exactly
@@ -239,10 +269,10 @@ mpq_class readBack(const QString &text, const Value &value, const QLocale &local
 // The shown equation at the shown point, every number as its text reads.
 mpq_class residual(const CalcState &s, const Exact3 &x, const NumberFormat &format, const QLocale &locale)
 {
-    const Value *fields[] = {&s.CoefX2, &s.CoefY2, &s.CoefZ2, &s.CoefXY, &s.CoefXZ,
-                             &s.CoefYZ, &s.CoefX,  &s.CoefY,  &s.CoefZ,  &s.Cst};
-    const mpq_class monomials[] = {x[0] * x[0], x[1] * x[1], x[2] * x[2], x[0] * x[1], x[0] * x[2],
-                                   x[1] * x[2], x[0],        x[1],        x[2],        1};
+    const Value *fields[]
+        = {&s.CoefX2, &s.CoefY2, &s.CoefZ2, &s.CoefXY, &s.CoefXZ, &s.CoefYZ, &s.CoefX, &s.CoefY, &s.CoefZ, &s.Cst};
+    const mpq_class monomials[]
+        = {x[0] * x[0], x[1] * x[1], x[2] * x[2], x[0] * x[1], x[0] * x[2], x[1] * x[2], x[0], x[1], x[2], 1};
     mpq_class sum;
     for (int i = 0; i < 10; ++i)
         sum += readBack(format.display(*fields[i]), *fields[i], locale) * monomials[i];
@@ -282,9 +312,13 @@ struct Allowance
     Real rho, sizeS, sizeA, sizeB, sizeU, tau;
 
     explicit Allowance(const Entered &e)
-        : rho(Real(1) / Real(100000000000000L)), sizeS(norm(e.S)), sizeA(norm(e.A)), sizeB(norm(e.B)),
-          sizeU(norm(e.B - e.A)), tau(sizeS + norm(e.T))
-    {}
+        : rho(Real(1) / Real(100000000000000L))
+        , sizeS(norm(e.S))
+        , sizeA(norm(e.A))
+        , sizeB(norm(e.B))
+        , sizeU(norm(e.B - e.A))
+        , tau(sizeS + norm(e.T))
+    { }
 
     Real lineShift(const Real &t) const { return rho * (sizeA + abs(t) * (sizeA + sizeB)); }
 
@@ -297,10 +331,10 @@ struct Allowance
         const Real size = norm(truePoint.at);
         const Real tau2 = tau * tau;
         const Real e = rho * tau2 * Real(3) * (size + sizeS * Real(2)) * (size + sizeS * Real(2))
-                       + tau2 * Real(4) * (size + sizeS) * shift;
+            + tau2 * Real(4) * (size + sizeS) * shift;
         const Real slope = m.meeting == Meeting::Tangent || m.meeting == Meeting::Apex
-                               ? Real()
-                               : abs((m.a * truePoint.t + m.b) * Real(2));
+            ? Real()
+            : abs((m.a * truePoint.t + m.b) * Real(2));
         const Real room = slope + sqrt(abs(m.a) * e);
         // Nothing moves a double root at an apex at the origin, where every
         // term of the equation vanishes.
@@ -319,8 +353,8 @@ void judge(std::vector<ShownPoint> &shown, const std::vector<Real3> &shownAt, co
         const Real3 a = toReal(e.A), u = toReal(e.B - e.A);
         const Real uu = u[0] * u[0] + u[1] * u[1] + u[2] * u[2];
         for (std::size_t i = 0; i < n; ++i) {
-            const Real t = ((shownAt[i][0] - a[0]) * u[0] + (shownAt[i][1] - a[1]) * u[1]
-                            + (shownAt[i][2] - a[2]) * u[2]) / uu;
+            const Real t
+                = ((shownAt[i][0] - a[0]) * u[0] + (shownAt[i][1] - a[1]) * u[1] + (shownAt[i][2] - a[2]) * u[2]) / uu;
             Found nearest{t, {a[0] + t * u[0], a[1] + t * u[1], a[2] + t * u[2]}, {}};
             nearest.point.at = nearestDoubles(nearest.at);
             partner[i] = std::move(nearest);
@@ -348,8 +382,7 @@ void judge(std::vector<ShownPoint> &shown, const std::vector<Real3> &shownAt, co
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
-        shown[i].parasite = !partner[i]
-                            || allowance(shownAt[i], *partner[i], m) < distance(shownAt[i], partner[i]->at);
+        shown[i].parasite = !partner[i] || allowance(shownAt[i], *partner[i], m) < distance(shownAt[i], partner[i]->at);
         if (partner[i])
             shown[i].truePoint = partner[i]->point.at;
     }
@@ -362,7 +395,7 @@ struct Window
     IntersectionTexts texts;
     Shows shows = Shows::NoPoint;
     std::vector<ShownPoint> points;
-    std::vector<Real3> at;       // the shown coordinates as they read
+    std::vector<Real3> at; // the shown coordinates as they read
     std::vector<Real> residuals; // exact, for the text
 };
 
@@ -401,11 +434,16 @@ Window readWindow(const CalcState &state, const NumberFormat &format, const QLoc
 bool windowAgrees(Shows shows, Meeting meeting)
 {
     switch (shows) {
-    case Shows::TwoPoints: return meeting == Meeting::TwoPoints;
-    case Shows::Linear: return meeting == Meeting::ParallelToGenerator;
-    case Shows::DoubleRoot: return meeting == Meeting::Tangent || meeting == Meeting::Apex;
-    case Shows::NoEquation: return meeting == Meeting::LineOnCone || meeting == Meeting::NoPoint;
-    case Shows::NoPoint: break;
+    case Shows::TwoPoints:
+        return meeting == Meeting::TwoPoints;
+    case Shows::Linear:
+        return meeting == Meeting::ParallelToGenerator;
+    case Shows::DoubleRoot:
+        return meeting == Meeting::Tangent || meeting == Meeting::Apex;
+    case Shows::NoEquation:
+        return meeting == Meeting::LineOnCone || meeting == Meeting::NoPoint;
+    case Shows::NoPoint:
+        break;
     }
     return meeting == Meeting::NoPoint;
 }
@@ -428,11 +466,11 @@ Verification verify(const Entries &typed, const CalcState &state, const QLocale 
     v.angleReduced = angle != e.angle;
 
     const bool noAxis = isZero(e.T - e.S), noLine = isZero(e.B - e.A);
-    v.degenerate = noAxis         ? Degenerate::ApexIsBaseCentre
-                   : noLine       ? Degenerate::LinePointsEqual
-                   : angle == 0   ? Degenerate::ZeroAngle
-                   : angle == 180 ? Degenerate::FlatAngle
-                                  : Degenerate::None;
+    v.degenerate = noAxis ? Degenerate::ApexIsBaseCentre
+        : noLine          ? Degenerate::LinePointsEqual
+        : angle == 0      ? Degenerate::ZeroAngle
+        : angle == 180    ? Degenerate::FlatAngle
+                          : Degenerate::None;
     v.degenerateSentence = Wording::degenerate(v.degenerate);
     const bool defined = !noAxis && !noLine;
 
@@ -455,8 +493,7 @@ Verification verify(const Entries &typed, const CalcState &state, const QLocale 
     // The points are numbered as the intersection window numbers them, so
     // that I1 is its first point wherever it shows that point.
     if (found.size() == 2 && !v.shown.empty() && !v.shown[0].parasite && v.shown[0].truePoint
-        && *v.shown[0].truePoint == v.points[1].at
-        && v.points[0].at != v.points[1].at) {
+        && *v.shown[0].truePoint == v.points[1].at && v.points[0].at != v.points[1].at) {
         std::swap(found[0], found[1]);
         std::swap(v.points[0], v.points[1]);
     }

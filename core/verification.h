@@ -58,9 +58,9 @@ struct ShownPoint
 struct Verification
 {
     Point3 apex, baseCentre, lineA, lineB; // the typed entries as doubles (nearest)
-    double totalAngle;                     // degrees, reduced into [0; 180]
-    double halfAngle;                      // radians, of the reduced angle (for drawing)
-    bool angleReduced;                     // the reduced angle differs from the typed one
+    double totalAngle; // degrees, reduced into [0; 180]
+    double halfAngle; // radians, of the reduced angle (for drawing)
+    bool angleReduced; // the reduced angle differs from the typed one
     Degenerate degenerate;
     // Meaningful unless `degenerate` is ApexIsBaseCentre or LinePointsEqual
     // (then NoPoint).
@@ -73,7 +73,7 @@ struct Verification
     // undefined, otherwise how the line meets the cone (reduced).
     QString meetingSentence;
     QString degenerateSentence; // empty for Degenerate::None
-    bool windowFailed;          // the intersection window cannot compute this line
+    bool windowFailed; // the intersection window cannot compute this line
     // Why the intersection window says otherwise, or cannot say; empty when it agrees.
     QString windowSentence;
     QString text; // the whole French verification, one line per statement

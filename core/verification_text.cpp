@@ -8,7 +8,7 @@ namespace Wording {
 Writer::Writer(const QLocale &locale)
     : m_locale(locale)
     , m_format(locale)
-{}
+{ }
 
 QString Writer::number(const Real &x) const
 {
@@ -65,13 +65,16 @@ QString angleReduced(const QString &typed, const QString &reduced)
 QString degenerate(Degenerate degenerate)
 {
     switch (degenerate) {
-    case Degenerate::None: break;
+    case Degenerate::None:
+        break;
     case Degenerate::ApexIsBaseCentre:
         return QStringLiteral(u"Le sommet et le centre de la base sont confondus : le cône n'a pas d'axe.");
     case Degenerate::LinePointsEqual:
         return QStringLiteral(u"Les deux points de la droite sont confondus : la droite n'est pas définie.");
-    case Degenerate::ZeroAngle: return QStringLiteral(u"Angle nul : le cône se réduit à son axe.");
-    case Degenerate::FlatAngle: return QStringLiteral(u"Angle de 180° : le cône se réduit à un plan.");
+    case Degenerate::ZeroAngle:
+        return QStringLiteral(u"Angle nul : le cône se réduit à son axe.");
+    case Degenerate::FlatAngle:
+        return QStringLiteral(u"Angle de 180° : le cône se réduit à un plan.");
     }
     return QString();
 }
@@ -79,7 +82,8 @@ QString degenerate(Degenerate degenerate)
 QString meeting(Meeting meeting, Degenerate degenerate)
 {
     switch (meeting) {
-    case Meeting::TwoPoints: return QStringLiteral(u"Deux points d'intersection.");
+    case Meeting::TwoPoints:
+        return QStringLiteral(u"Deux points d'intersection.");
     case Meeting::Tangent:
         // A cone reduced to its axis or to a plane has no tangent: the line
         // crosses what is left of it.
@@ -90,9 +94,12 @@ QString meeting(Meeting meeting, Degenerate degenerate)
         return QStringLiteral(u"Un point d'intersection : la droite est tangente au cône.");
     case Meeting::ParallelToGenerator:
         return QStringLiteral(u"Un point d'intersection : la droite est parallèle à une génératrice.");
-    case Meeting::Apex: return QStringLiteral(u"Un point d'intersection : le sommet.");
-    case Meeting::NoPoint: break;
-    case Meeting::LineOnCone: return QStringLiteral(u"La droite est contenue dans le cône.");
+    case Meeting::Apex:
+        return QStringLiteral(u"Un point d'intersection : le sommet.");
+    case Meeting::NoPoint:
+        break;
+    case Meeting::LineOnCone:
+        return QStringLiteral(u"La droite est contenue dans le cône.");
     }
     return QStringLiteral(u"Aucun point d'intersection.");
 }
@@ -142,32 +149,48 @@ QString windowDisagrees(Shows shows, const IntersectionTexts &texts, Meeting mee
 {
     QString says;
     switch (shows) {
-    case Shows::TwoPoints: says = QStringLiteral(u"deux points"); break;
-    case Shows::Linear: says = QStringLiteral(u"un seul point (« %1 »)").arg(texts[3]); break;
-    case Shows::DoubleRoot: says = QStringLiteral(u"un point double (« %1 »)").arg(texts[3]); break;
+    case Shows::TwoPoints:
+        says = QStringLiteral(u"deux points");
+        break;
+    case Shows::Linear:
+        says = QStringLiteral(u"un seul point (« %1 »)").arg(texts[3]);
+        break;
+    case Shows::DoubleRoot:
+        says = QStringLiteral(u"un point double (« %1 »)").arg(texts[3]);
+        break;
     case Shows::NoEquation:
-    case Shows::NoPoint: says = QStringLiteral(u"« %1 »").arg(texts[0]); break;
+    case Shows::NoPoint:
+        says = QStringLiteral(u"« %1 »").arg(texts[0]);
+        break;
     }
     QString truth;
     switch (meeting) {
-    case Meeting::TwoPoints: truth = QStringLiteral(u"la droite coupe le cône en deux points"); break;
+    case Meeting::TwoPoints:
+        truth = QStringLiteral(u"la droite coupe le cône en deux points");
+        break;
     case Meeting::Tangent:
-        truth = degenerate == Degenerate::ZeroAngle   ? QStringLiteral(u"la droite coupe l'axe en un point")
-                : degenerate == Degenerate::FlatAngle ? QStringLiteral(u"la droite coupe le plan en un point")
-                                                      : QStringLiteral(u"la droite est tangente au cône");
+        truth = degenerate == Degenerate::ZeroAngle ? QStringLiteral(u"la droite coupe l'axe en un point")
+            : degenerate == Degenerate::FlatAngle   ? QStringLiteral(u"la droite coupe le plan en un point")
+                                                    : QStringLiteral(u"la droite est tangente au cône");
         break;
     case Meeting::ParallelToGenerator:
         truth = QStringLiteral(u"la droite, parallèle à une génératrice, ne coupe le cône qu'en un point");
         break;
-    case Meeting::Apex: truth = QStringLiteral(u"la droite ne rencontre le cône qu'en son sommet"); break;
-    case Meeting::NoPoint: truth = QStringLiteral(u"la droite ne rencontre pas le cône"); break;
-    case Meeting::LineOnCone: truth = QStringLiteral(u"la droite est contenue dans le cône"); break;
+    case Meeting::Apex:
+        truth = QStringLiteral(u"la droite ne rencontre le cône qu'en son sommet");
+        break;
+    case Meeting::NoPoint:
+        truth = QStringLiteral(u"la droite ne rencontre pas le cône");
+        break;
+    case Meeting::LineOnCone:
+        truth = QStringLiteral(u"la droite est contenue dans le cône");
+        break;
     }
-    const QString why =
-        restsOnZero ? QStringLiteral(u"ce cas tient à une égalité exacte, que les coefficients arrondis de "
-                                     u"l'équation (π à 15 chiffres, calcul en double précision) ne vérifient pas.")
-                    : QStringLiteral(u"son calcul en double précision, avec π à 15 chiffres, s'écarte trop de la "
-                                     u"vraie géométrie pour cette droite.");
+    const QString why = restsOnZero
+        ? QStringLiteral(u"ce cas tient à une égalité exacte, que les coefficients arrondis de "
+                         u"l'équation (π à 15 chiffres, calcul en double précision) ne vérifient pas.")
+        : QStringLiteral(u"son calcul en double précision, avec π à 15 chiffres, s'écarte trop de la "
+                         u"vraie géométrie pour cette droite.");
     return QStringLiteral(u"La fenêtre d'intersection indique %1, alors que %2 : %3").arg(says, truth, why);
 }
 

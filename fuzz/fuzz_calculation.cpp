@@ -40,16 +40,14 @@ namespace {
 
 Entries entriesFrom(const std::uint8_t *data, std::size_t size)
 {
-    return Entries::fromList(
-        QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).split(u'\n'));
+    return Entries::fromList(QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).split(u'\n'));
 }
 
 bool isStatusText(const QString &text)
 {
     for (LineCase lineCase : {LineCase::Z, LineCase::Y, LineCase::X}) {
         const StatusTexts &status = statusTexts(lineCase);
-        if (text == status.noEquation || text == status.linear || text == status.doubleRoot
-            || text == status.noPoint)
+        if (text == status.noEquation || text == status.linear || text == status.doubleRoot || text == status.noPoint)
             return true;
     }
     return false;
@@ -125,12 +123,15 @@ void requireWords(const CalcError &error, const QLocale &locale)
 std::size_t pointsOf(Meeting meeting)
 {
     switch (meeting) {
-    case Meeting::TwoPoints: return 2;
+    case Meeting::TwoPoints:
+        return 2;
     case Meeting::Tangent:
     case Meeting::ParallelToGenerator:
-    case Meeting::Apex: return 1;
+    case Meeting::Apex:
+        return 1;
     case Meeting::NoPoint:
-    case Meeting::LineOnCone: break;
+    case Meeting::LineOnCone:
+        break;
     }
     return 0;
 }

@@ -92,8 +92,7 @@ void checkWrite(const NumberFormat &format, const QLocale &locale, double number
         return;
     }
     require(back.has_value(), "a written number reads back", text);
-    require(sameBits(*back, expected),
-            "a written number reads back as the double rounded to 15 significant digits",
+    require(sameBits(*back, expected), "a written number reads back as the double rounded to 15 significant digits",
             text + QStringLiteral(" from ") + describe(number) + QStringLiteral(" read as ") + describe(*back));
 }
 

@@ -24,15 +24,16 @@ Form1::Form1(App &app)
 {
     m_ui->setupUi(this);
     using WindowLook::rgb;
-    WindowLook::apply(*this, rgb(0x000000), {
-        {{"QLineEdit"}, {.pointSize = 14.25, .background = rgb(0xE0E0E0), .text = rgb(0x0000FF)}},
-        {{"QLabel"}, {.pointSize = 14.25, .background = rgb(0x000000), .text = rgb(0xFFFFFF)}},
-        {{"lblSommet", "lblBase", "lblAngle", "lblPoint1", "lblPoint2"}, {.pointSize = 9.75}},
-        {{"Line1", "Line2", "Line3", "Line4"}, {.text = rgb(0x00FF00)}},
-        {{"FaceButton"}, {.pointSize = 11.25, .face = rgb(0x00C000)}},
-        {{"cmdEffacer"}, {.pointSize = 14.25, .face = rgb(0xFFC080)}},
-        {{"cmdQuitter1"}, {.face = rgb(0xFFC080)}},
-    });
+    WindowLook::apply(*this, rgb(0x000000),
+                      {
+                          {{"QLineEdit"}, {.pointSize = 14.25, .background = rgb(0xE0E0E0), .text = rgb(0x0000FF)}},
+                          {{"QLabel"}, {.pointSize = 14.25, .background = rgb(0x000000), .text = rgb(0xFFFFFF)}},
+                          {{"lblSommet", "lblBase", "lblAngle", "lblPoint1", "lblPoint2"}, {.pointSize = 9.75}},
+                          {{"Line1", "Line2", "Line3", "Line4"}, {.text = rgb(0x00FF00)}},
+                          {{"FaceButton"}, {.pointSize = 11.25, .face = rgb(0x00C000)}},
+                          {{"cmdEffacer"}, {.pointSize = 14.25, .face = rgb(0xFFC080)}},
+                          {{"cmdQuitter1"}, {.face = rgb(0xFFC080)}},
+                      });
     connect(m_ui->cmdEquation, &QPushButton::clicked, this, &Form1::cmdEquationClicked);
     connect(m_ui->cmdAide, &QPushButton::clicked, this, &Form1::cmdAideClicked);
     connect(m_ui->cmdEffacer, &QPushButton::clicked, this, &Form1::cmdEffacerClicked);

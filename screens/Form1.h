@@ -7,7 +7,9 @@
 class App;
 struct EntryField;
 struct Entries;
-namespace Ui { class Form1; }
+namespace Ui {
+class Form1;
+}
 
 // The input window: the apex and base centre of the cone, its total angle,
 // and two points of the line. Its thirteen entry boxes are the program's only

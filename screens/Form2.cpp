@@ -16,10 +16,10 @@ namespace {
 // then the axis in symmetric form, its numerators (the apex entries, shown
 // exactly as typed) and its denominators.
 constexpr QLineEdit *Ui::Form2::*equationBoxes[] = {
-    &Ui::Form2::TxtX2,     &Ui::Form2::TxtY2,     &Ui::Form2::TxtZ2,    &Ui::Form2::TxtXY,
-    &Ui::Form2::TxtXZ,     &Ui::Form2::TxtYZ,     &Ui::Form2::TxtX,     &Ui::Form2::TxtY,
-    &Ui::Form2::TxtZ,      &Ui::Form2::TxtCst,    &Ui::Form2::TxtNumX,  &Ui::Form2::TxtNumY,
-    &Ui::Form2::TxtNumZ,   &Ui::Form2::TxtDenomX, &Ui::Form2::TxtDenomY, &Ui::Form2::TxtDenomZ,
+    &Ui::Form2::TxtX2,   &Ui::Form2::TxtY2,     &Ui::Form2::TxtZ2,     &Ui::Form2::TxtXY,
+    &Ui::Form2::TxtXZ,   &Ui::Form2::TxtYZ,     &Ui::Form2::TxtX,      &Ui::Form2::TxtY,
+    &Ui::Form2::TxtZ,    &Ui::Form2::TxtCst,    &Ui::Form2::TxtNumX,   &Ui::Form2::TxtNumY,
+    &Ui::Form2::TxtNumZ, &Ui::Form2::TxtDenomX, &Ui::Form2::TxtDenomY, &Ui::Form2::TxtDenomZ,
 };
 
 } // namespace
@@ -30,16 +30,17 @@ Form2::Form2(App &app)
 {
     m_ui->setupUi(this);
     using WindowLook::rgb;
-    WindowLook::apply(*this, rgb(0x000000), {
-        {{"QLineEdit"}, {.pointSize = 14.25, .background = rgb(0xE0E0E0), .text = rgb(0x0000FF)}},
-        {{"TxtNumX", "TxtNumY", "TxtNumZ", "TxtDenomX", "TxtDenomY", "TxtDenomZ"},
-         {.background = rgb(0x000000), .text = rgb(0xFFFFFF)}},
-        {{"QLabel"}, {.pointSize = 14.25, .background = rgb(0x000000), .text = rgb(0xFFFFFF)}},
-        {{"LblEquatCone", "LblEquatAxe"}, {.pointSize = 12, .text = rgb(0x00FF00)}},
-        {{"LblTraitX", "LabTraitY", "LbltraitZ"}, {.pointSize = 11.25}},
-        {{"FaceButton"}, {.pointSize = 11.25, .face = rgb(0x00FF00)}},
-        {{"CmdQuitter2"}, {.face = rgb(0xFFC080)}},
-    });
+    WindowLook::apply(*this, rgb(0x000000),
+                      {
+                          {{"QLineEdit"}, {.pointSize = 14.25, .background = rgb(0xE0E0E0), .text = rgb(0x0000FF)}},
+                          {{"TxtNumX", "TxtNumY", "TxtNumZ", "TxtDenomX", "TxtDenomY", "TxtDenomZ"},
+                           {.background = rgb(0x000000), .text = rgb(0xFFFFFF)}},
+                          {{"QLabel"}, {.pointSize = 14.25, .background = rgb(0x000000), .text = rgb(0xFFFFFF)}},
+                          {{"LblEquatCone", "LblEquatAxe"}, {.pointSize = 12, .text = rgb(0x00FF00)}},
+                          {{"LblTraitX", "LabTraitY", "LbltraitZ"}, {.pointSize = 11.25}},
+                          {{"FaceButton"}, {.pointSize = 11.25, .face = rgb(0x00FF00)}},
+                          {{"CmdQuitter2"}, {.face = rgb(0xFFC080)}},
+                      });
     connect(m_ui->CmdIntersection, &QPushButton::clicked, this, &Form2::cmdIntersectionClicked);
     connect(m_ui->CmdEquatCone, &QPushButton::clicked, this, &Form2::cmdEquatConeClicked);
     connect(m_ui->CmdQuitter2, &QPushButton::clicked, this, &Form2::cmdQuitter2Clicked);

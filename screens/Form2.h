@@ -6,7 +6,9 @@
 
 class App;
 struct CalcState;
-namespace Ui { class Form2; }
+namespace Ui {
+class Form2;
+}
 
 // The equation window: the ten coefficients of the conical surface and the
 // axis in symmetric form. Its boxes only display; nothing reads them back.

@@ -11,14 +11,16 @@ Form3::Form3(App &app)
 {
     m_ui->setupUi(this);
     using WindowLook::rgb;
-    WindowLook::apply(*this, QPalette::ButtonText, {
-        {{"QLineEdit"}, {.pointSize = 14.25, .background = rgb(0xE0E0E0), .text = rgb(0x0000C0)}},
-        {{"QLabel"}, {.pointSize = 14.25, .background = rgb(0x000000), .text = rgb(0xFFFFFF)}},
-        {{"LblIntersection", "LblPtInters1", "LblPtInters2"}, {.pointSize = 11.25, .text = rgb(0x00FF00)}},
-        {{"Line1"}, {.text = rgb(0x00FF00)}},
-        {{"FaceButton"}, {.pointSize = 11.25, .face = rgb(0x00C000)}},
-        {{"CmdQuitter3"}, {.face = rgb(0xFFC080)}},
-    });
+    WindowLook::apply(
+        *this, QPalette::ButtonText,
+        {
+            {{"QLineEdit"}, {.pointSize = 14.25, .background = rgb(0xE0E0E0), .text = rgb(0x0000C0)}},
+            {{"QLabel"}, {.pointSize = 14.25, .background = rgb(0x000000), .text = rgb(0xFFFFFF)}},
+            {{"LblIntersection", "LblPtInters1", "LblPtInters2"}, {.pointSize = 11.25, .text = rgb(0x00FF00)}},
+            {{"Line1"}, {.text = rgb(0x00FF00)}},
+            {{"FaceButton"}, {.pointSize = 11.25, .face = rgb(0x00C000)}},
+            {{"CmdQuitter3"}, {.face = rgb(0xFFC080)}},
+        });
     // The title bar stays empty. An empty title would show the program's
     // name instead, and uic drops a title of blanks from the form.
     setWindowTitle(QStringLiteral(" "));

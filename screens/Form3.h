@@ -7,7 +7,9 @@
 #include <memory>
 
 class App;
-namespace Ui { class Form3; }
+namespace Ui {
+class Form3;
+}
 
 // The intersection window: the two points where the line meets the surface,
 // or the status texts that stand in for missing points.

@@ -11,10 +11,11 @@ Form4::Form4(App &app)
 {
     m_ui->setupUi(this);
     using WindowLook::rgb;
-    WindowLook::apply(*this, QPalette::Button, {
-        {{"TxtAide"}, {.pointSize = 9, .background = rgb(0x000000), .text = rgb(0xFFFFFF)}},
-        {{"Command1"}, {.pointSize = 11.25, .face = rgb(0x00C000)}},
-    });
+    WindowLook::apply(*this, QPalette::Button,
+                      {
+                          {{"TxtAide"}, {.pointSize = 9, .background = rgb(0x000000), .text = rgb(0xFFFFFF)}},
+                          {{"Command1"}, {.pointSize = 11.25, .face = rgb(0x00C000)}},
+                      });
     connect(m_ui->Command1, &QPushButton::clicked, this, &Form4::command1Clicked);
     m_ui->TxtAide->setFocus();
 }

@@ -5,7 +5,9 @@
 #include <memory>
 
 class App;
-namespace Ui { class Form4; }
+namespace Ui {
+class Form4;
+}
 
 // The info window: one line of help and the way back to the input window.
 class Form4 final : public QWidget

@@ -20,11 +20,12 @@ Form5::Form5(App &app)
 {
     m_ui->setupUi(this);
     using WindowLook::rgb;
-    WindowLook::apply(*this, QPalette::Window, {
-        {{"LblVerification"}, {.pointSize = 11.25}},
-        {{"FaceButton"}, {.pointSize = 11.25, .face = rgb(0x00C000)}},
-        {{"CmdFermer"}, {.face = rgb(0xFFC080)}},
-    });
+    WindowLook::apply(*this, QPalette::Window,
+                      {
+                          {{"LblVerification"}, {.pointSize = 11.25}},
+                          {{"FaceButton"}, {.pointSize = 11.25, .face = rgb(0x00C000)}},
+                          {{"CmdFermer"}, {.face = rgb(0xFFC080)}},
+                      });
     connect(m_ui->CmdCopier, &QPushButton::clicked, this, &Form5::cmdCopierClicked);
     connect(m_ui->CmdFermer, &QPushButton::clicked, this, &Form5::cmdFermerClicked);
     // The verification is what the user reads first, and Ctrl+A, Ctrl+C

@@ -7,7 +7,9 @@
 class App;
 struct CalcState;
 struct Entries;
-namespace Ui { class Form5; }
+namespace Ui {
+class Form5;
+}
 
 // The 3D view and the verification: the cone, the line and the points drawn
 // in space, beside a plain-French account of how the line truly meets the

@@ -13,15 +13,13 @@
 
 namespace {
 
-template <typename Window>
-QWidget *create(App &app)
+template <typename Window> QWidget *create(App &app)
 {
     return new Window(app);
 }
 
 // How to make each window of the list, in its order.
-template <template <typename...> class List, typename... Window>
-constexpr auto makers(List<Window...>)
+template <template <typename...> class List, typename... Window> constexpr auto makers(List<Window...>)
 {
     return std::array<QWidget *(*)(App &), sizeof...(Window)>{&create<Window>...};
 }
@@ -33,8 +31,7 @@ constexpr auto makers(List<Window...>)
 void frame(QWidget &window)
 {
     if (window.minimumSize() == window.maximumSize())
-        window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                              | Qt::WindowCloseButtonHint);
+        window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     else
         window.setWindowFlags(Qt::Window);
     window.setAttribute(Qt::WA_DeleteOnClose);
@@ -53,7 +50,9 @@ void frame(QWidget &window)
 class App::CloseWatch final : public QObject
 {
 public:
-    explicit CloseWatch(std::function<void(QObject *)> closed) : m_closed(std::move(closed)) {}
+    explicit CloseWatch(std::function<void(QObject *)> closed)
+        : m_closed(std::move(closed))
+    { }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -73,8 +72,7 @@ private:
 App::App(CalcState &state)
     : m_state(state)
     , m_closeWatch(std::make_unique<CloseWatch>([this](QObject *closed) { forget(closed); }))
-{
-}
+{ }
 
 App::~App()
 {

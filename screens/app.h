@@ -66,21 +66,15 @@ public:
 
     // The window, created hidden if it is closed. The handlers go through
     // the calls above; the tests reach each window with it.
-    template <typename Window>
-    Window &window()
-    {
-        return static_cast<Window &>(open(indexOf<Window>(Windows{})));
-    }
+    template <typename Window> Window &window() { return static_cast<Window &>(open(indexOf<Window>(Windows{}))); }
     // The window if it is open, without creating it.
-    template <typename Window>
-    Window *existing() const
+    template <typename Window> Window *existing() const
     {
         return static_cast<Window *>(m_windows[indexOf<Window>(Windows{})].data());
     }
 
 private:
-    template <typename... W>
-    struct WindowList
+    template <typename... W> struct WindowList
     {
         static constexpr std::size_t count = sizeof...(W);
     };

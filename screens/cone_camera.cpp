@@ -90,12 +90,11 @@ void ConeCamera::frame(const ConeScene &scene)
     for (const Vec3 &p : points)
         include(toScene(p), 0);
     const std::optional<Vec3> axis = Vec::direction(scene.apex, scene.baseCentre);
-    if (scene.shape == ConeScene::Shape::Cone && axis && Vec::isFinite(scene.apex) &&
-        Vec::isFinite(scene.baseCentre)) {
+    if (scene.shape == ConeScene::Shape::Cone && axis && Vec::isFinite(scene.apex) && Vec::isFinite(scene.baseCentre)) {
         const Vec3 apex = toScene(scene.apex);
         const Vec3 centre = toScene(scene.baseCentre);
-        const double halfAngle = std::clamp(std::isnan(scene.halfAngle) ? 0 : scene.halfAngle, 0.0,
-                                            std::numbers::pi / 2);
+        const double halfAngle
+            = std::clamp(std::isnan(scene.halfAngle) ? 0 : scene.halfAngle, 0.0, std::numbers::pi / 2);
         // At most about 1E16 (the tangent of the double nearest 90°) times a
         // length of at most 1: finite.
         const double radius = Vec::norm(Vec::sub(centre, apex)) * std::tan(halfAngle);

@@ -27,7 +27,7 @@ class ConeCamera final
     Q_DISABLE_COPY_MOVE(ConeCamera)
 
 public:
-    static constexpr double defaultYaw = 30;   // degrees, about the Z axis
+    static constexpr double defaultYaw = 30; // degrees, about the Z axis
     static constexpr double defaultPitch = 20; // degrees above the XY plane
     static constexpr double minZoom = 0.25;
     static constexpr double maxZoom = 40;

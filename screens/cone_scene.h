@@ -26,10 +26,10 @@ struct ScenePoint
 struct ConeScene
 {
     enum class Shape {
-        Cone,  // a double cone of half angle ]0; 90°[ (90° itself draws as a cone whose nappes lie flat)
+        Cone, // a double cone of half angle ]0; 90°[ (90° itself draws as a cone whose nappes lie flat)
         Plane, // total angle 180°: the plane through the apex, across the axis
-        Axis,  // total angle 0: the cone shrinks to its axis
-        None,  // the apex is the base centre: no axis, nothing but `message`
+        Axis, // total angle 0: the cone shrinks to its axis
+        None, // the apex is the base centre: no axis, nothing but `message`
     };
 
     Shape shape = Shape::None;
@@ -40,5 +40,5 @@ struct ConeScene
     Vec3 lineA{};
     Vec3 lineB{};
     std::vector<ScenePoint> points; // S, T, A, B, I1, I2: drawn in this order, the last on top
-    QString message;                // shown alone when nothing can be drawn
+    QString message; // shown alone when nothing can be drawn
 };

@@ -26,8 +26,8 @@ struct StrokeLook
 };
 
 // In drawing order: the faint wireframes first, the line last.
-constexpr Stroke drawingOrder[] = {Stroke::Plane, Stroke::OppositeNappe, Stroke::BaseNappe, Stroke::Axis,
-                                   Stroke::AxisAlone, Stroke::BaseCircle, Stroke::Line};
+constexpr Stroke drawingOrder[] = {Stroke::Plane,     Stroke::OppositeNappe, Stroke::BaseNappe, Stroke::Axis,
+                                   Stroke::AxisAlone, Stroke::BaseCircle,    Stroke::Line};
 
 StrokeLook look(Stroke stroke)
 {
@@ -189,8 +189,8 @@ void ConeView::drawWireframe(QPainter &painter)
         const StrokeLook strokeLook = look(stroke);
         for (int level = fadeLevels - 1; level >= 0; --level) {
             const Batch &batch = m_batches[static_cast<int>(stroke) * fadeLevels + level];
-            const QColor colour =
-                faded(strokeLook.colour, strokeLook.strength * (1 - 2.0 / 3 * level / (fadeLevels - 1)));
+            const QColor colour
+                = faded(strokeLook.colour, strokeLook.strength * (1 - 2.0 / 3 * level / (fadeLevels - 1)));
             // Polylines, not separate segments: a wide pen strokes a whole
             // polyline in about the time it takes for one of its segments.
             QPen pen(colour, strokeLook.width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);

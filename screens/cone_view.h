@@ -22,11 +22,11 @@ class ConeView final : public QWidget
     Q_DISABLE_COPY_MOVE(ConeView)
 
 public:
-    static constexpr double keyTurn = 5;        // degrees per arrow key
-    static constexpr double dragTurn = 0.5;     // degrees per pixel dragged
-    static constexpr double zoomStep = 1.25;    // per key or wheel notch
-    static constexpr double pointDiameter = 9;  // pixels
-    static constexpr int fadeLevels = 6;        // steps of fading with depth
+    static constexpr double keyTurn = 5; // degrees per arrow key
+    static constexpr double dragTurn = 0.5; // degrees per pixel dragged
+    static constexpr double zoomStep = 1.25; // per key or wheel notch
+    static constexpr double pointDiameter = 9; // pixels
+    static constexpr int fadeLevels = 6; // steps of fading with depth
 
     explicit ConeView(QWidget *parent = nullptr);
 

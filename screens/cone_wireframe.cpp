@@ -66,7 +66,8 @@ public:
         Vec::perpendicularPair(normal, u, v);
         auto at = [&](int i) {
             const double phi = 2 * std::numbers::pi * i / count;
-            return Vec::add(centre, Vec::add(Vec::scale(u, radius * std::cos(phi)), Vec::scale(v, radius * std::sin(phi))));
+            return Vec::add(centre,
+                            Vec::add(Vec::scale(u, radius * std::cos(phi)), Vec::scale(v, radius * std::sin(phi))));
         };
         Vec3 previous = at(0);
         for (int i = 1; i <= count; ++i) {
@@ -115,8 +116,7 @@ public:
             const double across = half * i / lines;
             for (const auto &[a, b] : {std::pair{u, v}, std::pair{v, u}}) {
                 const Vec3 middle = Vec::add(centre, Vec::scale(a, across));
-                segment(Stroke::Plane, Vec::sub(middle, Vec::scale(b, half)), Vec::add(middle, Vec::scale(b, half)),
-                        8);
+                segment(Stroke::Plane, Vec::sub(middle, Vec::scale(b, half)), Vec::add(middle, Vec::scale(b, half)), 8);
             }
         }
     }
@@ -128,8 +128,8 @@ std::vector<WirePiece> ConeWireframe::build(const ConeScene &scene, const ConeCa
 {
     Builder builder;
     const std::optional<Vec3> axis = Vec::direction(scene.apex, scene.baseCentre);
-    if (scene.shape == ConeScene::Shape::None || !axis || !Vec::isFinite(scene.apex) ||
-        !Vec::isFinite(scene.baseCentre))
+    if (scene.shape == ConeScene::Shape::None || !axis || !Vec::isFinite(scene.apex)
+        || !Vec::isFinite(scene.baseCentre))
         return {};
 
     const Vec3 apex = camera.toScene(scene.apex);

@@ -14,12 +14,12 @@
 struct WirePiece
 {
     enum class Stroke {
-        BaseNappe,     // generators and rings of the nappe that holds the base
+        BaseNappe, // generators and rings of the nappe that holds the base
         OppositeNappe, // the other nappe, beyond the apex
         BaseCircle,
-        Axis,      // dashed: the cone's axis, or the plane's normal through the apex
+        Axis, // dashed: the cone's axis, or the plane's normal through the apex
         AxisAlone, // solid: all that is left of a cone of angle 0
-        Plane,     // the grid of the plane a cone of 180° becomes
+        Plane, // the grid of the plane a cone of 180° becomes
         Line,
     };
 

@@ -112,8 +112,7 @@ inline QStringList openWindows()
     return names;
 }
 
-template <typename Control = QWidget>
-Control *control(const QString &windowName, const QString &name)
+template <typename Control = QWidget> Control *control(const QString &windowName, const QString &name)
 {
     QWidget *parent = window(windowName);
     return parent ? parent->findChild<Control *>(name) : nullptr;
@@ -127,9 +126,9 @@ inline QString text(const QString &windowName, const QString &box)
 
 // The boxes of the equation and intersection windows, in the order their
 // handlers write them.
-inline const QStringList equationBoxes{"TxtX2", "TxtY2", "TxtZ2", "TxtXY", "TxtXZ", "TxtYZ", "TxtX", "TxtY",
-                                       "TxtZ", "TxtCst", "TxtNumX", "TxtNumY", "TxtNumZ", "TxtDenomX",
-                                       "TxtDenomY", "TxtDenomZ"};
+inline const QStringList equationBoxes{"TxtX2",   "TxtY2",     "TxtZ2",     "TxtXY",    "TxtXZ",   "TxtYZ",
+                                       "TxtX",    "TxtY",      "TxtZ",      "TxtCst",   "TxtNumX", "TxtNumY",
+                                       "TxtNumZ", "TxtDenomX", "TxtDenomY", "TxtDenomZ"};
 inline const QStringList intersectionBoxes{"TxtIntersectX1", "TxtIntersectY1", "TxtIntersectZ1",
                                            "TxtIntersectX2", "TxtIntersectY2", "TxtIntersectZ2"};
 

@@ -58,7 +58,8 @@ void TstAccessibility::everyFocusableControlHasAName()
 
 void TstAccessibility::resultBoxesAnnounceTheirValue()
 {
-    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(control(QStringLiteral("Form3"), "TxtIntersectZ2"));
+    QAccessibleInterface *box
+        = QAccessible::queryAccessibleInterface(control(QStringLiteral("Form3"), "TxtIntersectZ2"));
     QCOMPARE(box->text(QAccessible::Name), "Z du deuxième point d'intersection");
     QCOMPARE(box->text(QAccessible::Value), "-1");
 }

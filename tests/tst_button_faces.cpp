@@ -25,11 +25,10 @@ struct Button
     QRgb face;
 };
 constexpr Button buttons[] = {
-    {"Form1", "cmdEquation", 0x00C000},     {"Form1", "cmdAide", 0x00C000},
-    {"Form1", "cmdEffacer", 0xFFC080},      {"Form1", "cmdQuitter1", 0xFFC080},
-    {"Form2", "CmdIntersection", 0x00FF00}, {"Form2", "CmdEquatCone", 0x00FF00},
-    {"Form2", "CmdQuitter2", 0xFFC080},     {"Form3", "CmdNouvCalc", 0x00C000},
-    {"Form3", "CmdQuitter3", 0xFFC080},     {"Form4", "Command1", 0x00C000},
+    {"Form1", "cmdEquation", 0x00C000}, {"Form1", "cmdAide", 0x00C000},         {"Form1", "cmdEffacer", 0xFFC080},
+    {"Form1", "cmdQuitter1", 0xFFC080}, {"Form2", "CmdIntersection", 0x00FF00}, {"Form2", "CmdEquatCone", 0x00FF00},
+    {"Form2", "CmdQuitter2", 0xFFC080}, {"Form3", "CmdNouvCalc", 0x00C000},     {"Form3", "CmdQuitter3", 0xFFC080},
+    {"Form4", "Command1", 0x00C000},
 };
 
 // The width of the bevel around the face, in the button's own pixels.
@@ -201,8 +200,9 @@ void TstButtonFaces::faceIsFlatInItsOwnColour()
     for (const auto &[image, caption, state] :
          {std::tuple(&normal, normalCaption, "normal"), std::tuple(&pressed, pressedCaption, "pressed")}) {
         const QStringList wrong = wrongFacePixels(*image, inside, inDevicePixels(caption, ratio), colour);
-        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1, face %2: %3")
-                                                 .arg(state, face.name(), wrong.join(QStringLiteral(", ")))));
+        QVERIFY2(
+            wrong.isEmpty(),
+            qPrintable(QStringLiteral("%1, face %2: %3").arg(state, face.name(), wrong.join(QStringLiteral(", ")))));
     }
 
     // The bevel, along the middle of the top and the bottom edge.

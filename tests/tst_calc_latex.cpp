@@ -135,13 +135,18 @@ void TstCalcLatex::sheetCompiles_data()
     QTest::newRow("readme example") << "fr_FR" << example << false;
     QTest::newRow("ten cases") << "fr_FR" << example + fiveMoreCases << false;
     QTest::newRow("ten cases, exact values and verification") << "fr_FR" << example + fiveMoreCases << true;
-    QTest::newRow("english") << "en_US" << QByteArray("1.25 -2.5 0.75 1.25 -2.5 4.75 37.5 1.5 -1.5 2.0 1.5 1.5 2.0\n"
-                                                      "1 2 3 2 4 5 50 1 0 0 1 0 1\n")
+    QTest::newRow("english") << "en_US"
+                             << QByteArray("1.25 -2.5 0.75 1.25 -2.5 4.75 37.5 1.5 -1.5 2.0 1.5 1.5 2.0\n"
+                                           "1 2 3 2 4 5 50 1 0 0 1 0 1\n")
                              << true;
     // Swedish writes its minus sign as U+2212, which LaTeX's input encoding
     // does not know by itself.
-    QTest::newRow("swedish minus") << "sv_SE" << QByteArray("1,25 \xE2\x88\x92" "2,5 0,75 1,25 \xE2\x88\x92" "2,5 4,75 37,5 "
-                                                            "1,5 \xE2\x88\x92" "1,5 2,0 1,5 1,5 2,0\n")
+    QTest::newRow("swedish minus") << "sv_SE"
+                                   << QByteArray("1,25 \xE2\x88\x92"
+                                                 "2,5 0,75 1,25 \xE2\x88\x92"
+                                                 "2,5 4,75 37,5 "
+                                                 "1,5 \xE2\x88\x92"
+                                                 "1,5 2,0 1,5 1,5 2,0\n")
                                    << true;
 }
 
@@ -153,7 +158,8 @@ void TstCalcLatex::sheetCompiles()
     QStringList arguments = {"--locale", locale, "--format", "latex"};
     // The exact values and the verification go together: one sheet for both.
     if (exact)
-        arguments << "--exact" << "--verifier";
+        arguments << "--exact"
+                  << "--verifier";
     const Run sheet = run(arguments, cases);
     QCOMPARE(sheet.err, QString());
     QCOMPARE(sheet.status, 0);
@@ -198,13 +204,15 @@ void TstCalcLatex::everyPrintableCharacterComesThrough()
         ascii += QChar(c);
         // Words short enough for the line to break between them.
         if (ascii.size() % 16 == 0 || c == 0x7e)
-            words += QStringLiteral("\\mbox{%1} ").arg(latexText(ascii.right(ascii.size() % 16 == 0 ? 16 : ascii.size() % 16)));
+            words += QStringLiteral("\\mbox{%1} ")
+                         .arg(latexText(ascii.right(ascii.size() % 16 == 0 ? 16 : ascii.size() % 16)));
     }
-    const QString latex = QStringLiteral("\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n"
-                                         "\\usepackage[T1]{fontenc}\n\\begin{document}\n"
-                                         "[%1] [%2] [%3]\n\\end{document}\n")
-                              .arg(words.trimmed(), latexText(QStringLiteral("-- --- ,, !` ?` << >>")),
-                                   latexText(QStringLiteral("2\u221a3 \u22121 é à ç \u0663 \u03c0 1,5\u00d710^\u221213")));
+    const QString latex
+        = QStringLiteral("\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n"
+                         "\\usepackage[T1]{fontenc}\n\\begin{document}\n"
+                         "[%1] [%2] [%3]\n\\end{document}\n")
+              .arg(words.trimmed(), latexText(QStringLiteral("-- --- ,, !` ?` << >>")),
+                   latexText(QStringLiteral("2\u221a3 \u22121 é à ç \u0663 \u03c0 1,5\u00d710^\u221213")));
     const QString pdf = compileAndRead(QStringLiteral("characters"), latex.toUtf8());
     QVERIFY2(!pdf.isEmpty(), "pdflatex failed");
     QVERIFY2(pdf.contains(u'[' + ascii + u']'), qPrintable(pdf));

@@ -212,7 +212,8 @@ void TstCalcProgram::exactValuesAsTheCoreGivesThem_data()
         {"decimal-entries", entries("0.5 0 0", "0.5 0 2", "90", "1.5 0 0", "1.5 0 1"),
          "\"(3/2 ; 0 ; 1) et (3/2 ; 0 ; \u22121)\""},
         {"no-point", entries("0 0 0", "0 0 1", "90", "3 0 0", "3 2 1"), "aucun"},
-        {"line-on-surface", entries("0 0 0", "0 0 1", "90", "0 0 0", "1 0 1"), "la droite est contenue dans le c\u00f4ne"},
+        {"line-on-surface", entries("0 0 0", "0 0 1", "90", "0 0 0", "1 0 1"),
+         "la droite est contenue dans le c\u00f4ne"},
         {"same-two-points", entries("0 0 0", "0 0 1", "90", "1 1 1", "1 1 1"),
          "les deux points de la droite sont confondus"},
         // The points to 15 digits, from the verification.
@@ -240,8 +241,9 @@ void TstCalcProgram::exactValuesAsTheCoreGivesThem()
     QCOMPARE(csv.status, 0);
     QString row = csvLine(windows);
     row.chop(1);
-    QCOMPARE(csv.out, csvHeader().join(u';') + ";EquationExacte;AxeExact;PointsExacts\n" + row + u';'
-                          + exact.equation + u';' + exact.axis + u';' + points + u'\n');
+    QCOMPARE(csv.out,
+             csvHeader().join(u';') + ";EquationExacte;AxeExact;PointsExacts\n" + row + u';' + exact.equation + u';'
+                 + exact.axis + u';' + points + u'\n');
 
     const Run text = run({"--locale", locale.name(), "--exact"}, inputLine(typed));
     QCOMPARE(text.status, 0);
@@ -289,13 +291,15 @@ void TstCalcProgram::verificationAsTheCoreGivesIt()
     QCOMPARE(csv.status, 0);
     QString row = csvLine(windows);
     row.chop(1);
-    QCOMPARE(csv.out, csvHeader().join(u';') + ";Verification;NappeI1;ConeFiniI1;NappeI2;ConeFiniI2\n" + row
-                          + u';' + csvField(verification.meetingSentence) + u';' + nappes + u'\n');
+    QCOMPARE(csv.out,
+             csvHeader().join(u';') + ";Verification;NappeI1;ConeFiniI1;NappeI2;ConeFiniI2\n" + row + u';'
+                 + csvField(verification.meetingSentence) + u';' + nappes + u'\n');
 
     const Run text = run({"--locale", locale.name(), "--verifier", "--exact"}, inputLine(typed));
     QCOMPARE(text.status, 0);
-    QCOMPARE(text.out, textBlock(1, 1, typed, windows) + ResultSheet::verification(verification)
-                           + ResultSheet::exact(exactValues(typed, locale), verification, locale));
+    QCOMPARE(text.out,
+             textBlock(1, 1, typed, windows) + ResultSheet::verification(verification)
+                 + ResultSheet::exact(exactValues(typed, locale), verification, locale));
 }
 
 void TstCalcProgram::separatorsGiveTheSameCase_data()
@@ -307,7 +311,8 @@ void TstCalcProgram::separatorsGiveTheSameCase_data()
     QTest::newRow("mixed") << QByteArray("  1,25 ;-2,5; 0,75\t1,25  -2,5 4,75 ; 37,5 ;1,5\t\t-1,5 2,0;1,5;1,5;2,0 \n");
     QTest::newRow("crlf") << QByteArray("1,25;-2,5;0,75;1,25;-2,5;4,75;37,5;1,5;-1,5;2,0;1,5;1,5;2,0\r\n");
     QTest::newRow("no final newline") << QByteArray("1,25;-2,5;0,75;1,25;-2,5;4,75;37,5;1,5;-1,5;2,0;1,5;1,5;2,0");
-    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "1,25;-2,5;0,75;1,25;-2,5;4,75;37,5;1,5;-1,5;2,0;1,5;1,5;2,0\n");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "1,25;-2,5;0,75;1,25;-2,5;4,75;37,5;1,5;-1,5;2,0;1,5;1,5;2,0\n");
 }
 
 void TstCalcProgram::separatorsGiveTheSameCase()
@@ -356,49 +361,60 @@ void TstCalcProgram::reportsBadLinesAndGoesOn()
                              "0;0;0;0;0;1;90;1.5;0;0;1;0;1\n"
                              "0;0;0;0;0;1;60;1;0;0;1;0;1\n"
                              "1E400;0;0;0;0;1;90;1;0;0;1;0;1\n"
-                             "0;0;0;0;0;1;90;1;0;0;1;0;" + QByteArray(100, 'a') + "\n";
+                             "0;0;0;0;0;1;90;1;0;0;1;0;"
+        + QByteArray(100, 'a') + "\n";
     const QString path = write(m_dir, QStringLiteral("mixed.txt"), input);
     QVERIFY(!path.isEmpty());
-    const QString notation = QStringLiteral("Tapez un nombre écrit avec la virgule comme séparateur décimal, par exemple 2,5.");
-    const QString expectedErrors =
-        "ligne 4 : 3 valeurs au lieu de 13 : il manque les valeurs à partir du X du centre de la base. Séparez les "
-        "valeurs par « ; », des tabulations ou des espaces.\n"
-        "ligne 5 : Le Z du deuxième point de la droite n'est pas un nombre\u00a0: vous avez tapé «\u00a0abc\u00a0». "
-        + notation + "\n"
-        "ligne 6 : L'angle total du cône est vide. " + notation + "\n"
-        "ligne 7 : Les nombres sont trop grands ou trop proches de zéro pour le calcul de l'équation du cône. "
-        "Changez les entrées, puis recommencez.\n"
-        "ligne 8 : Le X du premier point de la droite n'est pas un nombre\u00a0: vous avez tapé «\u00a01.5\u00a0». "
-        + notation + "\n"
-        "ligne 10 : Le X du sommet est trop grand pour le calcul (au plus 1,79769313486232E+308 en valeur absolue)"
-        "\u00a0: vous avez tapé «\u00a01E400\u00a0». Tapez un nombre plus petit en valeur absolue.\n"
-        // A long entry is quoted in forty characters, as the window's message
-        // quotes it.
-        "ligne 11 : Le Z du deuxième point de la droite n'est pas un nombre\u00a0: vous avez tapé «\u00a0"
+    const QString notation
+        = QStringLiteral("Tapez un nombre écrit avec la virgule comme séparateur décimal, par exemple 2,5.");
+    const QString expectedErrors
+        = "ligne 4 : 3 valeurs au lieu de 13 : il manque les valeurs à partir du X du centre de la base. Séparez les "
+          "valeurs par « ; », des tabulations ou des espaces.\n"
+          "ligne 5 : Le Z du deuxième point de la droite n'est pas un nombre\u00a0: vous avez tapé «\u00a0abc\u00a0». "
+        + notation
+        + "\n"
+          "ligne 6 : L'angle total du cône est vide. "
+        + notation
+        + "\n"
+          "ligne 7 : Les nombres sont trop grands ou trop proches de zéro pour le calcul de l'équation du cône. "
+          "Changez les entrées, puis recommencez.\n"
+          "ligne 8 : Le X du premier point de la droite n'est pas un nombre\u00a0: vous avez tapé «\u00a01.5\u00a0». "
+        + notation
+        + "\n"
+          "ligne 10 : Le X du sommet est trop grand pour le calcul (au plus 1,79769313486232E+308 en valeur absolue)"
+          "\u00a0: vous avez tapé «\u00a01E400\u00a0». Tapez un nombre plus petit en valeur absolue.\n"
+          // A long entry is quoted in forty characters, as the window's message
+          // quotes it.
+          "ligne 11 : Le Z du deuxième point de la droite n'est pas un nombre\u00a0: vous avez tapé «\u00a0"
         + QString(20, u'a') + u'…' + QString(19, u'a') + "\u00a0». " + notation + "\n";
 
     const QLocale french(QLocale::French, QLocale::France);
     const Run csv = run({"--locale", "fr_FR", "--format", "csv", path});
     QCOMPARE(csv.status, 1);
     QCOMPARE(csv.err, expectedErrors);
-    QCOMPARE(csv.out, csvHeaderLine + csvLine(windowTexts(cases[0].typed, french))
-                          + csvLine(windowTexts(cases[1].typed, french)));
+    QCOMPARE(csv.out,
+             csvHeaderLine + csvLine(windowTexts(cases[0].typed, french))
+                 + csvLine(windowTexts(cases[1].typed, french)));
 
     const Run text = run({"--locale", "fr_FR", path});
     QCOMPARE(text.status, 1);
     QCOMPARE(text.err, expectedErrors);
-    QCOMPARE(text.out, textBlock(1, 2, cases[0].typed, windowTexts(cases[0].typed, french)) + "\n"
-                           + textBlock(2, 9, cases[1].typed, windowTexts(cases[1].typed, french)));
+    QCOMPARE(text.out,
+             textBlock(1, 2, cases[0].typed, windowTexts(cases[0].typed, french)) + "\n"
+                 + textBlock(2, 9, cases[1].typed, windowTexts(cases[1].typed, french)));
 }
 
 void TstCalcProgram::namesTheFileWhenThereAreSeveral()
 {
     const QString a = write(m_dir, QStringLiteral("a.txt"), "0 0 0 0 0 1 90 1 0 0 1 0 1\n");
-    const QString b = write(m_dir, QStringLiteral("b.txt"), "# b\n0 0 0 0 0 1 90 1 0 0 1 0\n0 0 0 0 0 1 60 1 0 0 1 0 1\n");
+    const QString b
+        = write(m_dir, QStringLiteral("b.txt"), "# b\n0 0 0 0 0 1 90 1 0 0 1 0\n0 0 0 0 0 1 60 1 0 0 1 0 1\n");
     const Run r = run({"--locale", "fr_FR", a, b});
     QCOMPARE(r.status, 1);
-    QCOMPARE(r.err, b + ", ligne 2 : 12 valeurs au lieu de 13 : il manque le Z du deuxième point de la droite. "
-                        "Séparez les valeurs par « ; », des tabulations ou des espaces.\n");
+    QCOMPARE(r.err,
+             b
+                 + ", ligne 2 : 12 valeurs au lieu de 13 : il manque le Z du deuxième point de la droite. "
+                   "Séparez les valeurs par « ; », des tabulations ou des espaces.\n");
     QVERIFY2(r.out.startsWith("Cas 1 (" + a + ", ligne 1)\n"), qPrintable(r.out));
     QVERIFY2(r.out.contains("\n\nCas 2 (" + b + ", ligne 3)\n"), qPrintable(r.out));
 }
@@ -415,20 +431,22 @@ void TstCalcProgram::exitStatuses_data()
     const QByteArray good = "0;0;0;0;0;1;90;1;0;0;1;0;1\n";
     const QString goodFile = write(m_dir, QStringLiteral("good.txt"), good);
     const QString missing = m_dir.filePath(QStringLiteral("missing.txt"));
-    const QString csvRow = "-0,500000000000001;-0,500000000000001;0,499999999999999;0;0;0;0;0;0;0;0;0;0;0;0;1;1;0;1;1;0;-1\n";
+    const QString csvRow
+        = "-0,500000000000001;-0,500000000000001;0,499999999999999;0;0;0;0;0;0;0;0;0;0;0;0;1;1;0;1;1;0;-1\n";
 
     QTest::newRow("all computed") << QStringList{"-l", "fr_FR", "-f", "csv"} << good << 0 << "" << csvRow;
-    QTest::newRow("standard input named -") << QStringList{"-l", "fr_FR", "-f", "csv", "-"} << good << 0 << ""
-                                            << csvRow;
-    QTest::newRow("empty input") << QStringList{"-l", "fr_FR", "-f", "csv"} << QByteArray() << 0 << ""
-                                 << csvHeaderLine;
-    QTest::newRow("a line fails") << QStringList{"-l", "fr_FR", "-f", "csv"} << good + "1;2\n" << 1
-                                  << "~ligne 2 : 2 valeurs au lieu de 13" << csvRow;
+    QTest::newRow("standard input named -")
+        << QStringList{"-l", "fr_FR", "-f", "csv", "-"} << good << 0 << "" << csvRow;
+    QTest::newRow("empty input") << QStringList{"-l", "fr_FR", "-f", "csv"} << QByteArray() << 0 << "" << csvHeaderLine;
+    QTest::newRow("a line fails") << QStringList{"-l", "fr_FR", "-f", "csv"} << good + "1;2\n"
+                                  << 1 << "~ligne 2 : 2 valeurs au lieu de 13" << csvRow;
     QTest::newRow("missing file") << QStringList{"-l", "fr_FR", missing} << QByteArray() << 2
-                                  << "cone-droite-calc : « " + missing + " » n'existe pas.\n" << "";
+                                  << "cone-droite-calc : « " + missing + " » n'existe pas.\n"
+                                  << "";
     QTest::newRow("missing file beside a good one")
         << QStringList{"-l", "fr_FR", "-f", "csv", missing, goodFile} << QByteArray() << 2
-        << "cone-droite-calc : « " + missing + " » n'existe pas.\n" << csvRow;
+        << "cone-droite-calc : « " + missing + " » n'existe pas.\n"
+        << csvRow;
     QTest::newRow("a folder") << QStringList{"-l", "fr_FR", m_dir.path()} << QByteArray() << 2
                               << "cone-droite-calc : « " + m_dir.path() + " » est un dossier, pas un fichier de cas.\n"
                               << "";
@@ -440,12 +458,14 @@ void TstCalcProgram::exitStatuses_data()
                                     << "cone-droite-calc : forme de sortie inconnue « xml » : text, csv ou latex.\n"
                                        "Essayez « cone-droite-calc --help ».\n"
                                     << "";
-    QTest::newRow("unknown locale") << QStringList{"--locale", "zz_QQ"} << good << 2
-                                    << "~langue inconnue « zz_QQ »" << "";
-    QTest::newRow("format without value") << QStringList{"--format"} << good << 2
-                                          << "~il manque une valeur après « --format »" << "";
-    QTest::newRow("help") << QStringList{"--help"} << QByteArray() << 0 << ""
-                          << "Options :\n  -f, --format <forme>   Forme de la sortie : text (par défaut), csv ou latex.";
+    QTest::newRow("unknown locale") << QStringList{"--locale", "zz_QQ"} << good << 2 << "~langue inconnue « zz_QQ »"
+                                    << "";
+    QTest::newRow("format without value")
+        << QStringList{"--format"} << good << 2 << "~il manque une valeur après « --format »"
+        << "";
+    QTest::newRow("help")
+        << QStringList{"--help"} << QByteArray() << 0 << ""
+        << "Options :\n  -f, --format <forme>   Forme de la sortie : text (par défaut), csv ou latex.";
     QTest::newRow("version") << QStringList{"--version"} << QByteArray() << 0 << ""
                              << QStringLiteral("cone-droite-calc " CONE_VERSION "\n");
 }

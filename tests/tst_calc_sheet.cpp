@@ -45,21 +45,23 @@ void TstCalcSheet::splitsIntoTheThirteenEntries_data()
     QTest::newRow("leading and trailing blanks") << " \t 1;2;3;4;5;6;7;8;9;10;11;12;13 \t" << oneToThirteen;
     // The French decimal separator never splits a number.
     QTest::newRow("decimal commas") << "1,5;-2,25;0,0;1,5E3;4;5;37,5;8;9;10;11;12;1,"
-                                    << QStringList{"1,5", "-2,25", "0,0", "1,5E3", "4", "5", "37,5", "8",
-                                                   "9", "10", "11", "12", "1,"};
+                                    << QStringList{"1,5", "-2,25", "0,0", "1,5E3", "4",  "5", "37,5",
+                                                   "8",   "9",     "10",  "11",    "12", "1,"};
     // Two semicolons hold an empty box between them, as in the window.
     QTest::newRow("empty field") << "1;2;;4;5;6;7;8;9;10;11;12;13"
                                  << QStringList{"1", "2", "", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
-    QTest::newRow("empty field between blanks") << "1;2; ;4;5;6;7;8;9;10;11;12;13"
-                                 << QStringList{"1", "2", "", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
+    QTest::newRow("empty field between blanks")
+        << "1;2; ;4;5;6;7;8;9;10;11;12;13"
+        << QStringList{"1", "2", "", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
     QTest::newRow("empty first field") << ";2;3;4;5;6;7;8;9;10;11;12;13"
-                                 << QStringList{"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
+                                       << QStringList{"",  "2", "3",  "4",  "5",  "6", "7",
+                                                      "8", "9", "10", "11", "12", "13"};
     QTest::newRow("empty last field") << "1;2;3;4;5;6;7;8;9;10;11;12;"
-                                 << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", ""};
+                                      << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", ""};
     // Texts that do not read stay as typed: the calculation names them.
     QTest::newRow("texts as typed") << "abc 1.5 %1 \"x\" é 6 7 8 9 10 11 12 #"
-                                    << QStringList{"abc", "1.5", "%1", "\"x\"", "é", "6", "7", "8", "9", "10",
-                                                   "11", "12", "#"};
+                                    << QStringList{"abc", "1.5", "%1", "\"x\"", "é",  "6", "7",
+                                                   "8",   "9",   "10", "11",    "12", "#"};
 }
 
 void TstCalcSheet::splitsIntoTheThirteenEntries()
@@ -103,7 +105,8 @@ void TstCalcSheet::namesWhatIsWrongWithALine_data()
                                       "du cône."
             + separators;
     QTest::newRow("one value") << "1.5,2.5,3.5"
-                               << "1 valeur au lieu de 13 : il manque les valeurs à partir du Y du sommet." + separators;
+                               << "1 valeur au lieu de 13 : il manque les valeurs à partir du Y du sommet."
+            + separators;
     QTest::newRow("one too many") << "1;2;3;4;5;6;7;8;9;10;11;12;13;14"
                                   << "14 valeurs au lieu de 13 : « 14 » est de trop.";
     QTest::newRow("trailing semicolon") << "1;2;3;4;5;6;7;8;9;10;11;12;13;"
@@ -125,15 +128,24 @@ void TstCalcSheet::csvFieldsAreQuotedOnlyWhenNeeded_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("field");
-    QTest::newRow("number") << "-0,500000000000001" << "-0,500000000000001";
-    QTest::newRow("status text") << "Solaaa impos pas équat en z" << "Solaaa impos pas équat en z";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("comma") << "1,5" << "1,5";
-    QTest::newRow("semicolon") << "(1 ; 0 ; 1)" << "\"(1 ; 0 ; 1)\"";
-    QTest::newRow("quote") << "say \"1\"" << "\"say \"\"1\"\"\"";
-    QTest::newRow("only a quote") << "\"" << "\"\"\"\"";
-    QTest::newRow("newline") << "a\nb" << "\"a\nb\"";
-    QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
+    QTest::newRow("number") << "-0,500000000000001"
+                            << "-0,500000000000001";
+    QTest::newRow("status text") << "Solaaa impos pas équat en z"
+                                 << "Solaaa impos pas équat en z";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("comma") << "1,5"
+                           << "1,5";
+    QTest::newRow("semicolon") << "(1 ; 0 ; 1)"
+                               << "\"(1 ; 0 ; 1)\"";
+    QTest::newRow("quote") << "say \"1\""
+                           << "\"say \"\"1\"\"\"";
+    QTest::newRow("only a quote") << "\""
+                                  << "\"\"\"\"";
+    QTest::newRow("newline") << "a\nb"
+                             << "\"a\nb\"";
+    QTest::newRow("carriage return") << "a\rb"
+                                     << "\"a\rb\"";
 }
 
 void TstCalcSheet::csvFieldsAreQuotedOnlyWhenNeeded()

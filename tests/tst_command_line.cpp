@@ -57,12 +57,12 @@ void TstCommandLine::answersAndEnds_data()
     const QString versionLine = QStringLiteral("^cone-droite %1\n$").arg(QRegularExpression::escape(version));
     // Qt's layout of the help: the usage, the one line saying what the
     // program is, and the options.
-    const QString helpText = QStringLiteral(
-        "^Usage: \\S*cone-droite \\[options\\]\n"
-        "Calculatrice de géométrie dans l'espace : l'équation d'un cône de révolution et ses points "
-        "d'intersection avec une droite\\.\n\nOptions:\n"
-        "  -h, --help +Affiche cette aide\\.\n"
-        "  -v, --version +Affiche la version du programme\\.\n$");
+    const QString helpText
+        = QStringLiteral("^Usage: \\S*cone-droite \\[options\\]\n"
+                         "Calculatrice de géométrie dans l'espace : l'équation d'un cône de révolution et ses points "
+                         "d'intersection avec une droite\\.\n\nOptions:\n"
+                         "  -h, --help +Affiche cette aide\\.\n"
+                         "  -v, --version +Affiche la version du programme\\.\n$");
 
     QTest::newRow("--version") << QStringList{"--version"} << versionLine;
     QTest::newRow("-v") << QStringList{"-v"} << versionLine;
@@ -126,7 +126,8 @@ void TstCommandLine::versionIsTheReleasedOne_data()
     // The newest release comes first.
     QTest::newRow("AppStream release") << dist + "/" CONE_APP_ID ".metainfo.xml"
                                        << QStringLiteral("<release version=\"([^\"]+)\"");
-    QTest::newRow("manual page") << dist + "/man/cone-droite.1" << QStringLiteral("^\\.TH .*\"Cône & Droite ([^\"]+)\"");
+    QTest::newRow("manual page") << dist + "/man/cone-droite.1"
+                                 << QStringLiteral("^\\.TH .*\"Cône & Droite ([^\"]+)\"");
     QTest::newRow("French manual page") << dist + "/man/cone-droite.fr.1"
                                         << QStringLiteral("^\\.TH .*\"Cône & Droite ([^\"]+)\"");
 }
@@ -136,8 +137,8 @@ void TstCommandLine::versionIsTheReleasedOne()
     QFETCH(QString, file);
     QFETCH(QString, versionAt);
 
-    const QRegularExpressionMatch match =
-        QRegularExpression(versionAt, QRegularExpression::MultilineOption).match(fileText(file));
+    const QRegularExpressionMatch match
+        = QRegularExpression(versionAt, QRegularExpression::MultilineOption).match(fileText(file));
     QVERIFY2(match.hasMatch(), qPrintable(file));
     QCOMPARE(match.captured(1), version);
 }

@@ -39,22 +39,27 @@ void TstConeEquation::init()
 void TstConeEquation::coefficients_data()
 {
     addTextRows({
-        {"axis-z-angle-90", entries("0 0 0", "0 0 1", "90", "1 0 0", "1 0 1"),
-         {"-0.500000000000001", "-0.500000000000001", "0.499999999999999", "0", "0", "0", "0", "0", "0", "0",
-          "0", "0", "0", "0", "0", "1"}},
-        {"apex-1-2-3-angle-50", goodEntries,
+        {"axis-z-angle-90",
+         entries("0 0 0", "0 0 1", "90", "1 0 0", "1 0 1"),
+         {"-0.500000000000001", "-0.500000000000001", "0.499999999999999", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+          "0", "0", "0", "1"}},
+        {"apex-1-2-3-angle-50",
+         goodEntries,
          {"-6.39254424358943", "-3.39254424358943", "-3.39254424358943", "4", "4", "8", "-7.21491151282114",
           "-14.4298230256423", "0.355265461536582", "17.504380589748", "1", "2", "3", "1", "2", "2"}},
-        {"angle-180", entries("0 0 0", "0 0 1", "180", "1 0 0", "1 0 1"),
-         {"-2.60998427197857E-30", "-2.60998427197857E-30", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0",
-          "0", "0", "0", "1"}},
+        {"angle-180",
+         entries("0 0 0", "0 0 1", "180", "1 0 0", "1 0 1"),
+         {"-2.60998427197857E-30", "-2.60998427197857E-30", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+          "0", "1"}},
         // CoefXY and CoefYZ come out as −0 here.
-        {"negative-zeros-show-0", entries("0 0 0", "0 -1 0", "90", "1 0 0", "1 0 1"),
-         {"-0.500000000000001", "0.499999999999999", "-0.500000000000001", "0", "0", "0", "0", "0", "0", "0",
-          "0", "0", "0", "0", "-1", "0"}},
-        {"apex-typed-with-trailing-zeros", entries("1.50 -2 0.0", "1.5 -2 1", "90", "1 0 0", "1 0 1"),
-         {"-0.500000000000001", "-0.500000000000001", "0.499999999999999", "0", "0", "0", "1.5", "-2",
-          "0", "-3.12500000000001", "1.50", "-2", "0.0", "0", "0", "1"}},
+        {"negative-zeros-show-0",
+         entries("0 0 0", "0 -1 0", "90", "1 0 0", "1 0 1"),
+         {"-0.500000000000001", "0.499999999999999", "-0.500000000000001", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+          "0", "0", "-1", "0"}},
+        {"apex-typed-with-trailing-zeros",
+         entries("1.50 -2 0.0", "1.5 -2 1", "90", "1 0 0", "1 0 1"),
+         {"-0.500000000000001", "-0.500000000000001", "0.499999999999999", "0", "0", "0", "1.5", "-2", "0",
+          "-3.12500000000001", "1.50", "-2", "0.0", "0", "0", "1"}},
     });
 }
 
@@ -124,23 +129,73 @@ void TstConeEquation::failures_data()
             QTest::addRow("%s/%s", qPrintable(locale.name()), name)
                 << locale << typed << fault << QString::fromLatin1(field);
         };
-        add("empty-apex", [](Entries &e) { e.XS.clear(); }, F::NotANumber, "XS");
-        add("word-angle", [](Entries &e) { e.Anglecone = "abc"; }, F::NotANumber, "Anglecone");
-        add("other-separator-line", [&](Entries &e) { e.Zptb = otherSeparator; }, F::NotANumber, "Zptb");
-        add("beyond-range-base", [](Entries &e) { e.YT = "1E400"; }, F::NotANumber, "YT");
-        add("nan-line", [](Entries &e) { e.Xpta = "nan"; }, F::NotANumber, "Xpta");
-        add("inf-apex", [](Entries &e) { e.ZS = "inf"; }, F::NotANumber, "ZS");
-        add("all-empty-base-centre-first", [](Entries &e) { e = Entries{}; }, F::NotANumber, "XT");
-        add("cone-before-angle", [](Entries &e) { e.ZS = "?"; e.Anglecone = "?"; }, F::NotANumber, "ZS");
-        add("angle-before-line", [](Entries &e) { e.Anglecone = ""; e.Xpta = ""; }, F::NotANumber, "Anglecone");
-        add("line-second-point-first", [](Entries &e) { e.Ypta = "?"; e.Yptb = "?"; }, F::NotANumber, "Yptb");
-        add("overflow-before-flag-test", [](Entries &e) { e.XS = "1E200"; e.XT = "-1E200"; }, F::Overflow, "");
-        add("angle-before-flag-test", [](Entries &e) { e.XS = "1E200"; e.XT = "-1E200"; e.Anglecone = "x"; },
+        add(
+            "empty-apex", [](Entries &e) { e.XS.clear(); }, F::NotANumber, "XS");
+        add(
+            "word-angle", [](Entries &e) { e.Anglecone = "abc"; }, F::NotANumber, "Anglecone");
+        add(
+            "other-separator-line", [&](Entries &e) { e.Zptb = otherSeparator; }, F::NotANumber, "Zptb");
+        add(
+            "beyond-range-base", [](Entries &e) { e.YT = "1E400"; }, F::NotANumber, "YT");
+        add(
+            "nan-line", [](Entries &e) { e.Xpta = "nan"; }, F::NotANumber, "Xpta");
+        add(
+            "inf-apex", [](Entries &e) { e.ZS = "inf"; }, F::NotANumber, "ZS");
+        add(
+            "all-empty-base-centre-first", [](Entries &e) { e = Entries{}; }, F::NotANumber, "XT");
+        add(
+            "cone-before-angle",
+            [](Entries &e) {
+                e.ZS = "?";
+                e.Anglecone = "?";
+            },
+            F::NotANumber, "ZS");
+        add(
+            "angle-before-line",
+            [](Entries &e) {
+                e.Anglecone = "";
+                e.Xpta = "";
+            },
+            F::NotANumber, "Anglecone");
+        add(
+            "line-second-point-first",
+            [](Entries &e) {
+                e.Ypta = "?";
+                e.Yptb = "?";
+            },
+            F::NotANumber, "Yptb");
+        add(
+            "overflow-before-flag-test",
+            [](Entries &e) {
+                e.XS = "1E200";
+                e.XT = "-1E200";
+            },
+            F::Overflow, "");
+        add(
+            "angle-before-flag-test",
+            [](Entries &e) {
+                e.XS = "1E200";
+                e.XT = "-1E200";
+                e.Anglecone = "x";
+            },
             F::NotANumber, "Anglecone");
         // Fine up to cos², then CoefX = MoinsSD·(DenomX·2) − … leaves the range.
-        add("overflow-after-flag-test", [](Entries &e) { e.XS = "1E154"; e.XT = "15E153"; e.YS = e.ZS = e.YT = e.ZT = "0"; },
+        add(
+            "overflow-after-flag-test",
+            [](Entries &e) {
+                e.XS = "1E154";
+                e.XT = "15E153";
+                e.YS = e.ZS = e.YT = e.ZT = "0";
+            },
             F::Overflow, "");
-        add("line-before-late-overflow", [](Entries &e) { e.XS = "1E154"; e.XT = "15E153"; e.YS = e.ZS = e.YT = e.ZT = "0"; e.Zpta = ""; },
+        add(
+            "line-before-late-overflow",
+            [](Entries &e) {
+                e.XS = "1E154";
+                e.XT = "15E153";
+                e.YS = e.ZS = e.YT = e.ZT = "0";
+                e.Zpta = "";
+            },
             F::NotANumber, "Zpta");
     }
 }

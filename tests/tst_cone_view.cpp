@@ -42,8 +42,8 @@ ConeScene scene(Shape shape, const Vec3 &apex, const Vec3 &base, double halfDegr
     s.hasLine = true;
     s.lineA = a;
     s.lineB = b;
-    s.points = {{apex, "S", Role::Apex}, {base, "T", Role::BaseCentre}, {a, "A", Role::LinePoint},
-                {b, "B", Role::LinePoint}};
+    s.points = {
+        {apex, "S", Role::Apex}, {base, "T", Role::BaseCentre}, {a, "A", Role::LinePoint}, {b, "B", Role::LinePoint}};
     s.points.insert(s.points.end(), crossings.begin(), crossings.end());
     s.message = QStringLiteral("Le sommet et le centre de la base sont confondus : le cône n'a pas d'axe.");
     return s;
@@ -183,14 +183,14 @@ void TstConeView::pointsHaveTheirColour_data()
                  {{{-x, 0.5, 2}, "I1", Role::BaseNappe}, {{x, 0.5, 2}, "I2", Role::BaseNappe}})
         << wholeWindow << 0.0 << 0.0;
     const double z = 0.05 / std::tan(5 * degree);
-    QTest::newRow("narrow cone")
-        << scene(Shape::Cone, {0, 0, 0}, {0, 0, 1}, 5, {0.05, 0, -2}, {0.05, 0, 2},
-                 {{{0.05, 0, z}, "I1", Role::BaseNappe}, {{0.05, 0, -z}, "I2", Role::OppositeNappe}})
-        << wholeWindow << 0.0 << 0.0;
-    QTest::newRow("oblique axis")
-        << scene(Shape::Cone, {1, 2, 3}, {3, 1, 5}, 30, {0, 0, 0}, {4, 4, 6},
-                 {{{0.5, 0.5, 0.75}, "I1", Role::BaseNappe}, {{3.5, 3.5, 5.25}, "I2", Role::OppositeNappe}})
-        << wholeWindow << 0.0 << 0.0;
+    QTest::newRow("narrow cone") << scene(
+        Shape::Cone, {0, 0, 0}, {0, 0, 1}, 5, {0.05, 0, -2}, {0.05, 0, 2},
+        {{{0.05, 0, z}, "I1", Role::BaseNappe}, {{0.05, 0, -z}, "I2", Role::OppositeNappe}})
+                                 << wholeWindow << 0.0 << 0.0;
+    QTest::newRow("oblique axis") << scene(
+        Shape::Cone, {1, 2, 3}, {3, 1, 5}, 30, {0, 0, 0}, {4, 4, 6},
+        {{{0.5, 0.5, 0.75}, "I1", Role::BaseNappe}, {{3.5, 3.5, 5.25}, "I2", Role::OppositeNappe}})
+                                  << wholeWindow << 0.0 << 0.0;
 }
 
 void TstConeView::pointsHaveTheirColour()
@@ -302,8 +302,8 @@ void TstConeView::mouseTurnsAndZooms()
     QCOMPARE(view.camera().pitch(), ConeCamera::defaultPitch - 10 * ConeView::dragTurn);
 
     // Moving without a button turns nothing.
-    QMouseEvent hover(QEvent::MouseMove, QPointF(10, 10), view.mapToGlobal(QPointF(10, 10)), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(10, 10), view.mapToGlobal(QPointF(10, 10)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(&view, &hover);
     QCOMPARE(view.camera().yaw(), ConeCamera::defaultYaw - 40 * ConeView::dragTurn);
 
@@ -352,27 +352,25 @@ void TstConeView::degenerateScenesDrawSafely_data()
     QTest::newRow("axis (0°)") << scene(Shape::Axis, {0, 0, 0}, {0, 0, 1}, 0, {1, 0, -2}, {1, 0, 2}) << "axis";
     QTest::newRow("apex at the base centre")
         << scene(Shape::None, {1, 2, 3}, {1, 2, 3}, 45, {1, 0, -2}, {1, 0, 2}) << "message";
-    QTest::newRow("nothing at all") << scene(Shape::None, {0, 0, 0}, {0, 0, 0}, 0, {0, 0, 0}, {0, 0, 0})
-                                    << "message";
-    QTest::newRow("1E300 apart")
-        << scene(Shape::Cone, {1e300, 1e300, 1e300}, {-1e300, -1e300, -1e300}, 45, {1e300, -1e300, 0},
-                 {-1e300, 1e300, 0})
-        << "marks";
+    QTest::newRow("nothing at all") << scene(Shape::None, {0, 0, 0}, {0, 0, 0}, 0, {0, 0, 0}, {0, 0, 0}) << "message";
+    QTest::newRow("1E300 apart") << scene(Shape::Cone, {1e300, 1e300, 1e300}, {-1e300, -1e300, -1e300}, 45,
+                                          {1e300, -1e300, 0}, {-1e300, 1e300, 0})
+                                 << "marks";
     const double huge = 1.7e308;
-    QTest::newRow("largest doubles")
-        << scene(Shape::Cone, {huge, 0, -huge}, {-huge, 0, huge}, 60, {0, huge, huge}, {0, -huge, -huge}) << "marks";
-    QTest::newRow("magnitude 1E-200 plane") << mapped(scene(Shape::Plane, {0, 0, 0}, {0, 1, 1}, 90, {1, 0, -2},
-                                                            {1, 0, 2}),
-                                                      1e-200)
-                                            << "marks";
+    QTest::newRow("largest doubles") << scene(Shape::Cone, {huge, 0, -huge}, {-huge, 0, huge}, 60, {0, huge, huge},
+                                              {0, -huge, -huge})
+                                     << "marks";
+    QTest::newRow("magnitude 1E-200 plane")
+        << mapped(scene(Shape::Plane, {0, 0, 0}, {0, 1, 1}, 90, {1, 0, -2}, {1, 0, 2}), 1e-200) << "marks";
     const double tiny = 5e-324;
-    QTest::newRow("smallest doubles")
-        << scene(Shape::Cone, {0, 0, 0}, {0, 0, tiny}, 45, {tiny, 0, 0}, {tiny, tiny, tiny}) << "marks";
+    QTest::newRow("smallest doubles") << scene(Shape::Cone, {0, 0, 0}, {0, 0, tiny}, 45, {tiny, 0, 0},
+                                               {tiny, tiny, tiny})
+                                      << "marks";
     QTest::newRow("1E-200 cone, 1E300 line")
         << scene(Shape::Cone, {0, 0, 0}, {0, 0, 1e-200}, 45, {1e300, 0, 0}, {1e300, 0, 1}) << "drawn";
-    QTest::newRow("crossing at the apex") << scene(Shape::Cone, {0, 0, 0}, {0, 0, 1}, 45, {-1, 0, 0}, {1, 0, 0},
-                                                   {{{0, 0, 0}, "I1", Role::BaseNappe}})
-                                          << "marks";
+    QTest::newRow("crossing at the apex")
+        << scene(Shape::Cone, {0, 0, 0}, {0, 0, 1}, 45, {-1, 0, 0}, {1, 0, 0}, {{{0, 0, 0}, "I1", Role::BaseNappe}})
+        << "marks";
     QTest::newRow("90° drawn as a cone") << scene(Shape::Cone, {0, 0, 0}, {0, 0, 1}, 90, {1, 0, -2}, {1, 0, 2})
                                          << "drawn";
     QTest::newRow("89.9999999° cone") << scene(Shape::Cone, {0, 0, 0}, {0, 0, 1}, 89.9999999, {1, 0, -2}, {1, 0, 2})
@@ -381,8 +379,7 @@ void TstConeView::degenerateScenesDrawSafely_data()
                                         << "marks";
     QTest::newRow("angle out of range") << scene(Shape::Cone, {0, 0, 0}, {0, 0, 1}, 400, {1, 0, -2}, {1, 0, 2})
                                         << "drawn";
-    QTest::newRow("line of one point") << scene(Shape::Cone, {0, 0, 0}, {0, 0, 1}, 45, {1, 0, 0}, {1, 0, 0})
-                                       << "marks";
+    QTest::newRow("line of one point") << scene(Shape::Cone, {0, 0, 0}, {0, 0, 1}, 45, {1, 0, 0}, {1, 0, 0}) << "marks";
     ConeScene noLine = twoNappes();
     noLine.hasLine = false;
     noLine.points.resize(2);

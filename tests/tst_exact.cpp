@@ -66,8 +66,8 @@ Entries randomEntries(QRandomGenerator &random, const QLocale &locale)
     static const int angles[] = {0, 60, 90, 120, 180, 240, 270, 300};
     const int angle = angles[random.bounded(8)] + 360 * random.bounded(-1, 2);
     Entries e;
-    for (QString *field : {&e.XS, &e.YS, &e.ZS, &e.XT, &e.YT, &e.ZT, &e.Xpta, &e.Ypta, &e.Zpta, &e.Xptb, &e.Yptb,
-                           &e.Zptb})
+    for (QString *field :
+         {&e.XS, &e.YS, &e.ZS, &e.XT, &e.YT, &e.ZT, &e.Xpta, &e.Ypta, &e.Zpta, &e.Xptb, &e.Yptb, &e.Zptb})
         *field = coordinate();
     e.Anglecone = QString::number(angle);
     return e;
@@ -118,65 +118,130 @@ void TstExact::texts_data()
     QTest::addColumn<LineMeeting>("meeting");
 
     const ExactCase cases[] = {
-        {"angle-90-rational-points", entries("0 0 0", "0 0 1", "90", "1 0 0", "1 0 1"), "X² + Y² − Z² = 0",
-         "X = 0 et Y = 0", {"(1 ; 0 ; 1)", "(1 ; 0 ; −1)"}},
-        {"angle-60-surd-points", entries("0 0 0", "0 0 1", "60", "1 0 0", "1 0 1"), "3X² + 3Y² − Z² = 0",
-         "X = 0 et Y = 0", {"(1 ; 0 ; √3)", "(1 ; 0 ; −√3)"}},
+        {"angle-90-rational-points",
+         entries("0 0 0", "0 0 1", "90", "1 0 0", "1 0 1"),
+         "X² + Y² − Z² = 0",
+         "X = 0 et Y = 0",
+         {"(1 ; 0 ; 1)", "(1 ; 0 ; −1)"}},
+        {"angle-60-surd-points",
+         entries("0 0 0", "0 0 1", "60", "1 0 0", "1 0 1"),
+         "3X² + 3Y² − Z² = 0",
+         "X = 0 et Y = 0",
+         {"(1 ; 0 ; √3)", "(1 ; 0 ; −√3)"}},
         // The surface is the axis alone, met once.
         // The window lists the points by Z, whatever the sense of the line.
-        {"angle-60-line-downwards", entries("0 0 0", "0 0 1", "60", "1 0 1", "1 0 0"), "3X² + 3Y² − Z² = 0",
-         "X = 0 et Y = 0", {"(1 ; 0 ; √3)", "(1 ; 0 ; −√3)"}},
-        {"angle-0-axis-alone", entries("0 0 0", "0 0 1", "0", "-1 0 0", "1 0 1"), "X² + Y² = 0", "X = 0 et Y = 0",
+        {"angle-60-line-downwards",
+         entries("0 0 0", "0 0 1", "60", "1 0 1", "1 0 0"),
+         "3X² + 3Y² − Z² = 0",
+         "X = 0 et Y = 0",
+         {"(1 ; 0 ; √3)", "(1 ; 0 ; −√3)"}},
+        {"angle-0-axis-alone",
+         entries("0 0 0", "0 0 1", "0", "-1 0 0", "1 0 1"),
+         "X² + Y² = 0",
+         "X = 0 et Y = 0",
          {"(0 ; 0 ; 1/2)"}},
         // The plane through the apex across the axis, counted twice.
-        {"angle-180-double-plane", entries("0 0 0", "0 0 1", "180", "1 0 0", "1 0 1"), "Z² = 0", "X = 0 et Y = 0",
+        {"angle-180-double-plane",
+         entries("0 0 0", "0 0 1", "180", "1 0 0", "1 0 1"),
+         "Z² = 0",
+         "X = 0 et Y = 0",
          {"(1 ; 0 ; 0)"}},
-        {"angle-120-surd-over-denominator", entries("0 0 0", "0 0 1", "120", "1 0 0", "1 0 1"),
-         "X² + Y² − 3Z² = 0", "X = 0 et Y = 0", {"(1 ; 0 ; √3/3)", "(1 ; 0 ; −√3/3)"}},
-        {"angle-240-line-through-apex", entries("1 2 3", "2 4 5", "240", "1 2 3", "2 2 3"),
-         "5X² − 7Y² − 7Z² − 16XY − 16XZ − 32YZ + 70X + 140Y + 122Z − 358 = 0", "(X − 1)/1 = (Y − 2)/2 = (Z − 3)/2",
+        {"angle-120-surd-over-denominator",
+         entries("0 0 0", "0 0 1", "120", "1 0 0", "1 0 1"),
+         "X² + Y² − 3Z² = 0",
+         "X = 0 et Y = 0",
+         {"(1 ; 0 ; √3/3)", "(1 ; 0 ; −√3/3)"}},
+        {"angle-240-line-through-apex",
+         entries("1 2 3", "2 4 5", "240", "1 2 3", "2 2 3"),
+         "5X² − 7Y² − 7Z² − 16XY − 16XZ − 32YZ + 70X + 140Y + 122Z − 358 = 0",
+         "(X − 1)/1 = (Y − 2)/2 = (Z − 3)/2",
          {"(1 ; 2 ; 3)"}},
         // Base centre below the apex: the axis direction keeps its sense.
-        {"angle-270-base-below", entries("0 0 0", "0 0 -2", "270", "2 1 0", "2 1 1"), "X² + Y² − Z² = 0",
-         "X = 0 et Y = 0", {"(2 ; 1 ; √5)", "(2 ; 1 ; −√5)"}},
+        {"angle-270-base-below",
+         entries("0 0 0", "0 0 -2", "270", "2 1 0", "2 1 1"),
+         "X² + Y² − Z² = 0",
+         "X = 0 et Y = 0",
+         {"(2 ; 1 ; √5)", "(2 ; 1 ; −√5)"}},
         // QA < 0 along X: the window lists the smaller X first.
-        {"angle-300-decimal-apex", entries("0.5 -1.5 0", "0.5 -1.5 2", "300", "0.5 -1.5 1", "1.5 -1.5 1"),
-         "6X² + 6Y² − 2Z² − 6X + 18Y + 15 = 0", "X = 1/2 et Y = −3/2",
+        {"angle-300-decimal-apex",
+         entries("0.5 -1.5 0", "0.5 -1.5 2", "300", "0.5 -1.5 1", "1.5 -1.5 1"),
+         "6X² + 6Y² − 2Z² − 6X + 18Y + 15 = 0",
+         "X = 1/2 et Y = −3/2",
          {"((3 − 2√3)/6 ; −3/2 ; 1)", "((3 + 2√3)/6 ; −3/2 ; 1)"}},
-        {"angle-minus-90-is-270", entries("1 2 3", "2 4 5", "-90", "1 0 0", "1 0 1"),
-         "7X² + Y² + Z² − 8XY − 8XZ − 16YZ + 26X + 52Y + 34Z − 116 = 0", "(X − 1)/1 = (Y − 2)/2 = (Z − 3)/2",
+        {"angle-minus-90-is-270",
+         entries("1 2 3", "2 4 5", "-90", "1 0 0", "1 0 1"),
+         "7X² + Y² + Z² − 8XY − 8XZ − 16YZ + 26X + 52Y + 34Z − 116 = 0",
+         "(X − 1)/1 = (Y − 2)/2 = (Z − 3)/2",
          {"(1 ; 0 ; −13 − 6√7)", "(1 ; 0 ; −13 + 6√7)"}},
-        {"angle-450-is-90", entries("1 2 3", "2 4 3", "450", "0 0 0", "0 0 1"),
-         "3X² − 3Y² + 5Z² − 8XY + 10X + 20Y − 30Z + 20 = 0", "(X − 1)/1 = (Y − 2)/2 et Z = 3",
+        {"angle-450-is-90",
+         entries("1 2 3", "2 4 3", "450", "0 0 0", "0 0 1"),
+         "3X² − 3Y² + 5Z² − 8XY + 10X + 20Y − 30Z + 20 = 0",
+         "(X − 1)/1 = (Y − 2)/2 et Z = 3",
          {"(0 ; 0 ; 3 − √5)", "(0 ; 0 ; 3 + √5)"}},
-        {"negative-decimal-entries-rational-points", entries("-1.5 0.25 2", "-1.5 0.25 3", "90", "-1.5 0.25 0",
-                                                             "1.5 4.25 0"),
-         "16X² + 16Y² − 16Z² + 48X − 8Y + 64Z − 27 = 0", "X = −3/2 et Y = 1/4",
+        {"negative-decimal-entries-rational-points",
+         entries("-1.5 0.25 2", "-1.5 0.25 3", "90", "-1.5 0.25 0", "1.5 4.25 0"),
+         "16X² + 16Y² − 16Z² + 48X − 8Y + 64Z − 27 = 0",
+         "X = −3/2 et Y = 1/4",
          {"(−27/10 ; −27/20 ; 0)", "(−3/10 ; 37/20 ; 0)"}},
-        {"axis-fractions-with-fractional-apex", entries("0.5 -2 0", "1.5 0 -2", "60", "0.5 -2 0", "0.5 -2 1"),
+        {"axis-fractions-with-fractional-apex",
+         entries("0.5 -2 0", "1.5 0 -2", "60", "0.5 -2 0", "0.5 -2 1"),
          "92X² + 44Y² + 44Z² − 64XY + 64XZ + 128YZ − 220X + 208Y + 224Z + 263 = 0",
-         "(X − 1/2)/1 = (Y + 2)/2 = Z/(−2)", {"(1/2 ; −2 ; 0)"}},
+         "(X − 1/2)/1 = (Y + 2)/2 = Z/(−2)",
+         {"(1/2 ; −2 ; 0)"}},
         {"no-point", entries("0 0 0", "0 0 1", "90", "3 0 0", "3 2 1"), "X² + Y² − Z² = 0", "X = 0 et Y = 0", {}},
         // Parallel to a generator: the quadratic falls to a first-degree one.
-        {"parallel-to-generator-one-point", entries("0 0 0", "0 0 1", "90", "1 1 0", "2 1 1"), "X² + Y² − Z² = 0",
-         "X = 0 et Y = 0", {"(0 ; 1 ; −1)"}},
-        {"generator-on-surface", entries("0 0 0", "0 0 1", "90", "0 0 0", "1 0 1"), "X² + Y² − Z² = 0",
-         "X = 0 et Y = 0", {}, LineMeeting::LineOnSurface},
-        {"same-two-points", entries("0 0 0", "0 0 1", "90", "1 0 2", "1 0 2"), "X² + Y² − Z² = 0", "X = 0 et Y = 0",
-         {}, LineMeeting::NoLine},
-        {"base-on-apex", entries("0.7 1.7 0.7", "0.7 1.7 0.7", "90", "1 0 0", "1 0 1"), "0 = 0",
-         "Axe indéterminé : la base est au sommet", {}, LineMeeting::LineOnSurface},
-        {"angle-65-geometric-form", entries("-2 1 -1", "-5 0 1", "65", "0 0 0", "1 1 1"),
+        {"parallel-to-generator-one-point",
+         entries("0 0 0", "0 0 1", "90", "1 1 0", "2 1 1"),
+         "X² + Y² − Z² = 0",
+         "X = 0 et Y = 0",
+         {"(0 ; 1 ; −1)"}},
+        {"generator-on-surface",
+         entries("0 0 0", "0 0 1", "90", "0 0 0", "1 0 1"),
+         "X² + Y² − Z² = 0",
+         "X = 0 et Y = 0",
+         {},
+         LineMeeting::LineOnSurface},
+        {"same-two-points",
+         entries("0 0 0", "0 0 1", "90", "1 0 2", "1 0 2"),
+         "X² + Y² − Z² = 0",
+         "X = 0 et Y = 0",
+         {},
+         LineMeeting::NoLine},
+        {"base-on-apex",
+         entries("0.7 1.7 0.7", "0.7 1.7 0.7", "90", "1 0 0", "1 0 1"),
+         "0 = 0",
+         "Axe indéterminé : la base est au sommet",
+         {},
+         LineMeeting::LineOnSurface},
+        {"angle-65-geometric-form",
+         entries("-2 1 -1", "-5 0 1", "65", "0 0 0", "1 1 1"),
          "(−3(X + 2) − (Y − 1) + 2(Z + 1))² = 14 cos²(32.5°) ((X + 2)² + (Y − 1)² + (Z + 1)²)",
-         "(X + 2)/(−3) = (Y − 1)/(−1) = (Z + 1)/2", {}, LineMeeting::Points, true},
-        // d = (0, 0, 2) made whole is (0, 0, 1), and |d|² = 1 goes unwritten.
-        {"angle-45-decimal-apex-geometric-form", entries("0.5 0 -1.25", "0.5 0 0.75", "45", "0 0 0", "1 1 1"),
-         "(Z + 1.25)² = cos²(22.5°) ((X − 0.5)² + Y² + (Z + 1.25)²)", "X = 1/2 et Y = 0", {}, LineMeeting::Points,
+         "(X + 2)/(−3) = (Y − 1)/(−1) = (Z + 1)/2",
+         {},
+         LineMeeting::Points,
          true},
-        {"angle-90-and-a-tiny-bit-geometric-form", entries("0 0 0", "1 2 2", "90.000001", "0 0 0", "1 1 1"),
-         "(X + 2Y + 2Z)² = 9 cos²(45.0000005°) (X² + Y² + Z²)", "X/1 = Y/2 = Z/2", {}, LineMeeting::Points, true},
-        {"base-on-apex-geometric-form", entries("1 1 1", "1 1 1", "65", "0 0 0", "1 1 1"), "0 = 0",
-         "Axe indéterminé : la base est au sommet", {}, LineMeeting::Points, true},
+        // d = (0, 0, 2) made whole is (0, 0, 1), and |d|² = 1 goes unwritten.
+        {"angle-45-decimal-apex-geometric-form",
+         entries("0.5 0 -1.25", "0.5 0 0.75", "45", "0 0 0", "1 1 1"),
+         "(Z + 1.25)² = cos²(22.5°) ((X − 0.5)² + Y² + (Z + 1.25)²)",
+         "X = 1/2 et Y = 0",
+         {},
+         LineMeeting::Points,
+         true},
+        {"angle-90-and-a-tiny-bit-geometric-form",
+         entries("0 0 0", "1 2 2", "90.000001", "0 0 0", "1 1 1"),
+         "(X + 2Y + 2Z)² = 9 cos²(45.0000005°) (X² + Y² + Z²)",
+         "X/1 = Y/2 = Z/2",
+         {},
+         LineMeeting::Points,
+         true},
+        {"base-on-apex-geometric-form",
+         entries("1 1 1", "1 1 1", "65", "0 0 0", "1 1 1"),
+         "0 = 0",
+         "Axe indéterminé : la base est au sommet",
+         {},
+         LineMeeting::Points,
+         true},
     };
     for (const QLocale &locale : testLocales())
         for (const ExactCase &c : cases)
@@ -228,10 +293,10 @@ void TstExact::badEntryIsNamedAsByTheEquation_data()
     QTest::newRow("second-point-first") << spoil({&Entries::Xpta, &Entries::Xptb}) << "Xptb";
     QTest::newRow("line-x-before-line-y") << spoil({&Entries::Yptb, &Entries::Xpta}) << "Xpta";
     QTest::newRow("last-entry") << spoil({&Entries::Zpta}) << "Zpta";
-    QTest::newRow("decimal-point-in-french") << Entries{good.XS, good.YS, "3.5",     good.XT,  good.YT,
-                                                        good.ZT, good.Anglecone, good.Xpta, good.Ypta,
-                                                        good.Zpta, good.Xptb, good.Yptb, good.Zptb}
-                                             << "ZS";
+    QTest::newRow("decimal-point-in-french")
+        << Entries{good.XS,   good.YS,   "3.5",     good.XT,   good.YT,   good.ZT,  good.Anglecone,
+                   good.Xpta, good.Ypta, good.Zpta, good.Xptb, good.Yptb, good.Zptb}
+        << "ZS";
 }
 
 void TstExact::badEntryIsNamedAsByTheEquation()
@@ -404,10 +469,12 @@ void TstExact::coefficientsMatchTheProgram()
             const double value = mpq_class(exact->coefficients[i] * exact->scale).get_d();
             const double bound = 32 * unitRoundoff * magnitude[i] + kFactor[i] * errorK;
             const double error = std::abs(value - program[i]->number());
-            QVERIFY2(error <= bound, qPrintable(where + QStringLiteral(": coefficient %1 is %2, the window's %3")
-                                                            .arg(i)
-                                                            .arg(value, 0, 'g', 17)
-                                                            .arg(program[i]->number(), 0, 'g', 17)));
+            QVERIFY2(error <= bound,
+                     qPrintable(where
+                                + QStringLiteral(": coefficient %1 is %2, the window's %3")
+                                      .arg(i)
+                                      .arg(value, 0, 'g', 17)
+                                      .arg(program[i]->number(), 0, 'g', 17)));
         }
     }
 }
@@ -436,9 +503,15 @@ void TstExact::pointsLieOnTheSurfaceAndTheLine()
                 if (!x.isRational())
                     k = x.k;
             const InField P[3] = {{point[0].r, point[0].s}, {point[1].r, point[1].s}, {point[2].r, point[2].s}};
-            const InField monomials[10] = {times(P[0], P[0], k), times(P[1], P[1], k), times(P[2], P[2], k),
-                                           times(P[0], P[1], k), times(P[0], P[2], k), times(P[1], P[2], k),
-                                           P[0],                 P[1],                 P[2],
+            const InField monomials[10] = {times(P[0], P[0], k),
+                                           times(P[1], P[1], k),
+                                           times(P[2], P[2], k),
+                                           times(P[0], P[1], k),
+                                           times(P[0], P[2], k),
+                                           times(P[1], P[2], k),
+                                           P[0],
+                                           P[1],
+                                           P[2],
                                            {1, 0}};
             InField surface{0, 0};
             for (int i = 0; i < 10; ++i) {

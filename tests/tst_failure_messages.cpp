@@ -68,8 +68,8 @@ void TstFailureMessages::initTestCase()
 {
     prepareScreenTests();
     // The screen the test is registered with.
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size()
-                         * QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QSize screen
+        = QGuiApplication::primaryScreen()->geometry().size() * QGuiApplication::primaryScreen()->devicePixelRatio();
     QCOMPARE(screen, QSize(1024, 768));
 }
 
@@ -93,7 +93,8 @@ void TstFailureMessages::messageFitsTheScreen_data()
     const QString notANumber = typed("n'est pas un nombre");
     const QString tooLarge = typed("est trop grand pour le calcul (au plus 1,79769313486232E+308 en valeur absolue)");
     const QString largeRemedy = "Tapez un nombre plus petit en valeur absolue.";
-    QTest::newRow("empty") << "" << "Le X du centre de la base est vide." << notation;
+    QTest::newRow("empty") << ""
+                           << "Le X du centre de la base est vide." << notation;
     QTest::newRow("letters") << "abc" << notANumber + "abc\u00a0»." << notation;
     QTest::newRow("decimal point") << "1.5" << notANumber + "1.5\u00a0»." << notation;
     const QString grouped = "1" + QLocale().groupSeparator() + "234,5";
@@ -103,16 +104,14 @@ void TstFailureMessages::messageFitsTheScreen_data()
     QTest::newRow("1E-400")
         << "1E-400"
         << typed("est trop petit pour le calcul (au moins 4,94065645841247E-324 en valeur absolue, ou 0)")
-               + "1E-400\u00a0»."
+            + "1E-400\u00a0»."
         << "Il ne se distingue pas de zéro\u00a0: tapez 0, ou un nombre plus grand en valeur absolue.";
     QTest::newRow("400-digit integer") << fourHundredDigits
-                                       << tooLarge + "10000000000000000000…0000000000000000000\u00a0»."
-                                       << largeRemedy;
+                                       << tooLarge + "10000000000000000000…0000000000000000000\u00a0»." << largeRemedy;
     QTest::newRow("10,000 letters") << QString(10000, u'a') << notANumber + shortened({"a"}, 10000) + "\u00a0»."
                                     << notation;
     QTest::newRow("10,000 characters of several scripts")
-        << repeated(mixedCharacters, 10000) << notANumber + shortened(mixedCharacters, 10000) + "\u00a0»."
-        << notation;
+        << repeated(mixedCharacters, 10000) << notANumber + shortened(mixedCharacters, 10000) + "\u00a0»." << notation;
 }
 
 void TstFailureMessages::messageFitsTheScreen()

@@ -50,38 +50,46 @@ void TstFailureWords::sentences_data()
 
     const QString notationFr = "Tapez un nombre écrit avec la virgule comme séparateur décimal, par exemple 2,5.";
     const QString notationEn = "Tapez un nombre écrit avec le point comme séparateur décimal, par exemple 2.5.";
-    QTest::newRow("fr/empty") << french << "Anglecone" << "" << "L'angle total du cône est vide." << notationFr;
+    QTest::newRow("fr/empty") << french << "Anglecone"
+                              << ""
+                              << "L'angle total du cône est vide." << notationFr;
     QTest::newRow("fr/not a number")
-        << french << "Zptb" << "1.5"
+        << french << "Zptb"
+        << "1.5"
         << "Le Z du deuxième point de la droite n'est pas un nombre\u00a0: vous avez tapé «\u00a01.5\u00a0»."
         << notationFr;
     QTest::newRow("en/not a number")
-        << english << "Zptb" << "1,5"
+        << english << "Zptb"
+        << "1,5"
         << "Le Z du deuxième point de la droite n'est pas un nombre\u00a0: vous avez tapé «\u00a01,5\u00a0»."
         << notationEn;
     QTest::newRow("fr/too large")
-        << french << "XS" << "-1E400"
+        << french << "XS"
+        << "-1E400"
         << "Le X du sommet est trop grand pour le calcul (au plus 1,79769313486232E+308 en valeur absolue)\u00a0: "
            "vous avez tapé «\u00a0-1E400\u00a0»."
         << "Tapez un nombre plus petit en valeur absolue.";
     QTest::newRow("en/too large")
-        << english << "XS" << "1e400"
+        << english << "XS"
+        << "1e400"
         << "Le X du sommet est trop grand pour le calcul (au plus 1.79769313486232E+308 en valeur absolue)\u00a0: "
            "vous avez tapé «\u00a01e400\u00a0»."
         << "Tapez un nombre plus petit en valeur absolue.";
     QTest::newRow("fr/too small")
-        << french << "Ypta" << "1E-400"
+        << french << "Ypta"
+        << "1E-400"
         << "Le Y du premier point de la droite est trop petit pour le calcul (au moins 4,94065645841247E-324 en "
            "valeur absolue, ou 0)\u00a0: vous avez tapé «\u00a01E-400\u00a0»."
         << "Il ne se distingue pas de zéro\u00a0: tapez 0, ou un nombre plus grand en valeur absolue.";
     QTest::newRow("en/too small written in the other notation")
-        << english << "Ypta" << "1,5E-400"
+        << english << "Ypta"
+        << "1,5E-400"
         << "Le Y du premier point de la droite n'est pas un nombre\u00a0: vous avez tapé «\u00a01,5E-400\u00a0»."
         << notationEn;
-    QTest::newRow("fr/overflow")
-        << french << "" << QString() << "Les nombres sont trop grands ou trop proches de zéro pour le calcul de "
-                                        "l'équation du cône."
-        << "Changez les entrées, puis recommencez.";
+    QTest::newRow("fr/overflow") << french << "" << QString()
+                                 << "Les nombres sont trop grands ou trop proches de zéro pour le calcul de "
+                                    "l'équation du cône."
+                                 << "Changez les entrées, puis recommencez.";
 }
 
 void TstFailureWords::sentences()
@@ -106,11 +114,13 @@ void TstFailureWords::quotedEntry_data()
     QTest::addColumn<QString>("quote"); // between the guillemets
 
     const QString forty = QString(20, u'x') + QString(20, u'y');
-    QTest::newRow("short") << "1,5" << "1,5";
+    QTest::newRow("short") << "1,5"
+                           << "1,5";
     QTest::newRow("forty characters, whole") << forty << forty;
     QTest::newRow("forty-one, shortened in the middle")
         << forty + "z" << QString(20, u'x') + "…" + QString(18, u'y') + "z";
-    QTest::newRow("line breaks and tabs as spaces") << "1\n2\t3\r4" << "1 2 3 4";
+    QTest::newRow("line breaks and tabs as spaces") << "1\n2\t3\r4"
+                                                    << "1 2 3 4";
     // A letter and its combining accent, and a character beyond 16 bits,
     // are each one character that no cut splits.
     QString accents, clefs;

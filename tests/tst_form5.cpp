@@ -211,9 +211,9 @@ void TstForm5::copiesTheWholeSheet()
     QCOMPARE(sheet, form5()->resultSheet());
     for (const char *part : {"POSITION DU SOMMET DU CONE : X = 0 ; Y = 0 ; Z = 0",
                              "-0,500000000000001 X^2 + -0,500000000000001 Y^2 + 0,499999999999999 Z^2",
-                             "(X - 0) / 0 = (Y - 0) / 0 = (Z - 0) / 1",
-                             "PREMIER POINT : X = 1 ; Y = 0 ; Z = 1", "DEUXIEME POINT : X = 1 ; Y = 0 ; Z = -1",
-                             "Deux points d'intersection.", "VALEURS EXACTES", "X² + Y² − Z² = 0"})
+                             "(X - 0) / 0 = (Y - 0) / 0 = (Z - 0) / 1", "PREMIER POINT : X = 1 ; Y = 0 ; Z = 1",
+                             "DEUXIEME POINT : X = 1 ; Y = 0 ; Z = -1", "Deux points d'intersection.",
+                             "VALEURS EXACTES", "X² + Y² − Z² = 0"})
         QVERIFY2(sheet.contains(QString::fromUtf8(part)), part);
     QVERIFY(sheet.contains(verificationText()));
 }

@@ -18,16 +18,15 @@ using namespace ScreenFixture;
 
 namespace {
 
-const QStringList buttons{"Form1/cmdEquation",     "Form1/cmdAide",      "Form1/cmdEffacer",
-                          "Form1/cmdQuitter1",     "Form2/CmdIntersection", "Form2/CmdEquatCone",
-                          "Form2/CmdQuitter2",     "Form3/CmdNouvCalc",  "Form3/CmdQuitter3",
-                          "Form4/Command1"};
+const QStringList buttons{"Form1/cmdEquation",     "Form1/cmdAide",      "Form1/cmdEffacer",  "Form1/cmdQuitter1",
+                          "Form2/CmdIntersection", "Form2/CmdEquatCone", "Form2/CmdQuitter2", "Form3/CmdNouvCalc",
+                          "Form3/CmdQuitter3",     "Form4/Command1"};
 const QStringList windows{"Form1", "Form2", "Form3", "Form4"};
 
 // Texts a user may type: numbers in the French notation of the test (some
 // that overflow or underflow the computations), and texts that do not read.
-const QStringList numbers{"0",     "1",     "-1",  "2",   "3",     "45",    "90",     "50",  "180",
-                          "1,5",   "-2,25", "0,7", "-0",  "360",   " 2,50 ", "1e5",  "1E300", "1E-200"};
+const QStringList numbers{"0",   "1",     "-1",  "2",  "3",   "45",     "90",  "50",    "180",
+                          "1,5", "-2,25", "0,7", "-0", "360", " 2,50 ", "1e5", "1E300", "1E-200"};
 const QStringList nonNumbers{"", "abc", "1.5", "inf", "nan", "1 234", "٣", "1,2,3"};
 
 Entries typedEntries()
@@ -161,8 +160,7 @@ void TstGuiStress::clickButton(const QString &path)
         QVERIFY2(!dismissFailureMessage(), "an intersection that computes shows no failure");
         QVERIFY(m_shell.state() == expected);
         QVERIFY(window("Form3") && window("Form3")->isVisible());
-        QCOMPARE(texts("Form3", intersectionBoxes),
-                 QStringList(expectedTexts.begin(), expectedTexts.end()));
+        QCOMPARE(texts("Form3", intersectionBoxes), QStringList(expectedTexts.begin(), expectedTexts.end()));
         ++m_intersectionsShown;
         return;
     }

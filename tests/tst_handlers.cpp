@@ -81,20 +81,60 @@ void TstHandlers::equationWritesSixteenTexts_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("shown");
 
-    QTest::newRow("apex at the origin, angle 90")
-        << rightCone
-        << QStringList{"-0,500000000000001", "-0,500000000000001", "0,499999999999999", "0", "0", "0", "0", "0", "0",
-                       "0", "0", "0", "0", "0", "0", "1"};
+    QTest::newRow("apex at the origin, angle 90") << rightCone
+                                                  << QStringList{"-0,500000000000001",
+                                                                 "-0,500000000000001",
+                                                                 "0,499999999999999",
+                                                                 "0",
+                                                                 "0",
+                                                                 "0",
+                                                                 "0",
+                                                                 "0",
+                                                                 "0",
+                                                                 "0",
+                                                                 "0",
+                                                                 "0",
+                                                                 "0",
+                                                                 "0",
+                                                                 "0",
+                                                                 "1"};
     // The numerators are the apex entries as typed, trailing zeros included.
     QTest::newRow("apex typed with trailing zeros, angle 50")
         << QStringList{"1,0", "2,00", "3", "2", "4", "5", "50", "0", "0", "0", "1", "1", "1"}
-        << QStringList{"-6,39254424358943", "-3,39254424358943", "-3,39254424358943", "4", "4", "8",
-                       "-7,21491151282114", "-14,4298230256423", "0,355265461536582", "17,504380589748",
-                       "1,0", "2,00", "3", "1", "2", "2"};
+        << QStringList{"-6,39254424358943",
+                       "-3,39254424358943",
+                       "-3,39254424358943",
+                       "4",
+                       "4",
+                       "8",
+                       "-7,21491151282114",
+                       "-14,4298230256423",
+                       "0,355265461536582",
+                       "17,504380589748",
+                       "1,0",
+                       "2,00",
+                       "3",
+                       "1",
+                       "2",
+                       "2"};
     QTest::newRow("angle 180, exponent form")
         << QStringList{"0", "0", "0", "0", "0", "1", "180", "0", "0", "0", "1", "1", "1"}
-        << QStringList{"-2,60998427197857E-30", "-2,60998427197857E-30", "1", "0", "0", "0", "0", "0", "0", "0",
-                       "0", "0", "0", "0", "0", "1"};
+        << QStringList{"-2,60998427197857E-30",
+                       "-2,60998427197857E-30",
+                       "1",
+                       "0",
+                       "0",
+                       "0",
+                       "0",
+                       "0",
+                       "0",
+                       "0",
+                       "0",
+                       "0",
+                       "0",
+                       "0",
+                       "0",
+                       "1"};
 }
 
 void TstHandlers::equationWritesSixteenTexts()
@@ -125,13 +165,14 @@ void TstHandlers::intersectionWritesSixTexts_data()
         << QStringList{"-1,73205080756887", "1,0", "2", "1,73205080756887", "1,0", "2"};
     QTest::newRow("double root") << rightConeWithLine({"0", "0", "0", "1", "0", "0"})
                                  << QStringList{"0", "0", "0", "Sol2c rare", "Sol2c rare", "Sol2c rare"};
-    QTest::newRow("one point, linear")
-        << QStringList{"0", "0", "0", "0,9999999999999982", "0", "1", "90", "2", "2", "0", "2", "2", "1"}
-        << QStringList{"2", "2", "1,00000000000001", "Solaa", "Solaa", "Solaa"};
+    QTest::newRow("one point, linear") << QStringList{"0", "0", "0",  "0,9999999999999982",
+                                                      "0", "1", "90", "2",
+                                                      "2", "0", "2",  "2",
+                                                      "1"}
+                                       << QStringList{"2", "2", "1,00000000000001", "Solaa", "Solaa", "Solaa"};
     QTest::newRow("no point") << rightConeWithLine({"3", "0", "0", "3", "2", "1"}) << QStringList(6, noPoint);
-    QTest::newRow("no equation")
-        << QStringList{"0", "0", "0", "0", "0", "1", "0", "1", "0", "0", "1", "0", "1"}
-        << QStringList(6, "Solaaa impos pas équat en z");
+    QTest::newRow("no equation") << QStringList{"0", "0", "0", "0", "0", "1", "0", "1", "0", "0", "1", "0", "1"}
+                                 << QStringList(6, "Solaaa impos pas équat en z");
 }
 
 void TstHandlers::intersectionWritesSixTexts()
@@ -210,9 +251,10 @@ void TstHandlers::badEntryIsNamedAndSelected_data()
                                 << QStringList{"Le X du centre de la base est vide."} + notation;
     QStringList entries = rightCone;
     entries[6] = "quatre-vingt-dix";
-    QTest::newRow("words for the angle")
-        << entries << "txtAnglecone"
-        << QStringList{"L'angle total du cône n'est pas un nombre", "«\u00a0quatre-vingt-dix\u00a0»"} + notation;
+    QTest::newRow("words for the angle") << entries << "txtAnglecone"
+                                         << QStringList{"L'angle total du cône n'est pas un nombre",
+                                                        "«\u00a0quatre-vingt-dix\u00a0»"}
+            + notation;
     entries = rightCone;
     entries[12] = "1.5";
     QTest::newRow("decimal point in the line")
@@ -269,8 +311,10 @@ void TstHandlers::notationFollowsTheLocale_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("example");
 
-    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "la virgule" << "2,5";
-    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "le point" << "2.5";
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "la virgule"
+                            << "2,5";
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "le point"
+                             << "2.5";
 }
 
 void TstHandlers::notationFollowsTheLocale()

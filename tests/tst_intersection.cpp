@@ -48,13 +48,13 @@ void TstIntersection::texts_data()
     addTextRows({
         {"z-two-points", onAxisZ90("1 0 0", "1 0 1"), {"1", "0", "1", "1", "0", "-1"}},
         // QA < 0: the root with +√Disc is the negative one. Z is the entry as typed.
-        {"y-two-points", onAxisZ90("1 -1 2.0", "1 1 2"),
+        {"y-two-points",
+         onAxisZ90("1 -1 2.0", "1 1 2"),
          {"1", "-1.73205080756887", "2.0", "1", "1.73205080756887", "2.0"}},
         {"x-two-points", onAxisZ90("-3 1 2", "3 1 2"), {"-1.73205080756887", "1", "2", "1.73205080756887", "1", "2"}},
         {"x-identical-points", onAxisZ90("1 0 2", "1 0 2"), {"-2", "0", "2", "2", "0", "2"}},
         {"x-through-apex", onAxisZ90("0 0 0", "1 0 0"), onePoint({"0", "0", "0"}, "Sol2c rare")},
-        {"z-angle-0-no-equation", entries("0 0 0", "0 0 1", "0", "1 0 0", "1 0 1"),
-         six("Solaaa impos pas équat en z")},
+        {"z-angle-0-no-equation", entries("0 0 0", "0 0 1", "0", "1 0 0", "1 0 1"), six("Solaaa impos pas équat en z")},
         {"z-angle-0-double-root", entries("0 0 0", "0 0 1", "0", "-1 0 0", "1 0 1"),
          onePoint({"0", "0", "0.5"}, "Sol2a rare")},
         {"z-no-point", onAxisZ90("3 0 0", "3 2 1"), six("Pas inters sol3a")},

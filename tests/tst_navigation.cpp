@@ -62,7 +62,8 @@ void TstNavigation::navigation_data()
     QTest::addColumn<QStringList>("open");
 
     const QStringList all{"Form1", "Form2", "Form3"};
-    QTest::newRow("Form1 EQUATION DU CONE") << QStringList{"Form1/cmdEquation"} << "Form2" << QStringList{"Form1", "Form2"};
+    QTest::newRow("Form1 EQUATION DU CONE")
+        << QStringList{"Form1/cmdEquation"} << "Form2" << QStringList{"Form1", "Form2"};
     QTest::newRow("Form1 INFOS") << QStringList{"Form1/cmdAide"} << "Form4" << QStringList{"Form1", "Form4"};
     QTest::newRow("Form1 X") << QStringList{"Form1/cmdEffacer"} << "Form1" << QStringList{"Form1"};
     QTest::newRow("Form1 QUITTER") << QStringList{"Form1/cmdQuitter1"} << "" << QStringList{};
@@ -76,12 +77,12 @@ void TstNavigation::navigation_data()
         << QStringList{"Form1/cmdEquation", "Form2/CmdEquatCone"} << "Form1" << QStringList{"Form1", "Form2"};
     QTest::newRow("Form2 NOUVEAUX CALCULS, Form3 open")
         << QStringList{"Form1/cmdEquation", "Form2/CmdIntersection", "Form2/CmdEquatCone"} << "Form1" << all;
-    QTest::newRow("Form2 QUITTER")
-        << QStringList{"Form1/cmdEquation", "Form2/CmdIntersection", "Form2/CmdQuitter2"} << "" << QStringList{};
+    QTest::newRow("Form2 QUITTER") << QStringList{"Form1/cmdEquation", "Form2/CmdIntersection", "Form2/CmdQuitter2"}
+                                   << "" << QStringList{};
     QTest::newRow("Form3 NOUVEAUX CALCULS")
         << QStringList{"Form1/cmdEquation", "Form2/CmdIntersection", "Form3/CmdNouvCalc"} << "Form1" << all;
-    QTest::newRow("Form3 QUITTER")
-        << QStringList{"Form1/cmdEquation", "Form2/CmdIntersection", "Form3/CmdQuitter3"} << "" << QStringList{};
+    QTest::newRow("Form3 QUITTER") << QStringList{"Form1/cmdEquation", "Form2/CmdIntersection", "Form3/CmdQuitter3"}
+                                   << "" << QStringList{};
     QTest::newRow("Form4 RETOUR A LA PAGE DE SAISIE")
         << QStringList{"Form1/cmdAide", "Form4/Command1"} << "Form1" << QStringList{"Form1"};
     QTest::newRow("Form4 RETOUR, Form2 open")
@@ -164,9 +165,12 @@ void TstNavigation::closedWindowIsCreatedAnewByItsHandler_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("box"); // a box the window's handler fills
 
-    QTest::newRow("Form2") << QStringList{"Form1/cmdEquation"} << "Form2" << "TxtX2";
-    QTest::newRow("Form3") << QStringList{"Form1/cmdEquation", "Form2/CmdIntersection"} << "Form3" << "TxtIntersectX1";
-    QTest::newRow("Form4") << QStringList{"Form1/cmdAide"} << "Form4" << "TxtAide";
+    QTest::newRow("Form2") << QStringList{"Form1/cmdEquation"} << "Form2"
+                           << "TxtX2";
+    QTest::newRow("Form3") << QStringList{"Form1/cmdEquation", "Form2/CmdIntersection"} << "Form3"
+                           << "TxtIntersectX1";
+    QTest::newRow("Form4") << QStringList{"Form1/cmdAide"} << "Form4"
+                           << "TxtAide";
 }
 
 void TstNavigation::closedWindowIsCreatedAnewByItsHandler()

@@ -34,7 +34,12 @@ void TstNumberTexts::write_data()
     QTest::addColumn<double>("number");
     QTest::addColumn<QString>("expected");
 
-    const struct { const char *name; double number; const char *text; } cases[] = {
+    const struct
+    {
+        const char *name;
+        double number;
+        const char *text;
+    } cases[] = {
         {"rounded-up-to-15-digits", -0.5000000000000009, "-0.500000000000001"},
         {"rounded-down-to-15-digits", 0.4999999999999991, "0.499999999999999"},
         {"integer", 24, "24"},

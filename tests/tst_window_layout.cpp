@@ -133,16 +133,16 @@ void TstWindowLayout::focusOrder_data()
     for (const QString &field : entryNames)
         entryBoxes << "txt" + field;
     QTest::newRow("Form1") << "Form1"
-                           << QStringList{"cmdEquation", "cmdAide"} + entryBoxes + QStringList{"cmdEffacer", "cmdQuitter1"};
-    QTest::newRow("Form2") << "Form2"
-                           << QStringList{"TxtX2", "TxtY2", "TxtZ2", "TxtXY", "TxtXZ", "TxtYZ", "TxtX", "TxtY",
-                                          "TxtZ", "TxtCst", "TxtNumX", "TxtNumY", "TxtNumZ", "TxtDenomX",
-                                          "TxtDenomY", "TxtDenomZ", "CmdEquatCone", "CmdIntersection",
-                                          "CmdQuitter2", "CmdVue3D2"};
-    QTest::newRow("Form3") << "Form3"
-                           << QStringList{"TxtIntersectX1", "TxtIntersectY1", "TxtIntersectZ1", "TxtIntersectX2",
-                                          "TxtIntersectY2", "TxtIntersectZ2", "CmdQuitter3", "CmdNouvCalc",
-                                          "CmdVue3D3"};
+                           << QStringList{"cmdEquation", "cmdAide"} + entryBoxes
+            + QStringList{"cmdEffacer", "cmdQuitter1"};
+    QTest::newRow("Form2") << "Form2" << QStringList{"TxtX2",        "TxtY2",           "TxtZ2",       "TxtXY",
+                                                     "TxtXZ",        "TxtYZ",           "TxtX",        "TxtY",
+                                                     "TxtZ",         "TxtCst",          "TxtNumX",     "TxtNumY",
+                                                     "TxtNumZ",      "TxtDenomX",       "TxtDenomY",   "TxtDenomZ",
+                                                     "CmdEquatCone", "CmdIntersection", "CmdQuitter2", "CmdVue3D2"};
+    QTest::newRow("Form3") << "Form3" << QStringList{"TxtIntersectX1", "TxtIntersectY1", "TxtIntersectZ1",
+                                                     "TxtIntersectX2", "TxtIntersectY2", "TxtIntersectZ2",
+                                                     "CmdQuitter3",    "CmdNouvCalc",    "CmdVue3D3"};
     QTest::newRow("Form4") << "Form4" << QStringList{"TxtAide", "Command1"};
 }
 
@@ -169,10 +169,14 @@ void TstWindowLayout::enterAndEscapeTriggerNothing_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("box");
 
-    QTest::newRow("Form1") << "Form1" << "txtZptb";
-    QTest::newRow("Form2") << "Form2" << "TxtCst";
-    QTest::newRow("Form3") << "Form3" << "TxtIntersectX1";
-    QTest::newRow("Form4") << "Form4" << "TxtAide";
+    QTest::newRow("Form1") << "Form1"
+                           << "txtZptb";
+    QTest::newRow("Form2") << "Form2"
+                           << "TxtCst";
+    QTest::newRow("Form3") << "Form3"
+                           << "TxtIntersectX1";
+    QTest::newRow("Form4") << "Form4"
+                           << "TxtAide";
 }
 
 void TstWindowLayout::enterAndEscapeTriggerNothing()
@@ -205,10 +209,14 @@ void TstWindowLayout::windowFrame_data()
     QTest::addColumn<QColor>("background");
 
     // Form3 and Form4 take the system's button colours (see `systemColours`).
-    QTest::newRow("Form1") << "Form1" << "Form1" << QSize(457, 530) << QColor(Qt::black);
-    QTest::newRow("Form2") << "Form2" << "Form2" << QSize(568, 593) << QColor(Qt::black);
-    QTest::newRow("Form3") << "Form3" << " " << QSize(439, 339) << QColor("#102030");
-    QTest::newRow("Form4") << "Form4" << "Form4" << QSize(470, 136) << QColor("#C0D0E0");
+    QTest::newRow("Form1") << "Form1"
+                           << "Form1" << QSize(457, 530) << QColor(Qt::black);
+    QTest::newRow("Form2") << "Form2"
+                           << "Form2" << QSize(568, 593) << QColor(Qt::black);
+    QTest::newRow("Form3") << "Form3"
+                           << " " << QSize(439, 339) << QColor("#102030");
+    QTest::newRow("Form4") << "Form4"
+                           << "Form4" << QSize(470, 136) << QColor("#C0D0E0");
 }
 
 void TstWindowLayout::windowFrame()
@@ -249,7 +257,7 @@ void TstWindowLayout::appearance_data()
 
     const QColor black("#000000"), white("#FFFFFF"), grey("#E0E0E0"), blue("#0000FF"), darkBlue("#0000C0");
     const QColor green("#00FF00"), darkGreen("#00C000"), orange("#FFC080");
-    QStringList entryBoxes, letters{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
+    QStringList entryBoxes, letters{"Label1", "Label2", "Label3",  "Label4",  "Label5",  "Label6", "Label7",
                                     "Label8", "Label9", "Label10", "Label11", "Label12", "Label13"};
     for (const QString &field : entryNames)
         entryBoxes << "txt" + field;
@@ -257,8 +265,8 @@ void TstWindowLayout::appearance_data()
     QTest::newRow("Form1 entries") << "Form1" << entryBoxes << 14.25 << blue << grey;
     QTest::newRow("Form1 letters") << "Form1" << letters << 14.25 << white << black;
     QTest::newRow("Form1 sections") << "Form1"
-                                    << QStringList{"lblSommet", "lblBase", "lblAngle", "lblPoint1", "lblPoint2"}
-                                    << 9.75 << white << black;
+                                    << QStringList{"lblSommet", "lblBase", "lblAngle", "lblPoint1", "lblPoint2"} << 9.75
+                                    << white << black;
     QTest::newRow("Form1 lines") << "Form1" << QStringList{"Line1", "Line2", "Line3", "Line4"} << -1.0 << green
                                  << QColor();
     QTest::newRow("Form1 green buttons") << "Form1" << QStringList{"cmdEquation", "cmdAide"} << 11.25 << darkGreen
@@ -266,37 +274,32 @@ void TstWindowLayout::appearance_data()
     QTest::newRow("Form1 X") << "Form1" << QStringList{"cmdEffacer"} << 14.25 << orange << QColor();
     QTest::newRow("Form1 QUITTER") << "Form1" << QStringList{"cmdQuitter1"} << 11.25 << orange << QColor();
 
-    QTest::newRow("Form2 coefficients")
-        << "Form2" << QStringList{"TxtX2", "TxtY2", "TxtZ2", "TxtXY", "TxtXZ", "TxtYZ", "TxtX", "TxtY", "TxtZ", "TxtCst"}
-        << 14.25 << blue << grey;
-    QTest::newRow("Form2 axis boxes")
-        << "Form2" << QStringList{"TxtNumX", "TxtNumY", "TxtNumZ", "TxtDenomX", "TxtDenomY", "TxtDenomZ"} << 14.25
-        << white << black;
+    QTest::newRow("Form2 coefficients") << "Form2" << QStringList{"TxtX2", "TxtY2", "TxtZ2", "TxtXY", "TxtXZ",
+                                                                  "TxtYZ", "TxtX",  "TxtY",  "TxtZ",  "TxtCst"}
+                                        << 14.25 << blue << grey;
+    QTest::newRow("Form2 axis boxes") << "Form2" << QStringList{"TxtNumX",   "TxtNumY",   "TxtNumZ",
+                                                                "TxtDenomX", "TxtDenomY", "TxtDenomZ"}
+                                      << 14.25 << white << black;
     QTest::newRow("Form2 titles") << "Form2" << QStringList{"LblEquatCone", "LblEquatAxe"} << 12.0 << green << black;
-    QTest::newRow("Form2 terms")
-        << "Form2"
-        << QStringList{"LblX2", "LblY2", "LblZ2", "LblXY", "LblXZ", "LblYZ", "LblX", "LblY", "LblZ", "LblCst",
-                       "LblXAxe", "LblYAxe", "LblZAxe", "LblEgalXY", "LblEgalYZ"}
-        << 14.25 << white << black;
+    QTest::newRow("Form2 terms") << "Form2" << QStringList{"LblX2",   "LblY2",   "LblZ2",   "LblXY",     "LblXZ",
+                                                           "LblYZ",   "LblX",    "LblY",    "LblZ",      "LblCst",
+                                                           "LblXAxe", "LblYAxe", "LblZAxe", "LblEgalXY", "LblEgalYZ"}
+                                 << 14.25 << white << black;
     QTest::newRow("Form2 fraction bars") << "Form2" << QStringList{"LblTraitX", "LabTraitY", "LbltraitZ"} << 11.25
                                          << white << black;
-    QTest::newRow("Form2 green buttons") << "Form2" << QStringList{"CmdIntersection", "CmdEquatCone"} << 11.25
-                                         << green << QColor();
+    QTest::newRow("Form2 green buttons") << "Form2" << QStringList{"CmdIntersection", "CmdEquatCone"} << 11.25 << green
+                                         << QColor();
     QTest::newRow("Form2 QUITTER") << "Form2" << QStringList{"CmdQuitter2"} << 11.25 << orange << QColor();
 
-    QTest::newRow("Form3 results")
-        << "Form3"
-        << QStringList{"TxtIntersectX1", "TxtIntersectY1", "TxtIntersectZ1", "TxtIntersectX2", "TxtIntersectY2",
-                       "TxtIntersectZ2"}
-        << 14.25 << darkBlue << grey;
-    QTest::newRow("Form3 titles") << "Form3" << QStringList{"LblIntersection", "LblPtInters1", "LblPtInters2"}
-                                  << 11.25 << green << black;
-    QTest::newRow("Form3 letters") << "Form3"
-                                   << QStringList{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"}
+    QTest::newRow("Form3 results") << "Form3" << QStringList{"TxtIntersectX1", "TxtIntersectY1", "TxtIntersectZ1",
+                                                             "TxtIntersectX2", "TxtIntersectY2", "TxtIntersectZ2"}
+                                   << 14.25 << darkBlue << grey;
+    QTest::newRow("Form3 titles") << "Form3" << QStringList{"LblIntersection", "LblPtInters1", "LblPtInters2"} << 11.25
+                                  << green << black;
+    QTest::newRow("Form3 letters") << "Form3" << QStringList{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"}
                                    << 14.25 << white << black;
     QTest::newRow("Form3 line") << "Form3" << QStringList{"Line1"} << -1.0 << green << QColor();
-    QTest::newRow("Form3 NOUVEAUX CALCULS") << "Form3" << QStringList{"CmdNouvCalc"} << 11.25 << darkGreen
-                                            << QColor();
+    QTest::newRow("Form3 NOUVEAUX CALCULS") << "Form3" << QStringList{"CmdNouvCalc"} << 11.25 << darkGreen << QColor();
     QTest::newRow("Form3 QUITTER") << "Form3" << QStringList{"CmdQuitter3"} << 11.25 << orange << QColor();
 
     QTest::newRow("Form4 help") << "Form4" << QStringList{"TxtAide"} << 9.0 << white << black;
@@ -369,8 +372,14 @@ void TstWindowLayout::captionsFit()
         QVERIFY2(allowed.contains(ink),
                  qPrintable(QStringLiteral("%1: caption drawn over (%2, %3)-(%4, %5) in (%6, %7)-(%8, %9)")
                                 .arg(widget->objectName())
-                                .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
-                                .arg(inside.left()).arg(inside.top()).arg(inside.right()).arg(inside.bottom())));
+                                .arg(ink.left())
+                                .arg(ink.top())
+                                .arg(ink.right())
+                                .arg(ink.bottom())
+                                .arg(inside.left())
+                                .arg(inside.top())
+                                .arg(inside.right())
+                                .arg(inside.bottom())));
     }
     QVERIFY(checked > 0);
 }
