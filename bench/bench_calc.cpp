@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of cone-droite-calc: the bare calculation of a case beside the same
 // calculation with what the program adds around it, reading the line and
 // writing the CSV line into its output buffer (handed to /dev/null). The

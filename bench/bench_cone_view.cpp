@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the 3D view: one repaint while the user turns the scene, at the
 // size the view has beside the verification text (560 × 560) and at the
 // whole window's size (900 × 560), at scale 1 and 2; and what a new scene

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the geometry core: one whole calculation as a click pair runs it
 // (thirteen entry texts in, sixteen and six display texts out), the
 // verification a window runs each time it opens, and reading and writing one

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Streams generated cases through cone-droite-calc and reports its speed and
 # peak memory, as /usr/bin/time measures the program alone (the generator's
 # time is not counted).

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts a private X server (Xvfb, no window manager) and runs the start-up
 # benchmark on it: startup_runner, startup_program and startup_floor from the
 # folder given.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor of start-up: the least a Qt Widgets program of this kind does to
 // show its first window. One empty window of the input window's size and
 // place, one label in Arial bold; it prints the time of its first paint (as

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Linked beside the program's own main.cpp into startup_program: watches the
 // real start-up from outside the program's code. It prints the time of the
 // input window's first paint, and the window's place and size for the floor

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures start-up side by side: the real program up to its input window's
 // first paint (startup_program) against the floor program (startup_floor),
 // run alternately under the same X server, many times; then clicks of

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package, made by CPack from the install rules alone:
 #
 #   cpack -G DEB --config build/default/CPackConfig.cmake

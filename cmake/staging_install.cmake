@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run at build time (cmake -P) by the staging_install target of
 # cmake/packaging.cmake: writes STAGING_DIR/cmake_install.cmake, the build
 # folder's own install script with one change, the list of the files it

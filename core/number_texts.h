@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Number texts: an entry read as a double, and a double written for display,

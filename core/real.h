@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A real number carried at 256 bits by MPFR, for the verification's geometry:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the whole calculation: thirteen arbitrary entry texts, then the cone
 // equation and, when it succeeds, the intersection and the verification, in a
 // French and in an English locale, from an empty calculation state and from one

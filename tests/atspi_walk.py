@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Drives the real program as a screen reader and a keyboard user do.
 
 Runs inside its own session bus (dbus-run-session) on an X server that

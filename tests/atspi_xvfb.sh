@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program as a screen reader meets it: on a private X server with a
 # window manager, in a session bus of its own (dbus-run-session) with the
 # desktop's accessibility bus (at-spi2-core), atspi_walk.py drives it through

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a scratch DESTDIR under /usr, as a distribution
 # package would, and checks cone-droite-calc there: the program runs from its
 # installed place, and its man pages, English and French, are where man looks

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package from the build tree, as the README tells users
 # to, and checks it: its name, its control fields (Depends computed from the
 # linked libraries), its files against those the install rules install under

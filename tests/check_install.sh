@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a scratch DESTDIR under /usr, as a distribution
 # package would, and checks what lands there: the expected files, the launcher
 # and metainfo pointing at files that were really installed, and the verdicts

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints what the core computes from thirteen entry texts, one text a line:
 // the sixteen texts of the equation window, then the six of the intersection
 // window. Tests that drive the real program from outside (through the desktop

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program on a private 1024 × 768 X server with a window manager, at
 # a given Qt scale factor: ten thousand letters typed as the base centre's X,
 # then "EQUATION DU CONE". The "Calcul impossible" box must lie wholly on the

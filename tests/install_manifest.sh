@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The list of the files that the user's own `sudo cmake --install build/default`
 # put in place, build/default/install_manifest.txt, which the README's
 # uninstall removes: the tests that install or package the build must leave it

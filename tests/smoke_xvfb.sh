@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts the real program on a private X server with a window manager: the
 # input window must appear with its client area at 4, 29, and "QUITTER" must
 # end the program with exit status 0.

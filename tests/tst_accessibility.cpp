@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every control a keyboard or screen-reader user can reach says what it is.
 
 #include "screen_fixture.h"

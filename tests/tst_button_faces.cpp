@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ten push buttons as they are drawn: a flat face in exactly the button's
 // own colour inside a classic bevel, whatever style the application runs
 // with, at the scale factor the test runs at.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // cone-droite-calc's LaTeX sheets through the real pdflatex: they compile,
 // and the PDF's text shows each case's entries, equation, axis and points as
 // the windows show them.

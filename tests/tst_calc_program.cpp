@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // cone-droite-calc as its users run it: the real program, through a pipe or
 // files, against the core's own texts for the same entries. The program must
 // show the windows' texts to the last character.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The parts of cone-droite-calc that turn lines into entries and texts into
 // fields: how a line is split, what it says when it is not a case, and how a
 // text is kept intact in a CSV field.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's command line, as a user meets it in a terminal: --help and
 // --version answer and end the program, without a display; anything else is
 // ignored and the program starts as usual. The version is the one the

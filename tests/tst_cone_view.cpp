@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 3D view: what it draws where its camera says (each point's mark in its
 // own colour), the same picture every time, the keys and the mouse that turn
 // and zoom it, scenes that leave nothing sane to divide by, and the

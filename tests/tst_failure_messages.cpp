@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The failure message as the user sees it over the input window: the exact
 // sentences for each kind of bad entry, and a box that fits on a 1024 × 768
 // screen (the test runs on one, at the scale factor of its run) whatever the

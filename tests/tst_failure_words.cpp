@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The words of a failed calculation, as any program on the core gives them:
 // the sentences for each fault in the user's notation, and quotes of typed
 // entries cut to a length a message box can show.

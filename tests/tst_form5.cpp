@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 3D view and verification window: where its buttons stand in the
 // equation and intersection windows, that it exists once, follows each new
 // cone equation without touching the calculation, draws the points where its

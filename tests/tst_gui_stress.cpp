@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Thousands of user actions in random order: clicks on the ten buttons and
 // the close boxes of the open windows, random texts typed into the entries.
 // The program never crashes, each window exists at most once, every click of

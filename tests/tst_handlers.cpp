@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What each click handler writes, and what a failed calculation leaves: a
 // message over the clicked window, and everything else as it was.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shell: which button leads where, which windows stay open behind the
 // active one, and how windows and the program come and go.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the windows look and take the keyboard: focus order, no default
 // button, fonts and colours, and captions that fit their controls.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Walks the real program through its five windows on a private X server with
 # a window manager, at a given Qt scale factor, with an example whose line
 # meets the cone twice: apex (0;0;0), centre of the base (0;0;1), angle 90,

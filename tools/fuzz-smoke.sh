@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the libFuzzer targets of the core (clang, with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for a bounded time, FUZZ_SECONDS
 # (60 by default), from a copy of its seed corpus in fuzz/corpus, so that the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build tool: turns the window icon's PNG files into a C++ header of pixel
 // arrays, so that the program draws its icon from memory at start-up instead
 // of decoding PNG there.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the scripts that CTest runs and that need tools beyond the build's
 # (an X server, a window manager, lintian ...):
 #

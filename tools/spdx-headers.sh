@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Puts the copyright and licence lines (SPDX) at the top of every source,
 # script, CMake file and Designer form, in the file's own comment syntax:
 # after a script's "#!" line, after an XML declaration. The AppStream metainfo
@@ -39,6 +42,9 @@ syntax() {
     esac
 }
 
+# The loop is one compound command, read whole before it runs: bash reads a
+# script as it goes, and this one rewrites itself when it lacks the lines.
+{
 missing=0
 for file in "${files[@]}"; do
     [[ -f $file ]] || continue
@@ -75,3 +81,4 @@ for file in "${files[@]}"; do
 done
 $check && exit $missing
 exit 0
+}

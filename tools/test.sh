@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Cône & Droite and runs the test suite. Arguments go to ctest, so
 #
 #   bash tools/test.sh -R intersection

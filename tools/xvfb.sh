@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the bash scripts that run programs on a private X server (the
 # smoke test, the walk through the windows, the start-up benchmark):
 #
