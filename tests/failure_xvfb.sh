@@ -29,12 +29,7 @@ fail() {
 xvfb_start 1024x768
 xvfb_openbox
 
-env -u LC_ALL -u LC_NUMERIC QT_QPA_PLATFORM=xcb LANG=fr_FR.UTF-8 QT_SCALE_FACTOR="$scale" \
-    "$program" >"$work/program.log" 2>&1 &
-app=$!
-xvfb_keep "$app"
-
-keys() { xdotool key --delay 30 "$@"; }
+xvfb_program "$program" "$scale"
 
 form1=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app" --name '^Form1$' | head -n 1) || true
 [[ -n $form1 ]] || fail "Form1 did not appear: $(cat "$work/program.log")"

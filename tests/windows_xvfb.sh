@@ -43,12 +43,7 @@ fail() {
 xvfb_start $((1280 * scale))x$((1024 * scale))
 xvfb_openbox
 
-env -u LC_ALL -u LC_NUMERIC QT_QPA_PLATFORM=xcb LANG=fr_FR.UTF-8 QT_SCALE_FACTOR="$scale" \
-    "$program" >"$work/program.log" 2>&1 &
-app=$!
-xvfb_keep "$app"
-
-keys() { xdotool key --delay 30 "$@"; }
+xvfb_program "$program" "$scale"
 
 # Finds the shown window whose title matches $2 and checks it; leaves its id
 # in $window. $1: the window's name; $3: its designed client size, WxH.

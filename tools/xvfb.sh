@@ -8,6 +8,11 @@
 #                            DISPLAY and a private XDG_RUNTIME_DIR
 #   xvfb_openbox             starts the openbox window manager and waits for it
 #   xvfb_keep PID            stops that process too at the end
+#   xvfb_program PROGRAM SCALE
+#                            starts the program there in French at that Qt
+#                            scale factor, its output in $xvfb_work/program.log,
+#                            and leaves its process id in $app
+#   keys KEY...              presses keys as a user would
 #   xvfb_stop                stops them all, the last started first, and
 #                            removes $xvfb_work (set as the EXIT trap here)
 #
@@ -63,4 +68,15 @@ xvfb_openbox() {
     done
     echo "openbox did not start: $(cat "$xvfb_work/openbox.log")" >&2
     exit 1
+}
+
+xvfb_program() {
+    env -u LC_ALL -u LC_NUMERIC QT_QPA_PLATFORM=xcb LANG=fr_FR.UTF-8 QT_SCALE_FACTOR="$2" \
+        "$1" >"$xvfb_work/program.log" 2>&1 &
+    app=$!
+    xvfb_keep "$app"
+}
+
+keys() {
+    xdotool key --delay 30 "$@"
 }
