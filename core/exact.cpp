@@ -12,34 +12,6 @@ namespace {
 
 using Vector = std::array<mpq_class, 3>;
 
-// The entries as exact rationals: apex S, base centre T, angle θ in degrees,
-// points A and B of the line.
-struct ExactEntries
-{
-    Vector S, T, A, B;
-    mpq_class angle;
-};
-
-ExactEntries readEntries(const Entries &typed, const QLocale &locale)
-{
-    auto read = [&locale](const QString &text, const char *field) {
-        if (std::optional<mpq_class> value = readExactDecimal(text, locale))
-            return *value;
-        throw CalcError::notANumber(CalcError::Computation::ConeEquation, *entryNamed(QString::fromLatin1(field)),
-                                    text);
-    };
-    // The order in which the cone equation first uses each entry.
-    ExactEntries e;
-    e.T[0] = read(typed.XT, "XT"), e.S[0] = read(typed.XS, "XS");
-    e.T[1] = read(typed.YT, "YT"), e.S[1] = read(typed.YS, "YS");
-    e.T[2] = read(typed.ZT, "ZT"), e.S[2] = read(typed.ZS, "ZS");
-    e.angle = read(typed.Anglecone, "Anglecone");
-    e.B[0] = read(typed.Xptb, "Xptb"), e.A[0] = read(typed.Xpta, "Xpta");
-    e.B[1] = read(typed.Yptb, "Yptb"), e.A[1] = read(typed.Ypta, "Ypta");
-    e.B[2] = read(typed.Zptb, "Zptb"), e.A[2] = read(typed.Zpta, "Zpta");
-    return e;
-}
-
 Vector minus(const Vector &u, const Vector &v)
 {
     return {u[0] - v[0], u[1] - v[1], u[2] - v[2]};
@@ -193,7 +165,7 @@ struct Cone
 
 Cone readCone(const Entries &typed, const QLocale &locale)
 {
-    Cone cone{readEntries(typed, locale), {}, {}, {}};
+    Cone cone{readExactEntries(typed, locale), {}, {}, {}};
     cone.d = minus(cone.entries.T, cone.entries.S);
     mpq_class factor;
     cone.wholeDirection = wholeMultiple(cone.d, factor);

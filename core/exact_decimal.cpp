@@ -3,6 +3,7 @@
 
 #include "exact_decimal.h"
 
+#include "calc_error.h"
 #include "calc_state.h"
 #include "number_texts.h"
 
@@ -121,4 +122,27 @@ std::optional<mpq_class> readExactDecimal(QStringView text, const QLocale &local
     if (const auto exact = parseAscii(asciiNotation(text, locale)))
         return exact;
     return mpq_class(*number);
+}
+
+ExactEntries readExactEntries(const Entries &typed, const QLocale &locale)
+{
+    auto read = [&](QString Entries::*member) {
+        const QString &text = typed.*member;
+        if (std::optional<mpq_class> value = readExactDecimal(text, locale))
+            return std::move(*value);
+        const EntryField *entry = nullptr;
+        for (const EntryField &field : entryFields)
+            entry = field.typed == member ? &field : entry;
+        throw CalcError::notANumber(CalcError::Computation::ConeEquation, *entry, text);
+    };
+    // The order in which the cone equation first uses each entry.
+    ExactEntries e;
+    e.T[0] = read(&Entries::XT), e.S[0] = read(&Entries::XS);
+    e.T[1] = read(&Entries::YT), e.S[1] = read(&Entries::YS);
+    e.T[2] = read(&Entries::ZT), e.S[2] = read(&Entries::ZS);
+    e.angle = read(&Entries::Anglecone);
+    e.B[0] = read(&Entries::Xptb), e.A[0] = read(&Entries::Xpta);
+    e.B[1] = read(&Entries::Yptb), e.A[1] = read(&Entries::Ypta);
+    e.B[2] = read(&Entries::Zptb), e.A[2] = read(&Entries::Zpta);
+    return e;
 }

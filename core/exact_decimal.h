@@ -8,7 +8,10 @@
 
 #include <gmpxx.h>
 
+#include <array>
 #include <optional>
+
+struct Entries;
 
 // The exact rational number an entry text names. Every entry the calculation
 // accepts is a decimal text in the user's notation, so it names a rational
@@ -18,3 +21,14 @@
 // The texts accepted are exactly those the calculation reads as numbers
 // (`NumberFormat::read`); anything else gives nothing.
 std::optional<mpq_class> readExactDecimal(QStringView text, const QLocale &locale = QLocale());
+
+// The thirteen entries as exact rationals: apex S, base centre T, the total
+// angle in degrees, points A and B of the line.
+struct ExactEntries
+{
+    std::array<mpq_class, 3> S, T, A, B;
+    mpq_class angle;
+};
+// Throws the CalcError the cone equation throws for the same texts: it names
+// the first entry, in the order the equation uses them, that does not read.
+ExactEntries readExactEntries(const Entries &typed, const QLocale &locale = QLocale());

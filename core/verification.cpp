@@ -99,31 +99,6 @@ Point3 nearestDoubles(const Real3 &v)
     return {nearestDouble(v[0]), nearestDouble(v[1]), nearestDouble(v[2])};
 }
 
-// ---------------------------------------------------------------------------
-// The entries, read exactly
-
-struct Entered
-{
-    Exact3 S, T, A, B;
-    mpq_class angle; // as typed, degrees
-};
-
-mpq_class readEntry(const QString &text, const char *field, const QLocale &locale)
-{
-    if (std::optional<mpq_class> value = readExactDecimal(text, locale))
-        return std::move(*value);
-    throw CalcError::notANumber(CalcError::Computation::ConeEquation, *entryNamed(QString::fromLatin1(field)), text);
-}
-
-Entered readEntries(const Entries &e, const QLocale &l)
-{
-    return Entered{{readEntry(e.XS, "XS", l), readEntry(e.YS, "YS", l), readEntry(e.ZS, "ZS", l)},
-                   {readEntry(e.XT, "XT", l), readEntry(e.YT, "YT", l), readEntry(e.ZT, "ZT", l)},
-                   {readEntry(e.Xpta, "Xpta", l), readEntry(e.Ypta, "Ypta", l), readEntry(e.Zpta, "Zpta", l)},
-                   {readEntry(e.Xptb, "Xptb", l), readEntry(e.Yptb, "Yptb", l), readEntry(e.Zptb, "Zptb", l)},
-                   readEntry(e.Anglecone, "Anglecone", l)};
-}
-
 // The total angle brought into [0; 180]. Angles count modulo 360, and an angle
 // θ above 180 gives the same double cone as 360 − θ: its half angle h is the
 // supplement of (360 − θ)/2, the same surface about the opposite axis.
@@ -176,7 +151,7 @@ struct Meet
     std::vector<Real> roots; // ascending; a double root once
 };
 
-Meet meet(const Entered &e, const Real &k)
+Meet meet(const ExactEntries &e, const Real &k)
 {
     const Exact3 w = e.A - e.S, u = e.B - e.A, d = e.T - e.S, wu = cross(w, u);
     const mpq_class p = dot(u, d), q = dot(w, d);
@@ -224,7 +199,7 @@ struct Found
     TruePoint point;
 };
 
-Found locate(const Entered &e, const Meet &m, const Real &t)
+Found locate(const ExactEntries &e, const Meet &m, const Real &t)
 {
     const Exact3 u = e.B - e.A, d = e.T - e.S;
     Found found{t, {}, {}};
@@ -314,7 +289,7 @@ struct Allowance
 {
     Real rho, sizeS, sizeA, sizeB, sizeU, tau;
 
-    explicit Allowance(const Entered &e)
+    explicit Allowance(const ExactEntries &e)
         : rho(Real(1) / Real(100000000000000L))
         , sizeS(norm(e.S))
         , sizeA(norm(e.A))
@@ -346,7 +321,7 @@ struct Allowance
 };
 
 // Pairs the shown points with true points (nearest pairs first) and judges each.
-void judge(std::vector<ShownPoint> &shown, const std::vector<Real3> &shownAt, const Entered &e, const Meet &m,
+void judge(std::vector<ShownPoint> &shown, const std::vector<Real3> &shownAt, const ExactEntries &e, const Meet &m,
            const std::vector<Found> &found)
 {
     const Allowance allowance(e);
@@ -455,7 +430,7 @@ bool windowAgrees(Shows shows, Meeting meeting)
 
 Verification verify(const Entries &typed, const CalcState &state, const QLocale &locale)
 {
-    const Entered e = readEntries(typed, locale);
+    const ExactEntries e = readExactEntries(typed, locale);
     const Wording::Writer writer(locale);
 
     Verification v{};
