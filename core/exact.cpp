@@ -4,23 +4,12 @@
 #include "exact.h"
 
 #include "exact_decimal.h"
+#include "exact_geometry.h"
 #include "exact_format.h"
 
 #include <algorithm>
 
 namespace {
-
-using Vector = std::array<mpq_class, 3>;
-
-Vector minus(const Vector &u, const Vector &v)
-{
-    return {u[0] - v[0], u[1] - v[1], u[2] - v[2]};
-}
-
-mpq_class dot(const Vector &u, const Vector &v)
-{
-    return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
-}
 
 mpq_class fraction(const mpz_class &numerator, const mpz_class &denominator)
 {
@@ -29,30 +18,21 @@ mpq_class fraction(const mpz_class &numerator, const mpz_class &denominator)
     return q;
 }
 
-bool isZero(const Vector &v)
-{
-    return v[0] == 0 && v[1] == 0 && v[2] == 0;
-}
-
-// cos²(θ/2) = (1 + cos θ)/2 where cos θ is rational: 1, 1/2, 0, −1/2, −1.
+// cos²(θ/2) = (1 + cos θ)/2 where cos θ is rational: 1, 1/2, 0, −1/2, −1,
+// the angle brought into [0; 180] as the double cone it gives.
 std::optional<mpq_class> rationalCosSquared(const mpq_class &angle)
 {
-    mpz_class turns;
-    mpz_fdiv_q(turns.get_mpz_t(), angle.get_num().get_mpz_t(), mpz_class(angle.get_den() * 360).get_mpz_t());
-    const mpq_class reduced = angle - turns * 360;
+    const mpq_class reduced = reducedAngle(angle);
     if (reduced.get_den() != 1)
         return std::nullopt;
     switch (reduced.get_num().get_si()) {
     case 0:
         return mpq_class(1);
     case 60:
-    case 300:
         return mpq_class(3, 4);
     case 90:
-    case 270:
         return mpq_class(1, 2);
     case 120:
-    case 240:
         return mpq_class(1, 4);
     case 180:
         return mpq_class(0);
@@ -81,7 +61,7 @@ template <std::size_t N> std::array<mpz_class, N> wholeMultiple(const std::array
 
 // The cone equation's coefficients, exactly: ((P − S)·d)² − K·|P − S|² with
 // K = |d|²·cos²h expanded, in the window's order.
-std::array<mpq_class, 10> surfaceCoefficients(const Vector &S, const Vector &d, const mpq_class &K)
+std::array<mpq_class, 10> surfaceCoefficients(const Exact3 &S, const Exact3 &d, const mpq_class &K)
 {
     const mpq_class sd = dot(S, d);
     return {d[0] * d[0] - K,
@@ -96,7 +76,7 @@ std::array<mpq_class, 10> surfaceCoefficients(const Vector &S, const Vector &d, 
             sd * sd - dot(S, S) * K};
 }
 
-ExactPoint pointAt(const Vector &A, const Vector &e, const QuadraticSurd &t)
+ExactPoint pointAt(const Exact3 &A, const Exact3 &e, const QuadraticSurd &t)
 {
     ExactPoint p;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -108,14 +88,14 @@ ExactPoint pointAt(const Vector &A, const Vector &e, const QuadraticSurd &t)
 }
 
 // The line P = A + t·e, e = B − A, put into the surface: a·t² + b·t + c = 0.
-void meetLine(const ExactEntries &x, const Vector &d, const mpq_class &K, ExactSolution &solution)
+void meetLine(const ExactEntries &x, const Exact3 &d, const mpq_class &K, ExactSolution &solution)
 {
-    const Vector e = minus(x.B, x.A);
+    const Exact3 e = x.B - x.A;
     if (isZero(e)) {
         solution.meeting = LineMeeting::NoLine;
         return;
     }
-    const Vector w = minus(x.A, x.S);
+    const Exact3 w = x.A - x.S;
     const mpq_class ed = dot(e, d), wd = dot(w, d);
     // Whole coefficients keep the discriminant whole and small; the factor is
     // positive, so the sign of a, which orders the roots, stays.
@@ -158,7 +138,7 @@ void meetLine(const ExactEntries &x, const Vector &d, const mpq_class &K, ExactS
 struct Cone
 {
     ExactEntries entries;
-    Vector d;
+    Exact3 d;
     std::array<mpz_class, 3> wholeDirection;
     std::optional<mpq_class> cosSquared;
 };
@@ -166,7 +146,7 @@ struct Cone
 Cone readCone(const Entries &typed, const QLocale &locale)
 {
     Cone cone{readExactEntries(typed, locale), {}, {}, {}};
-    cone.d = minus(cone.entries.T, cone.entries.S);
+    cone.d = cone.entries.T - cone.entries.S;
     mpq_class factor;
     cone.wholeDirection = wholeMultiple(cone.d, factor);
     cone.cosSquared = rationalCosSquared(cone.entries.angle);
@@ -205,7 +185,7 @@ QString equationText(const std::array<mpz_class, 10> &c)
     return signedSum(terms) + QStringLiteral(" = 0");
 }
 
-QString axisText(const Vector &S, const std::array<mpz_class, 3> &direction)
+QString axisText(const Exact3 &S, const std::array<mpz_class, 3> &direction)
 {
     QStringList fractions, fixed;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -229,7 +209,7 @@ QString axisText(const Vector &S, const std::array<mpz_class, 3> &direction)
 QString geometricText(const Cone &cone, const QLocale &locale)
 {
     const auto &d = cone.wholeDirection;
-    const Vector &S = cone.entries.S;
+    const Exact3 &S = cone.entries.S;
     std::vector<Term> projection;
     QStringList squares;
     for (std::size_t i = 0; i < 3; ++i) {

@@ -6,9 +6,10 @@
 #include <QLocale>
 #include <QStringView>
 
+#include "exact_geometry.h"
+
 #include <gmpxx.h>
 
-#include <array>
 #include <optional>
 
 struct Entries;
@@ -26,7 +27,7 @@ std::optional<mpq_class> readExactDecimal(QStringView text, const QLocale &local
 // angle in degrees, points A and B of the line.
 struct ExactEntries
 {
-    std::array<mpq_class, 3> S, T, A, B;
+    Exact3 S, T, A, B;
     mpq_class angle;
 };
 // Throws the CalcError the cone equation throws for the same texts: it names
