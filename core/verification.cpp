@@ -441,6 +441,7 @@ Verification verify(const Entries &typed, const CalcState &state, const QLocale 
         std::swap(v.points[0], v.points[1]);
     }
     v.windowFailed = window.failed;
+    v.windowTexts = window.texts;
     if (window.failed)
         v.windowSentence = Wording::windowFailed();
     else if (noLine)

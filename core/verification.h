@@ -14,6 +14,7 @@
 // are real.
 
 #include "calc_state.h"
+#include "intersection.h"
 
 #include <QLocale>
 #include <QString>
@@ -77,6 +78,9 @@ struct Verification
     QString meetingSentence;
     QString degenerateSentence; // empty for Degenerate::None
     bool windowFailed; // the intersection window cannot compute this line
+    // The six texts the intersection window shows for this state, unless
+    // it cannot compute them.
+    IntersectionTexts windowTexts;
     // Why the intersection window says otherwise, or cannot say; empty when it agrees.
     QString windowSentence;
     QString text; // the whole French verification, one line per statement

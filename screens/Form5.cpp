@@ -9,7 +9,6 @@
 #include "app.h"
 #include "cone_equation.h"
 #include "exact.h"
-#include "intersection.h"
 #include "result_sheet.h"
 #include "verification.h"
 #include "verification_scene.h"
@@ -50,15 +49,11 @@ void Form5::showCalculation(const Entries &typed, const CalcState &state)
     // The window's own heading stands over the verification.
     m_ui->TxtVerification->setPlainText(verification.text + QStringLiteral("\n\n") + exactSection);
 
-    // What the intersection window shows or would show for this state; run
-    // on a copy, since this window never changes the calculation.
+    // What the intersection window shows or would show for this state, as
+    // the verification learnt it on a copy of the state.
     m_sheet = ResultSheet::entries(typed) + u'\n' + ResultSheet::equation(equationTexts(state)) + u'\n';
-    CalcState copy = state;
-    try {
-        m_sheet += ResultSheet::intersection(ComputeIntersection(copy)) + u'\n';
-    } catch (const CalcError &) {
-        // The verification says why the intersection cannot be computed.
-    }
+    if (!verification.windowFailed)
+        m_sheet += ResultSheet::intersection(verification.windowTexts) + u'\n';
     m_sheet += ResultSheet::verification(verification) + u'\n' + exactSection;
 }
 
