@@ -121,6 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     options.locale = choice & 4 ? english() : french();
     options.exact = true;
     options.verifier = (choice & 8) != 0;
+    // A LaTeX sheet in each of its forms, with or without figures.
+    options.form = std::array{SheetForm::WithAnswers, SheetForm::Statements, SheetForm::AnswerKey,
+                              SheetForm::WithAnswers}[(choice >> 4) & 3];
+    options.figures = (choice & 64) != 0 && options.format == SheetFormat::Latex;
     const MemoryFile sheet(data + 1, size - 1);
     options.files = {sheet.path()};
 
