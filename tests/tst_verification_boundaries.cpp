@@ -9,10 +9,10 @@
 // with the core but the entries: it puts the line into the cone's equation
 // by three values of the quadric, not by the core's coefficients.
 
-#include "cone_equation.h"
+#include "calculation/cone_equation.h"
+#include "exact/exact.h"
+#include "verification/verification.h"
 #include "core_test_support.h"
-#include "exact.h"
-#include "verification.h"
 
 #include <QTest>
 
