@@ -146,8 +146,13 @@ std::size_t pointsOf(Meeting meeting)
     return 0;
 }
 
-// r + s√k to the nearest double, through 128 bits.
-double approximately(const QuadraticSurd &x)
+// r + s√k to the nearest double, through 128 bits, and how far that may be
+// off: r and s√k may cancel.
+struct Approximation
+{
+    double value, error;
+};
+Approximation approximately(const QuadraticSurd &x)
 {
     mpfr_t value, root;
     mpfr_inits2(128, value, root, static_cast<mpfr_ptr>(nullptr));
@@ -155,10 +160,11 @@ double approximately(const QuadraticSurd &x)
     mpfr_sqrt(root, root, MPFR_RNDN);
     mpfr_mul_q(root, root, x.s.get_mpq_t(), MPFR_RNDN);
     mpfr_set_q(value, x.r.get_mpq_t(), MPFR_RNDN);
+    const double terms = std::fabs(mpfr_get_d(value, MPFR_RNDN)) + std::fabs(mpfr_get_d(root, MPFR_RNDN));
     mpfr_add(value, value, root, MPFR_RNDN);
-    const double nearest = mpfr_get_d(value, MPFR_RNDN);
+    const Approximation a{mpfr_get_d(value, MPFR_RNDN), std::ldexp(terms, -120)};
     mpfr_clears(value, root, static_cast<mpfr_ptr>(nullptr));
-    return nearest;
+    return a;
 }
 
 void checkAgreement(const Entries &typed, const Verification &v)
@@ -178,10 +184,14 @@ void checkAgreement(const Entries &typed, const Verification &v)
             v.text);
     for (std::size_t i = 0; i < v.points.size(); ++i)
         for (std::size_t j = 0; j < 3; ++j) {
-            const double x = approximately(exact->points[i][j]), shown = v.points[i].at[j];
-            if (!std::isfinite(x) || std::fabs(x) > 1e300 || (x != 0 && std::fabs(x) < 1e-300))
+            const Approximation x = approximately(exact->points[i][j]);
+            const double shown = v.points[i].at[j];
+            if (!std::isfinite(x.value) || !std::isfinite(x.error) || std::fabs(x.value) > 1e300
+                || (x.value != 0 && std::fabs(x.value) < 1e-300))
                 continue; // beyond what a double tells apart
-            require(x == 0 ? shown == 0 : std::fabs(shown - x) <= 1e-14 * std::fabs(x),
+            if (exact->points[i][j].r == 0 && exact->points[i][j].s == 0)
+                require(shown == 0, "an exact 0 is 0 in the verification", v.text);
+            require(std::fabs(shown - x.value) <= 1e-14 * std::fabs(x.value) + x.error,
                     "the exact values and the verification give the same points", v.text);
         }
 }
