@@ -215,7 +215,7 @@ Measure measure(const Exact3 &P, const Candidate &I, const MeetingEquation &equa
         return m;
     // The ratio, enclosed until narrow; near the bound, narrower still, up
     // to a precision where the question no longer matters to the user.
-    const Interval bound(mpq_class(parasiteBound), 64);
+    const Interval bound(mpq_class(1, 10), 64); // parasiteBound, exactly
     for (mpfr_prec_t precision = CertifiedK::firstPrecision;; precision *= 2) {
         Interval gap2(precision), size2(precision);
         for (std::size_t i = 0; i < 3; ++i) {
