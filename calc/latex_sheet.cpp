@@ -6,7 +6,6 @@
 #include "calc/latex_math.h"
 #include "calc/output_buffer.h"
 #include "calc/tikz_figure.h"
-#include "calculation/number_texts.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_geometry.h"
 
@@ -112,7 +111,6 @@ public:
     LatexWriter(const Options &options, OutputBuffer &out)
         : m_options(options)
         , m_out(out)
-        , m_format(options.locale)
     {
         if (options.form == SheetForm::AnswerKey)
             m_spool = std::make_unique<Spool>();
@@ -366,7 +364,7 @@ private:
             f.name = nameOf(i, v.points.size());
             std::array<QString, 3> coordinates;
             for (int j = 0; j < 3; ++j)
-                coordinates[j] = numberText(m_format.write(v.points[i].at[j]), m_options.locale);
+                coordinates[j] = numberText(v.points[i].texts[j], m_options.locale);
             f.at = v.points[i].at;
             f.formula = point(f.name, coordinates);
             points.push_back(f);
@@ -376,7 +374,6 @@ private:
 
     const Options &m_options;
     OutputBuffer &m_out;
-    NumberFormat m_format;
     std::unique_ptr<Spool> m_spool;
     bool m_written = false;
 };

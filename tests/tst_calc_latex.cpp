@@ -10,7 +10,6 @@
 #include "calc_test_support.h"
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
-#include "calculation/number_texts.h"
 #include "exact/exact.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_format.h"
@@ -119,11 +118,9 @@ QStringList answerTexts(const Entries &typed, const QLocale &locale)
         for (const QString &point : *exact.points)
             shown << squeezed(point);
     } else {
-        const NumberFormat format(locale);
         // With the true minus sign, which the windows' numbers do not use.
         for (const TruePoint &p : verification.points)
-            shown << squeezed(QStringLiteral("%1;%2;%3")
-                                  .arg(format.write(p.at[0]), format.write(p.at[1]), format.write(p.at[2])))
+            shown << squeezed(QStringLiteral("%1;%2;%3").arg(p.texts[0], p.texts[1], p.texts[2]))
                          .replace(u'-', u'\u2212');
     }
     return shown;
