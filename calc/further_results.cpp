@@ -45,7 +45,7 @@ FurtherResults furtherResults(const Options &options, const Entries &typed, cons
         = options.exact && !results.exact->points && results.exact->meeting == LineMeeting::Points;
     const bool latexAnswers = options.format == SheetFormat::Latex && options.form != SheetForm::Statements;
     if (latexAnswers)
-        results.solution = exactSolution(typed, options.locale);
+        results.exactAnswers = exactSolution(typed, options.locale);
     if (options.verifier || pointsFromVerification || latexAnswers || options.figures)
         results.verification = verify(typed, state, options.locale);
     return results;

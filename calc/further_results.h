@@ -20,7 +20,7 @@ struct FurtherResults
     std::optional<ExactValues> exact;
     std::optional<Verification> verification;
     // The exact numbers behind the LaTeX answers, where the angle has them.
-    std::optional<ExactSolution> solution;
+    std::optional<ExactSolution> exactAnswers;
 };
 
 // Computed only for what the options ask, from the entries and the state the

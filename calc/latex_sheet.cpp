@@ -232,7 +232,7 @@ private:
     QString answersOf(const CaseResult &r, const ExactEntries &e, std::vector<FigurePoint> &points) const
     {
         const Verification &v = *r.further.verification;
-        const std::optional<ExactSolution> &solution = r.further.solution;
+        const std::optional<ExactSolution> &solution = r.further.exactAnswers;
         QString latex = QStringLiteral("\\begin{enumerate}\n");
         const Exact3 d = e.T - e.S;
         if (isZero(d)) {
