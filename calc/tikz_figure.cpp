@@ -169,20 +169,36 @@ QString tikzFigure(const Verification &verification, const std::vector<FigurePoi
                     .arg(at(origin), at(tip), at(label - tip), QLatin1String(axisNames[i]));
     }
 
-    // Labels above and to the right of their points, moved down past those
-    // already placed (an intersection at a typed point); then the marks.
+    // Labels beside their points: above and to the right where that place is
+    // free, else in another corner, else moved down past the labels already
+    // placed (an intersection at a typed point); the marks after them.
     std::vector<QRectF> placed;
+    const auto isFree = [&](const QRectF &box) {
+        return std::none_of(placed.begin(), placed.end(), [&](const QRectF &other) { return other.intersects(box); });
+    };
     QString labels, marks;
     for (const auto &[point, name] : marked) {
         if (point.label.isEmpty())
             continue;
         const QPointF p = project(camera.toScene(point.at));
-        QRectF box(p.x() + 1, p.y() + 0.6, labelWidth, labelHeight);
-        while (std::any_of(placed.begin(), placed.end(), [&](const QRectF &other) { return other.intersects(box); }))
+        const QRectF corners[] = {
+            {p.x() + 1, p.y() + 0.6, labelWidth, labelHeight},
+            {p.x() - 1 - labelWidth, p.y() + 0.6, labelWidth, labelHeight},
+            {p.x() + 1, p.y() - 0.6 - labelHeight, labelWidth, labelHeight},
+            {p.x() - 1 - labelWidth, p.y() - 0.6 - labelHeight, labelWidth, labelHeight},
+        };
+        const QRectF *corner = std::find_if(std::begin(corners), std::end(corners), isFree);
+        QRectF box = corner != std::end(corners) ? *corner : corners[0];
+        while (!isFree(box))
             box.translate(0, -labelHeight);
         placed.push_back(box);
-        labels += QStringLiteral("\\node[anchor=south west,inner sep=0pt,text=%1,font=\\small] at %2 {%3};\n")
-                      .arg(QLatin1String(colourOf(point.role)), at(box.topLeft()), name);
+        // A label left of its point ends on its side. (TikZ's y goes up: the
+        // box's top, as QRectF names it, is its lower side.)
+        const bool left = box.right() <= p.x();
+        labels += QStringLiteral("\\node[anchor=%1,inner sep=0pt,text=%2,font=\\small] at %3 {%4};\n")
+                      .arg(left ? QStringLiteral("south east") : QStringLiteral("south west"),
+                           QLatin1String(colourOf(point.role)), at(QPointF(left ? box.right() : box.left(), box.top())),
+                           name);
         marks += QStringLiteral("\\fill[white] %1 circle (1.05);\n\\fill[%2] %1 circle (0.7);\n")
                      .arg(at(p), QLatin1String(colourOf(point.role)));
     }

@@ -53,7 +53,7 @@ Drawn read(const QString &tikz)
     Drawn drawn;
     static const QRegularExpression mark(QStringLiteral("\\\\fill\\[(\\w+)\\] \\(([-0-9.]+),([-0-9.]+)\\) circle"));
     static const QRegularExpression label(
-        QStringLiteral("\\\\node\\[anchor=south west[^]]*\\] at [^{]*\\{\\$([^$]+)\\$\\}"));
+        QStringLiteral("\\\\node\\[anchor=south (?:west|east)[^]]*\\] at [^{]*\\{\\$([^$]+)\\$\\}"));
     QList<QPointF> marks;
     for (const QRegularExpressionMatch &m : mark.globalMatch(tikz))
         if (m.captured(1) != u"white")
