@@ -24,15 +24,6 @@ double units(double millimetres)
     return millimetres / 25.4 * resolution;
 }
 
-// The sections as one block of text, heading and lines.
-QString body(const QList<PageSection> &sections)
-{
-    QStringList parts;
-    for (const PageSection &section : sections)
-        parts << section.heading + u'\n' + section.text.trimmed();
-    return parts.join(QStringLiteral("\n\n"));
-}
-
 } // namespace
 
 namespace ResultPage {
@@ -70,26 +61,39 @@ QString write(const QString &path, const ConeView &view, const QString &title, c
         font.setPointSizeF(9);
         painter.setFont(font);
         const QRectF viewBox(units(margin), top, width, units(viewHeight));
-        view.render(painter, viewBox, resolution / 96.0);
+        view.paintView(painter, viewBox, resolution / 96.0);
         painter.setPen(QPen(Qt::gray, units(0.2)));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(viewBox);
         top += units(viewHeight + gap);
 
-        // The text, as large as fits the rest of the page.
+        // The sections, headings in bold, in the largest type that fits the
+        // rest of the page.
         const QRectF textBox(units(margin), top, width, units(297 - margin) - top);
-        font.setBold(false);
-        QString text = body(sections);
+        painter.setPen(Qt::black);
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+        const auto layOut = [&](double size, bool draw) {
+            double y = textBox.top();
+            for (const PageSection &section : sections) {
+                for (const bool heading : {true, false}) {
+                    font.setBold(heading);
+                    font.setPointSizeF(size);
+                    painter.setFont(font);
+                    const QString text = heading ? section.heading : section.text.trimmed();
+                    const QRectF box(textBox.left(), y, textBox.width(), textBox.bottom() - y);
+                    const QRectF needed = painter.boundingRect(box, flags, text);
+                    if (draw)
+                        painter.drawText(box, flags, text);
+                    y += needed.height();
+                }
+                y += units(gap);
+            }
+            return y - units(gap) - textBox.top();
+        };
         double size = largestType;
-        QRectF needed;
-        for (;; size -= 0.25) {
-            font.setPointSizeF(size);
-            painter.setFont(font);
-            needed = painter.boundingRect(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-            if (needed.height() <= textBox.height() || size <= smallestType)
-                break;
-        }
-        painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        while (size > smallestType && layOut(size, false) > textBox.height())
+            size -= 0.25;
+        layOut(size, true);
     }
     if (!file.commit()) {
         return QStringLiteral("La page ne peut pas être enregistrée dans le dossier « %1 » : %2.")

@@ -4,7 +4,8 @@
 // The 3D view and verification window: where its buttons stand in the
 // equation and intersection windows, that it exists once, follows each new
 // cone equation without touching the calculation, draws the points where its
-// camera puts them, and copies the whole result sheet.
+// camera puts them, copies the whole result sheet, and saves its page where
+// the user says.
 
 #include "screen_fixture.h"
 
@@ -12,7 +13,13 @@
 #include "screens/view/cone_view.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace ScreenFixture;
 
@@ -33,6 +40,8 @@ private slots:
     void pointsAreDrawnWhereTheCameraPutsThem();
     void rendersOfOneStateAreIdentical();
     void copiesTheWholeSheet();
+    void savesItsPageWhereTheUserSays();
+    void tellsWhyAPageCannotBeSaved();
     void fermerClosesItAlone();
 
 private:
@@ -225,6 +234,80 @@ void TstForm5::copiesTheWholeSheet()
                              "VALEURS EXACTES", "X² + Y² − Z² = 0"})
         QVERIFY2(sheet.contains(QString::fromUtf8(part)), part);
     QVERIFY(sheet.contains(verificationText()));
+}
+
+namespace {
+
+// The save dialog « ENREGISTRER » opens, once it is there.
+QFileDialog *saveDialog()
+{
+    for (int i = 0; i < 100; ++i) {
+        settle();
+        if (auto *dialog = qobject_cast<QFileDialog *>(control<QWidget>("Form5", "DlgEnregistrer")))
+            return dialog;
+        QTest::qWait(10);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The dialog offers a name made of the calculation in the documents folder;
+// the page written where the user chose holds the window's texts.
+void TstForm5::savesItsPageWhereTheUserSays()
+{
+    QVERIFY(click("Form1/cmdEquation"));
+    QVERIFY(click("Form2/CmdVue3D2"));
+    auto *button = control<QPushButton>("Form5", "CmdEnregistrer");
+    QVERIFY(button);
+    QCOMPARE(button->text(), "ENREGISTRER");
+    QVERIFY(click("Form5/CmdEnregistrer"));
+    QFileDialog *dialog = saveDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isModal());
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+             QStringLiteral("cone S(0;0;0) T(0;0;1) 90 A(1;0;0) B(1;0;1).pdf"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ma page.pdf"));
+    dialog->selectFile(path);
+    static_cast<QDialog *>(dialog)->accept(); // as the dialog's own button does
+    settle();
+    QVERIFY(QFile::exists(path));
+    QProcess pdftotext;
+    pdftotext.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {"-enc", "UTF-8", path, "-"});
+    QVERIFY2(pdftotext.waitForFinished(), "pdftotext is missing: bash tools/deps.sh test installs it");
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const char *part : {"VERIFICATION", "Deux points d'intersection.", "VALEURS EXACTES", "X² + Y² − Z² = 0"})
+        QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
+    QVERIFY(!control<QWidget>("Form5", "saveFailure"));
+}
+
+// A folder that is a file: a French message over the window, and no page.
+void TstForm5::tellsWhyAPageCannotBeSaved()
+{
+    QVERIFY(click("Form1/cmdEquation"));
+    QVERIFY(click("Form2/CmdVue3D2"));
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(QStringLiteral("fichier"));
+    QFile file(notAFolder);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(click("Form5/CmdEnregistrer"));
+    QFileDialog *dialog = saveDialog();
+    QVERIFY(dialog);
+    // As the dialog hands the path on once the user has chosen it.
+    emit dialog->fileSelected(notAFolder + QStringLiteral("/page.pdf"));
+    dialog->reject();
+    settle();
+    auto *box = qobject_cast<QMessageBox *>(control<QWidget>("Form5", "saveFailure"));
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), "Enregistrement impossible");
+    QVERIFY2(box->text().startsWith(QStringLiteral("La page ne peut pas être enregistrée dans le dossier « ")),
+             qPrintable(box->text()));
+    box->close();
+    QVERIFY(!QFile::exists(notAFolder + QStringLiteral("/page.pdf")));
 }
 
 void TstForm5::fermerClosesItAlone()

@@ -158,10 +158,10 @@ QSize ConeView::minimumSizeHint() const
 void ConeView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    render(painter, rect());
+    paintView(painter, rect());
 }
 
-void ConeView::render(QPainter &painter, const QRectF &area, double scale) const
+void ConeView::paintView(QPainter &painter, const QRectF &area, double scale) const
 {
     // The camera turned and zoomed as on the screen, framing `area` for
     // this drawing only.

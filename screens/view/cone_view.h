@@ -50,7 +50,7 @@ public:
     // any painter, in lines and text: the widget's own paint, or a page,
     // where `scale` is the device's units per pixel of the screen, for the
     // widths of pens, marks and gaps.
-    void render(QPainter &painter, const QRectF &area, double scale = 1) const;
+    void paintView(QPainter &painter, const QRectF &area, double scale = 1) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
