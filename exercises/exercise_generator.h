@@ -50,8 +50,8 @@ public:
     Q_DISABLE_COPY_MOVE(ExerciseGenerator)
 
     // The next exercise, or nothing once every candidate of the kind and
-    // level due has been tried (far beyond any sheet: at least some hundred
-    // million exercises of each).
+    // level due has been tried: far beyond any sheet, some eighty million
+    // lines on the cone at level 1, the fewest, and billions of most kinds.
     std::optional<Exercise> next();
 
     // Candidates tried so far, kept or not: for the benchmark.
