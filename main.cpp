@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app.h"
-#include "program_icon.h"
+#include "screens/app.h"
+#include "screens/program_icon.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

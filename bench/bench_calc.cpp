@@ -6,11 +6,11 @@
 // writing the CSV line into its output buffer (handed to /dev/null). The
 // second figure over the first is the cost of formatting and output.
 
-#include "case_reader.h"
-#include "case_writer.h"
-#include "cone_equation.h"
-#include "intersection.h"
-#include "output_buffer.h"
+#include "calc/case_reader.h"
+#include "calc/case_writer.h"
+#include "calc/output_buffer.h"
+#include "calculation/cone_equation.h"
+#include "calculation/intersection.h"
 
 #include "bench_main.h"
 

@@ -7,7 +7,7 @@
 // costs before its first repaint (framing and building the wireframe).
 // The target is under 10 ms per repaint at 900 × 560.
 
-#include "cone_view.h"
+#include "screens/view/cone_view.h"
 
 #include "bench_main.h"
 

@@ -6,10 +6,10 @@
 // verification a window runs each time it opens, and reading and writing one
 // number text. Locale: French, as the program's users have it.
 
-#include "cone_equation.h"
-#include "intersection.h"
-#include "number_texts.h"
-#include "verification.h"
+#include "calculation/cone_equation.h"
+#include "calculation/intersection.h"
+#include "calculation/number_texts.h"
+#include "verification/verification.h"
 
 #include "bench_main.h"
 

@@ -15,7 +15,7 @@
 // server.
 
 #include "bench_clock.h"
-#include "calc_state.h"
+#include "calculation/calc_state.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "case_reader.h"
+#include "calc/case_reader.h"
 
 #include <QFileInfo>
 #include <QList>

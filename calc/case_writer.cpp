@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "case_writer.h"
+#include "calc/case_writer.h"
 
-#include "output_buffer.h"
-#include "result_sheet.h"
+#include "calc/output_buffer.h"
+#include "verification/result_sheet.h"
 
 #include <QCoreApplication>
 

@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "further_results.h"
-#include "intersection.h"
-#include "options.h"
+#include "calc/further_results.h"
+#include "calc/options.h"
+#include "calculation/intersection.h"
 
 #include <QStringList>
 

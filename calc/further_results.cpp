@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "further_results.h"
+#include "calc/further_results.h"
 
-#include "case_writer.h"
-#include "options.h"
-#include "result_sheet.h"
+#include "calc/case_writer.h"
+#include "calc/options.h"
+#include "verification/result_sheet.h"
 
 namespace {
 

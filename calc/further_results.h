@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "calc_state.h"
-#include "exact.h"
-#include "verification.h"
+#include "calculation/calc_state.h"
+#include "exact/exact.h"
+#include "verification/verification.h"
 
 #include <QStringList>
 

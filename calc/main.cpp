@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "options.h"
-#include "sheet_run.h"
+#include "calc/options.h"
+#include "calc/sheet_run.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "output_buffer.h"
+#include "calc/output_buffer.h"
 
 #include <QByteArray>
 

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "sheet_run.h"
+#include "calc/sheet_run.h"
 
-#include "case_reader.h"
-#include "case_writer.h"
-#include "cone_equation.h"
-#include "failure_words.h"
-#include "options.h"
-#include "output_buffer.h"
+#include "calc/case_reader.h"
+#include "calc/case_writer.h"
+#include "calc/options.h"
+#include "calc/output_buffer.h"
+#include "calculation/cone_equation.h"
+#include "calculation/failure_words.h"
 
 #include <QCoreApplication>
 

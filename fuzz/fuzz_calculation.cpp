@@ -25,12 +25,12 @@
 // The input is UTF-8 text, one entry a line, in the order of `entryFields`
 // (the input window's, top to bottom); missing lines are empty entries.
 
-#include "cone_equation.h"
-#include "failure_words.h"
+#include "calculation/cone_equation.h"
+#include "calculation/failure_words.h"
+#include "calculation/intersection.h"
+#include "calculation/number_texts.h"
+#include "verification/verification.h"
 #include "fuzz_support.h"
-#include "intersection.h"
-#include "number_texts.h"
-#include "verification.h"
 
 #include <QStringList>
 #include <QTextBoundaryFinder>

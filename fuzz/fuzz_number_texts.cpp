@@ -19,9 +19,9 @@
 // reaches lone surrogates and any other code unit); its first eight bytes and
 // the number it reads as, if any, are the doubles written.
 
-#include "calc_state.h"
+#include "calculation/calc_state.h"
+#include "calculation/number_texts.h"
 #include "fuzz_support.h"
-#include "number_texts.h"
 
 #include <cfenv>
 #include <cmath>

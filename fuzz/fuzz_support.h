@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "calc_state.h"
+#include "calculation/calc_state.h"
 
 #include <QLocale>
 #include <QString>

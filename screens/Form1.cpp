@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Form1.h"
+#include "screens/Form1.h"
 #include "ui_Form1.h"
 
-#include "window_look.h"
+#include "screens/window_look.h"
 
-#include "app.h"
-#include "cone_equation.h"
-#include "failure_report.h"
+#include "calculation/cone_equation.h"
+#include "screens/app.h"
+#include "screens/failure_report.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Form2.h"
+#include "screens/Form2.h"
 #include "ui_Form2.h"
 
-#include "window_look.h"
+#include "screens/window_look.h"
 
-#include "app.h"
-#include "cone_equation.h"
-#include "failure_report.h"
-#include "intersection.h"
+#include "calculation/cone_equation.h"
+#include "calculation/intersection.h"
+#include "screens/app.h"
+#include "screens/failure_report.h"
 
 #include <iterator>
 

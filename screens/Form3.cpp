@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Form3.h"
+#include "screens/Form3.h"
 #include "ui_Form3.h"
 
-#include "window_look.h"
+#include "screens/window_look.h"
 
-#include "app.h"
+#include "screens/app.h"
 
 Form3::Form3(App &app)
     : m_app(app)

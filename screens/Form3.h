@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "intersection.h"
+#include "calculation/intersection.h"
 
 #include <QWidget>
 

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Form4.h"
+#include "screens/Form4.h"
 #include "ui_Form4.h"
 
-#include "window_look.h"
+#include "screens/window_look.h"
 
-#include "app.h"
+#include "screens/app.h"
 
 Form4::Form4(App &app)
     : m_app(app)

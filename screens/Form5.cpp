@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Form5.h"
+#include "screens/Form5.h"
 #include "ui_Form5.h"
 
-#include "window_look.h"
+#include "screens/window_look.h"
 
-#include "app.h"
-#include "cone_equation.h"
-#include "exact.h"
-#include "result_sheet.h"
-#include "verification.h"
-#include "verification_scene.h"
+#include "calculation/cone_equation.h"
+#include "exact/exact.h"
+#include "scene/verification_scene.h"
+#include "screens/app.h"
+#include "verification/result_sheet.h"
+#include "verification/verification.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -14,8 +14,8 @@
 // destroys it, so the next use builds it anew, empty. A failed calculation
 // is worded for the user by `reportFailure`.
 
-#include "calc_state.h"
-#include "intersection.h"
+#include "calculation/calc_state.h"
+#include "calculation/intersection.h"
 
 #include <QPointer>
 

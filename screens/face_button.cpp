@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "face_button.h"
+#include "screens/face_button.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "failure_report.h"
+#include "screens/failure_report.h"
 
-#include "app.h"
-#include "calc_error.h"
-#include "failure_words.h"
+#include "calculation/calc_error.h"
+#include "calculation/failure_words.h"
+#include "screens/app.h"
 
 #include <QMessageBox>
 #include <QScreen>

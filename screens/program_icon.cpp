@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "program_icon.h"
+#include "screens/program_icon.h"
 
 #include "program_icon_pixels.h"
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window_look.h"
+#include "screens/window_look.h"
 
-#include "face_button.h"
+#include "screens/face_button.h"
 
 #include <QWidget>
 

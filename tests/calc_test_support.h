@@ -6,8 +6,8 @@
 // Shared by the tests of cone-droite-calc: running the real program, and what
 // the windows show for the same entries, computed by the core.
 
-#include "cone_equation.h"
-#include "intersection.h"
+#include "calculation/cone_equation.h"
+#include "calculation/intersection.h"
 
 #include <QLocale>
 #include <QProcess>

@@ -7,7 +7,7 @@
 // (decimal comma) and an English one (decimal point). Cases are written with
 // a point; `localized` puts in the locale's own separator.
 
-#include "calc_state.h"
+#include "calculation/calc_state.h"
 
 #include <QLocale>
 #include <QString>

@@ -9,9 +9,9 @@
 //
 // usage: core_texts XS YS ZS XT YT ZT ANGLE XPTA YPTA ZPTA XPTB YPTB ZPTB
 
-#include "calc_error.h"
-#include "cone_equation.h"
-#include "intersection.h"
+#include "calculation/calc_error.h"
+#include "calculation/cone_equation.h"
+#include "calculation/intersection.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

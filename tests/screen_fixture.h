@@ -7,8 +7,8 @@
 // state, and ways to reach windows and controls by name and to click and
 // type as the user does.
 
-#include "app.h"
-#include "calc_state.h"
+#include "calculation/calc_state.h"
+#include "screens/app.h"
 #include "offscreen_platform.h"
 
 #include <QApplication>

@@ -7,11 +7,11 @@
 
 #include "screen_fixture.h"
 
-#include "Form1.h"
-#include "Form2.h"
-#include "Form3.h"
-#include "Form4.h"
-#include "face_button.h"
+#include "screens/Form1.h"
+#include "screens/Form2.h"
+#include "screens/Form3.h"
+#include "screens/Form4.h"
+#include "screens/face_button.h"
 
 #include <QStyle>
 #include <QStyleFactory>

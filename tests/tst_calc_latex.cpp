@@ -6,10 +6,10 @@
 // the windows show them.
 
 #include "calc_test_support.h"
-#include "case_reader.h"
-#include "case_writer.h"
-#include "exact.h"
-#include "verification.h"
+#include "calc/case_reader.h"
+#include "calc/case_writer.h"
+#include "exact/exact.h"
+#include "verification/verification.h"
 
 #include <QDir>
 #include <QFile>

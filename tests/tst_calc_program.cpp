@@ -6,11 +6,11 @@
 // show the windows' texts to the last character.
 
 #include "calc_test_support.h"
-#include "case_writer.h"
+#include "calc/case_writer.h"
+#include "exact/exact.h"
+#include "verification/result_sheet.h"
+#include "verification/verification.h"
 #include "core_test_support.h"
-#include "exact.h"
-#include "verification.h"
-#include "result_sheet.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -5,8 +5,8 @@
 // fields: how a line is split, what it says when it is not a case, and how a
 // text is kept intact in a CSV field.
 
-#include "case_reader.h"
-#include "case_writer.h"
+#include "calc/case_reader.h"
+#include "calc/case_writer.h"
 
 #include <QTest>
 

@@ -6,10 +6,10 @@
 // and zoom it, scenes that leave nothing sane to divide by, and the
 // wireframe's geometry against the cone's.
 
-#include "cone_view.h"
-#include "cone_wireframe.h"
+#include "scene/cone_wireframe.h"
+#include "scene/vec3.h"
+#include "screens/view/cone_view.h"
 #include "offscreen_platform.h"
-#include "vec3.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cone_equation.h"
+#include "calculation/cone_equation.h"
+#include "calculation/intersection.h"
+#include "calculation/number_texts.h"
+#include "exact/exact.h"
+#include "exact/exact_decimal.h"
+#include "exact/exact_format.h"
 #include "core_test_support.h"
-#include "exact.h"
-#include "exact_decimal.h"
-#include "exact_format.h"
-#include "intersection.h"
-#include "number_texts.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "exact_decimal.h"
+#include "exact/exact_decimal.h"
 
 #include <QTest>
 

@@ -5,9 +5,9 @@
 // the sentences for each fault in the user's notation, and quotes of typed
 // entries cut to a length a message box can show.
 
-#include "calc_error.h"
-#include "calc_state.h"
-#include "failure_words.h"
+#include "calculation/calc_error.h"
+#include "calculation/calc_state.h"
+#include "calculation/failure_words.h"
 
 #include <QTest>
 #include <QTextBoundaryFinder>

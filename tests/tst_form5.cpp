@@ -8,8 +8,8 @@
 
 #include "screen_fixture.h"
 
-#include "Form5.h"
-#include "cone_view.h"
+#include "screens/Form5.h"
+#include "screens/view/cone_view.h"
 
 #include <QClipboard>
 #include <QPlainTextEdit>

@@ -11,8 +11,8 @@
 
 #include "screen_fixture.h"
 
-#include "cone_equation.h"
-#include "intersection.h"
+#include "calculation/cone_equation.h"
+#include "calculation/intersection.h"
 
 #include <QMessageBox>
 #include <QRandomGenerator>

@@ -6,9 +6,9 @@
 
 #include "screen_fixture.h"
 
-#include "calc_error.h"
-#include "calc_state.h"
-#include "failure_words.h"
+#include "calculation/calc_error.h"
+#include "calculation/calc_state.h"
+#include "calculation/failure_words.h"
 
 #include <QMessageBox>
 

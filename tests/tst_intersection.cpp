@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cone_equation.h"
+#include "calculation/cone_equation.h"
+#include "calculation/intersection.h"
 #include "core_test_support.h"
-#include "intersection.h"
 
 #include <QTest>
 

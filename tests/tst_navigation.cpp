@@ -6,7 +6,7 @@
 
 #include "screen_fixture.h"
 
-#include "calc_state.h"
+#include "calculation/calc_state.h"
 
 using namespace ScreenFixture;
 

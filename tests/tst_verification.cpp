@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cone_equation.h"
+#include "calculation/cone_equation.h"
+#include "calculation/number_texts.h"
+#include "verification/verification.h"
 #include "core_test_support.h"
-#include "verification.h"
-#include "number_texts.h"
 
 #include <QRegularExpression>
 #include <QTest>

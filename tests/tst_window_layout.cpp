@@ -6,12 +6,12 @@
 
 #include "screen_fixture.h"
 
-#include "Form1.h"
-#include "Form2.h"
-#include "Form3.h"
-#include "Form4.h"
-#include "calc_state.h"
-#include "face_button.h"
+#include "calculation/calc_state.h"
+#include "screens/Form1.h"
+#include "screens/Form2.h"
+#include "screens/Form3.h"
+#include "screens/Form4.h"
+#include "screens/face_button.h"
 
 #include <QLabel>
 #include <QScopeGuard>

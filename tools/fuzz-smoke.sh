@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Cône & Droite developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the libFuzzer targets of the core (clang, with AddressSanitizer and
+# Builds the libFuzzer targets (clang, with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for a bounded time, FUZZ_SECONDS
 # (60 by default), from a copy of its seed corpus in fuzz/corpus, so that the
 # corpus in the repository stays as it is. A crash, a leak, a timeout or a
@@ -26,6 +26,7 @@ mkdir -p "$artifacts"
 targets=(
     "fuzz_number_texts number_texts 256"
     "fuzz_calculation calculation 1024"
+    "fuzz_calc_sheet calc_sheet 4096"
 )
 status=0
 for entry in "${targets[@]}"; do

@@ -1,0 +1,148 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "exact/exact_decimal.h"
+
+#include "calculation/calc_error.h"
+#include "calculation/calc_state.h"
+#include "calculation/number_texts.h"
+
+#include <string>
+
+namespace {
+
+// The text in the ASCII notation "[-+]?digits[.digits][e[-+]?digits]", with
+// the locale's digits, signs, decimal separator and exponent symbol mapped to
+// it; an empty string for any character the mapping does not know.
+std::string asciiNotation(QStringView text, const QLocale &locale)
+{
+    const QString point = locale.decimalPoint();
+    const QString minus = locale.negativeSign();
+    const QString plus = locale.positiveSign();
+    const QString exponent = locale.exponential();
+
+    std::string ascii;
+    ascii.reserve(std::size_t(text.size()));
+    text = text.trimmed();
+    for (qsizetype i = 0; i < text.size();) {
+        const QStringView rest = text.sliced(i);
+        const QChar c = text[i];
+        if (c.isDigit()) {
+            ascii += char('0' + c.digitValue());
+            ++i;
+        } else if (!point.isEmpty() && rest.startsWith(point)) {
+            ascii += '.';
+            i += point.size();
+        } else if (!minus.isEmpty() && rest.startsWith(minus)) {
+            ascii += '-';
+            i += minus.size();
+        } else if (!plus.isEmpty() && rest.startsWith(plus)) {
+            ascii += '+';
+            i += plus.size();
+        } else if (c == u'-' || c == u'\u2212' || c == u'+') {
+            ascii += c == u'+' ? '+' : '-';
+            ++i;
+        } else if (!exponent.isEmpty() && rest.startsWith(exponent, Qt::CaseInsensitive)) {
+            ascii += 'e';
+            i += exponent.size();
+        } else if (c == u'e' || c == u'E') {
+            ascii += 'e';
+            ++i;
+        } else {
+            return {};
+        }
+    }
+    return ascii;
+}
+
+// Reads "[-+]?digits[.digits][e[-+]?digits]" exactly.
+std::optional<mpq_class> parseAscii(const std::string &ascii)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < ascii.size() && (ascii[i] == '-' || ascii[i] == '+'))
+        negative = ascii[i++] == '-';
+    std::string digits;
+    long fractionDigits = 0;
+    bool point = false;
+    for (; i < ascii.size() && ascii[i] != 'e'; ++i) {
+        if (ascii[i] == '.') {
+            if (point)
+                return std::nullopt;
+            point = true;
+        } else if (ascii[i] >= '0' && ascii[i] <= '9') {
+            digits += ascii[i];
+            fractionDigits += point ? 1 : 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits.empty())
+        return std::nullopt;
+    long exponent = 0;
+    if (i < ascii.size()) {
+        ++i; // the 'e'
+        bool negativeExponent = false;
+        if (i < ascii.size() && (ascii[i] == '-' || ascii[i] == '+'))
+            negativeExponent = ascii[i++] == '-';
+        if (i == ascii.size())
+            return std::nullopt;
+        for (; i < ascii.size(); ++i) {
+            if (ascii[i] < '0' || ascii[i] > '9')
+                return std::nullopt;
+            // A double never needs more; the caller falls back on the double.
+            if (exponent > 100000)
+                return std::nullopt;
+            exponent = exponent * 10 + (ascii[i] - '0');
+        }
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+
+    const std::size_t first = digits.find_first_not_of('0');
+    mpz_class mantissa(first == std::string::npos ? std::string("0") : digits.substr(first), 10);
+    const long scale = exponent - fractionDigits;
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(scale < 0 ? -scale : scale));
+    mpq_class value = scale < 0 ? mpq_class(mantissa, power) : mpq_class(mantissa * power);
+    value.canonicalize();
+    return negative ? mpq_class(-value) : value;
+}
+
+} // namespace
+
+std::optional<mpq_class> readExactDecimal(QStringView text, const QLocale &locale)
+{
+    const std::optional<double> number = NumberFormat(locale).read(text);
+    if (!number)
+        return std::nullopt;
+    // The texts the calculation accepts are decimal notations; should a
+    // locale's notation ever escape the mapping, the double the calculation
+    // itself uses is still an exact rational.
+    if (const auto exact = parseAscii(asciiNotation(text, locale)))
+        return exact;
+    return mpq_class(*number);
+}
+
+ExactEntries readExactEntries(const Entries &typed, const QLocale &locale)
+{
+    auto read = [&](QString Entries::*member) {
+        const QString &text = typed.*member;
+        if (std::optional<mpq_class> value = readExactDecimal(text, locale))
+            return std::move(*value);
+        const EntryField *entry = nullptr;
+        for (const EntryField &field : entryFields)
+            entry = field.typed == member ? &field : entry;
+        throw CalcError::notANumber(CalcError::Computation::ConeEquation, *entry, text);
+    };
+    // The order in which the cone equation first uses each entry.
+    ExactEntries e;
+    e.T[0] = read(&Entries::XT), e.S[0] = read(&Entries::XS);
+    e.T[1] = read(&Entries::YT), e.S[1] = read(&Entries::YS);
+    e.T[2] = read(&Entries::ZT), e.S[2] = read(&Entries::ZS);
+    e.angle = read(&Entries::Anglecone);
+    e.B[0] = read(&Entries::Xptb), e.A[0] = read(&Entries::Xpta);
+    e.B[1] = read(&Entries::Yptb), e.A[1] = read(&Entries::Ypta);
+    e.B[2] = read(&Entries::Zptb), e.A[2] = read(&Entries::Zpta);
+    return e;
+}

@@ -1,0 +1,149 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Fuzzes cone-droite-calc from its input to its output: any bytes as a sheet
+// of cases (separators, decimal commas, comments, long lines, bytes that are
+// not UTF-8, no end of line at the end), read line by line by the companion's
+// reader, computed with the exact values, and written in one of its three
+// formats, French or English, with or without the verification.
+//
+// The first byte chooses the options: bits 0-1 the format (text, csv, latex,
+// and latex again), bit 2 the English locale, bit 3 the verification. The
+// rest is the sheet.
+//
+// Properties, for any input:
+// - the run ends with status 0, 1 or 2, and 0 exactly when nothing was
+//   reported on the error stream;
+// - every error line names the input line it comes from ("ligne N : …", N
+//   within the sheet's lines) and ends its sentence;
+// - the output and the error lines are valid UTF-8, whatever the input;
+// - a CSV sheet starts with its header, a LaTeX sheet is a whole document.
+
+#include "calc/case_writer.h"
+#include "calc/options.h"
+#include "calc/sheet_run.h"
+#include "fuzz_support.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+
+using namespace fuzzing;
+
+namespace {
+
+// The sheet as a file the companion opens by its name, as it opens a user's.
+class MemoryFile
+{
+public:
+    MemoryFile(const std::uint8_t *data, std::size_t size)
+        : m_fd(::memfd_create("sheet", 0))
+    {
+        require(m_fd >= 0, "memfd_create");
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t n = ::write(m_fd, data + done, size - done);
+            require(n > 0, "write to the memory file");
+            done += std::size_t(n);
+        }
+    }
+    ~MemoryFile() { ::close(m_fd); }
+    QString path() const { return QStringLiteral("/proc/self/fd/%1").arg(m_fd); }
+
+private:
+    int m_fd;
+};
+
+// What a stream written to memory holds once closed.
+class MemoryStream
+{
+public:
+    MemoryStream()
+        : m_file(::open_memstream(&m_data, &m_size))
+    {
+        require(m_file != nullptr, "open_memstream");
+    }
+    ~MemoryStream()
+    {
+        if (m_file)
+            std::fclose(m_file);
+        std::free(m_data);
+    }
+    std::FILE *file() { return m_file; }
+    QByteArray close()
+    {
+        std::fclose(m_file);
+        m_file = nullptr;
+        return QByteArray(m_data, qsizetype(m_size));
+    }
+
+private:
+    char *m_data = nullptr;
+    std::size_t m_size = 0;
+    std::FILE *m_file;
+};
+
+QString validUtf8(const QByteArray &bytes, const char *what)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    require(!decoder.hasError(), what, QString::fromLatin1(bytes.left(200).toHex()));
+    return text;
+}
+
+qsizetype linesIn(const std::uint8_t *data, std::size_t size)
+{
+    const qsizetype newlines = qsizetype(std::count(data, data + size, std::uint8_t('\n')));
+    return size > 0 && data[size - 1] != '\n' ? newlines + 1 : newlines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    static int argc = 1;
+    static char name[] = "cone-droite-calc";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+
+    const std::uint8_t choice = data[0];
+    Options options;
+    options.format
+        = std::array{SheetFormat::Text, SheetFormat::Csv, SheetFormat::Latex, SheetFormat::Latex}[choice & 3];
+    options.locale = choice & 4 ? english() : french();
+    options.exact = true;
+    options.verifier = (choice & 8) != 0;
+    const MemoryFile sheet(data + 1, size - 1);
+    options.files = {sheet.path()};
+
+    MemoryStream out, err;
+    const ExitStatus status = runSheets(options, out.file(), err.file());
+    const QString output = validUtf8(out.close(), "the output is UTF-8");
+    const QString errors = validUtf8(err.close(), "the error lines are UTF-8");
+
+    require(status == AllComputed || status == SomeCaseFailed || status == BadUsage, "an exit status of 0, 1 or 2");
+    require((status == AllComputed) == errors.isEmpty(), "status 0 exactly when nothing is reported", errors);
+
+    static const QRegularExpression errorLine(QStringLiteral("^ligne (\\d+) : .+[.)»]$"));
+    const qsizetype lines = linesIn(data + 1, size - 1);
+    for (const QString &line : errors.split(u'\n', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = errorLine.match(line);
+        require(match.hasMatch(), "an error line names its line and ends its sentence", line);
+        const qsizetype number = match.captured(1).toLongLong();
+        require(number >= 1 && number <= lines, "an error line names a line of the sheet", line);
+    }
+    if (options.format == SheetFormat::Csv)
+        require(output.startsWith(csvHeader().join(u';')), "a CSV sheet starts with its header", output.left(80));
+    if (options.format == SheetFormat::Latex)
+        require(output.contains(u"\n\\documentclass") && output.endsWith(u"\n\\end{document}\n"),
+                "a LaTeX sheet is a whole document", output.right(80));
+    return 0;
+}
