@@ -79,11 +79,16 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The windows are laid out to Arial's metrics; Debian maps Arial to Liberation
-# Sans, which has them, once one of these is installed. Without either,
-# fontconfig falls back to the wider DejaVu Sans and captions are cut.
-# dpkg-shlibdeps adds the libraries after it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2")
+# The fonts the windows are drawn with. The forms ask for Arial and are laid
+# out to its metrics; Debian maps Arial to Liberation Sans, which has them,
+# once one of the first two is installed: without either, fontconfig falls
+# back to the wider DejaVu Sans and captions are cut. The rest (the 3D view's
+# labels, the verification text, the message boxes) is in the desktop's
+# default font, DejaVu Sans on Debian; where Liberation is the only font, as
+# on a fresh system where it satisfies fontconfig's own need of a font,
+# fontconfig's default becomes Liberation Mono. dpkg-shlibdeps adds the
+# libraries after these.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2, fonts-dejavu-core")
 # The long description, English then French: the first line of each
 # paragraph stays short, CPack indents the lines as the control file wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[

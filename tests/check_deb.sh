@@ -59,8 +59,10 @@ for library in libc6 libqt6widgets6 libmpfr6 libgmp10; do
     [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done
 # The windows' Arial is Liberation Sans, of the same metrics, once either
-# package is there; without one, captions are cut.
-[[ $depends == *"fonts-liberation | fonts-liberation2"* ]] || fail "Depends lacks the fonts: $depends"
+# package is there; without one, captions are cut. Their other texts are in
+# the default font, DejaVu Sans, which nothing else brings beside Liberation.
+[[ $depends == "fonts-liberation | fonts-liberation2, fonts-dejavu-core, "* ]] \
+    || fail "Depends does not start with the fonts: $depends"
 description=$(field Description)
 grep -q 'calculator' <<<"$description" && grep -q 'calculatrice' <<<"$description" \
     || fail "the description is not in English and French"

@@ -16,10 +16,11 @@
 set -euo pipefail
 
 # fonts-liberation: the windows are laid out to Arial's metrics, which it
-# gives; dpkg-dev: cpack computes the Debian package's Depends with its
+# gives; fonts-dejavu-core: their other texts are in the default font, DejaVu
+# Sans; dpkg-dev: cpack computes the Debian package's Depends with its
 # dpkg-shlibdeps, and refuses to make the package without it.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libmpfr-dev libgmp-dev fonts-liberation
-          libbenchmark-dev dpkg-dev)
+          fonts-dejavu-core libbenchmark-dev dpkg-dev)
 # The real program on a private X server with a window manager, driven from
 # the keyboard and measured with the X tools.
 x_server=(xvfb openbox xdotool x11-utils xauth xclip)
