@@ -10,11 +10,13 @@
 #include "exact/exact.h"
 #include "scene/verification_scene.h"
 #include "screens/app.h"
+#include "solution/solution.h"
 #include "verification/result_sheet.h"
 #include "verification/verification.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTabBar>
 
 Form5::Form5(App &app)
     : m_app(app)
@@ -24,12 +26,21 @@ Form5::Form5(App &app)
     using WindowLook::rgb;
     WindowLook::apply(*this, QPalette::Window,
                       {
-                          {{"LblVerification"}, {.pointSize = 11.25}},
                           {{"FaceButton"}, {.pointSize = 11.25, .face = rgb(0x00C000)}},
                           {{"CmdFermer"}, {.face = rgb(0xFFC080)}},
                       });
+    // The tabs' captions in the buttons' font; the texts under them keep the
+    // system's, as the verification always had.
+    QFont caption(QStringLiteral("Arial"));
+    caption.setBold(true);
+    caption.setPointSizeF(11.25);
+    m_ui->TabResultats->tabBar()->setFont(caption);
     connect(m_ui->CmdCopier, &QPushButton::clicked, this, &Form5::cmdCopierClicked);
     connect(m_ui->CmdFermer, &QPushButton::clicked, this, &Form5::cmdFermerClicked);
+    // Ctrl+Tab and Ctrl+Shift+Tab (the tab widget's own keys) bring the
+    // reader to the other text, ready for Ctrl+A, Ctrl+C.
+    connect(m_ui->TabResultats, &QTabWidget::currentChanged, this,
+            [this](int index) { (index == 0 ? m_ui->TxtVerification : m_ui->TxtSolution)->setFocus(); });
     // The verification is what the user reads first, and Ctrl+A, Ctrl+C
     // copies it from there.
     m_ui->TxtVerification->setFocus();
@@ -46,15 +57,18 @@ void Form5::showCalculation(const Entries &typed, const CalcState &state)
     m_ui->PicVue3D->setScene(sceneOf(verification));
 
     const QString exactSection = ResultSheet::exact(exact, verification);
-    // The window's own heading stands over the verification.
+    // The tabs' captions stand over the verification and the solution.
     m_ui->TxtVerification->setPlainText(verification.text + QStringLiteral("\n\n") + exactSection);
+    const Solution::WorkedSolution solution = Solution::workedSolution(typed);
+    m_ui->TxtSolution->setPlainText(Solution::solutionText(solution));
 
     // What the intersection window shows or would show for this state, as
     // the verification learnt it on a copy of the state.
     m_sheet = ResultSheet::entries(typed) + u'\n' + ResultSheet::equation(equationTexts(state)) + u'\n';
     if (!verification.windowFailed)
         m_sheet += ResultSheet::intersection(verification.windowTexts) + u'\n';
-    m_sheet += ResultSheet::verification(verification) + u'\n' + exactSection;
+    m_sheet
+        += ResultSheet::verification(verification) + u'\n' + exactSection + u'\n' + Solution::solutionSection(solution);
 }
 
 void Form5::cmdCopierClicked()

@@ -40,6 +40,9 @@ QString angles(const Writer &writer, const Real &total, const Real &half);
 QString angleReduced(const QString &typed, const QString &reduced);
 QString degenerate(Degenerate degenerate);
 QString meeting(Meeting meeting, Degenerate degenerate);
+// Where a true point lies: its nappe, and whether it is on the finite cone.
+// The worked solution ends on the same words.
+QString nappeWords(const TruePoint &point, Meeting meeting);
 QString truePoint(int index, const QString &at, const TruePoint &point, Meeting meeting);
 QString shownPoint(int index, const ShownPoint &point, const QString &residual, const QString &truePoint);
 QString windowFailed();

@@ -1,0 +1,196 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "solution/ball.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// An error too large to know anything by: no digit and no sign is certain.
+constexpr long unknown = LONG_MAX / 4;
+
+// |x| < 2^exponentOf(x); a zero has no exponent of its own.
+long exponentOf(mpfr_srcptr x)
+{
+    return mpfr_zero_p(x) ? LONG_MIN / 4 : long(mpfr_get_exp(x));
+}
+
+// A bound on a sum of up to four errors, each at most 2^e for e in `bounds`
+// (LONG_MIN for an exact one).
+long sumOfErrors(std::initializer_list<long> bounds)
+{
+    long largest = LONG_MIN;
+    for (long e : bounds)
+        largest = std::max(largest, e);
+    if (largest == LONG_MIN)
+        return LONG_MIN;
+    return std::min(largest + 2, unknown);
+}
+
+// The error of rounding a result with MPFR's `ternary` flag: half a unit in
+// its last place, none when exact.
+long roundingError(mpfr_srcptr result, int ternary)
+{
+    return ternary == 0 ? LONG_MIN : exponentOf(result) - long(mpfr_get_prec(result));
+}
+
+long plusExponents(long x, long y)
+{
+    if (x == LONG_MIN || y == LONG_MIN)
+        return LONG_MIN;
+    return std::min(x + y, unknown);
+}
+
+} // namespace
+
+Ball::Ball(mpfr_prec_t precision)
+{
+    mpfr_init2(m_mid, precision);
+    mpfr_set_zero(m_mid, 1);
+}
+
+Ball::Ball(const mpq_class &value, mpfr_prec_t precision)
+    : Ball(precision)
+{
+    m_error = roundingError(m_mid, mpfr_set_q(m_mid, value.get_mpq_t(), MPFR_RNDN));
+}
+
+Ball::Ball(const Ball &other)
+    : Ball(mpfr_get_prec(other.m_mid))
+{
+    mpfr_set(m_mid, other.m_mid, MPFR_RNDN);
+    m_error = other.m_error;
+}
+
+Ball &Ball::operator=(const Ball &other)
+{
+    if (this != &other) {
+        mpfr_set_prec(m_mid, mpfr_get_prec(other.m_mid));
+        mpfr_set(m_mid, other.m_mid, MPFR_RNDN);
+        m_error = other.m_error;
+    }
+    return *this;
+}
+
+Ball::~Ball()
+{
+    mpfr_clear(m_mid);
+}
+
+Ball Ball::cosSquaredOfHalf(const mpq_class &degrees, mpfr_prec_t precision)
+{
+    if (degrees == 0)
+        return Ball(mpq_class(1), precision);
+    if (degrees == 180)
+        return Ball(precision);
+    const bool wide = degrees > 90;
+    Ball pi(precision);
+    pi.m_error = roundingError(pi.m_mid, mpfr_const_pi(pi.m_mid, MPFR_RNDN));
+    const Ball half = Ball(mpq_class((wide ? mpq_class(180 - degrees) : degrees) / 360), precision) * pi;
+    Ball trig(precision);
+    // Both have a slope of at most 1.
+    const int ternary
+        = wide ? mpfr_sin(trig.m_mid, half.m_mid, MPFR_RNDN) : mpfr_cos(trig.m_mid, half.m_mid, MPFR_RNDN);
+    trig.m_error = sumOfErrors({half.m_error, roundingError(trig.m_mid, ternary)});
+    return trig * trig;
+}
+
+Ball operator+(const Ball &x, const Ball &y)
+{
+    Ball z(mpfr_get_prec(x.m_mid));
+    const int ternary = mpfr_add(z.m_mid, x.m_mid, y.m_mid, MPFR_RNDN);
+    z.m_error = sumOfErrors({x.m_error, y.m_error, roundingError(z.m_mid, ternary)});
+    return z;
+}
+
+Ball operator-(const Ball &x)
+{
+    Ball z = x;
+    mpfr_neg(z.m_mid, z.m_mid, MPFR_RNDN);
+    return z;
+}
+
+Ball operator-(const Ball &x, const Ball &y)
+{
+    return x + (-y);
+}
+
+Ball operator*(const Ball &x, const Ball &y)
+{
+    Ball z(mpfr_get_prec(x.m_mid));
+    if (x.isExactZero() || y.isExactZero())
+        return z;
+    const int ternary = mpfr_mul(z.m_mid, x.m_mid, y.m_mid, MPFR_RNDN);
+    // |x| is at most its midpoint plus its error.
+    const long sizeX = std::max(exponentOf(x.m_mid), x.m_error) + 1;
+    const long sizeY = std::max(exponentOf(y.m_mid), y.m_error) + 1;
+    z.m_error = sumOfErrors(
+        {plusExponents(sizeX, y.m_error), plusExponents(sizeY, x.m_error), roundingError(z.m_mid, ternary)});
+    return z;
+}
+
+Ball operator/(const Ball &x, const Ball &y)
+{
+    Ball z(mpfr_get_prec(x.m_mid));
+    if (y.goodBits() < 2) { // the divisor may be near 0: nothing is known
+        mpfr_set_ui(z.m_mid, 1, MPFR_RNDN);
+        z.m_error = unknown;
+        return z;
+    }
+    if (x.isExactZero())
+        return z;
+    const int ternary = mpfr_div(z.m_mid, x.m_mid, y.m_mid, MPFR_RNDN);
+    // |y| is at least half its midpoint, 2^(exponent − 2).
+    const long below = exponentOf(y.m_mid) - 2;
+    const long sizeZ = exponentOf(z.m_mid) + 1;
+    const long spread = sumOfErrors({x.m_error, plusExponents(sizeZ, y.m_error)});
+    z.m_error = sumOfErrors({spread == LONG_MIN ? LONG_MIN : spread - below, roundingError(z.m_mid, ternary)});
+    return z;
+}
+
+Ball sqrt(const Ball &x)
+{
+    Ball z(mpfr_get_prec(x.m_mid));
+    if (x.isExactZero())
+        return z;
+    if (x.goodBits() < 2 || x.sign() < 0) {
+        mpfr_set_ui(z.m_mid, 1, MPFR_RNDN);
+        z.m_error = unknown;
+        return z;
+    }
+    const int ternary = mpfr_sqrt(z.m_mid, x.m_mid, MPFR_RNDN);
+    // √(x ± e) − √x is at most e/√(x/2).
+    const long below = exponentOf(z.m_mid) - 2;
+    z.m_error = sumOfErrors({x.m_error == LONG_MIN ? LONG_MIN : x.m_error - below, roundingError(z.m_mid, ternary)});
+    return z;
+}
+
+long Ball::goodBits() const
+{
+    if (isExact())
+        return LONG_MAX;
+    if (mpfr_zero_p(m_mid))
+        return 0;
+    return exponentOf(m_mid) - 1 - m_error;
+}
+
+Ball::Digits Ball::rounded(int digits) const
+{
+    Digits out;
+    if (mpfr_zero_p(m_mid))
+        return out;
+    mpfr_exp_t exponent = 0;
+    char *text = mpfr_get_str(nullptr, &exponent, 10, std::size_t(digits), m_mid, MPFR_RNDN);
+    QString mantissa = QString::fromLatin1(text);
+    mpfr_free_str(text);
+    out.negative = mantissa.startsWith(u'-');
+    if (out.negative)
+        mantissa.remove(0, 1);
+    while (mantissa.endsWith(u'0'))
+        mantissa.chop(1);
+    out.digits = mantissa;
+    out.exponent = long(exponent) - 1; // MPFR's digits are 0.ddd × 10^exponent
+    return out;
+}
