@@ -35,9 +35,9 @@ report=$(mktemp)
 trap 'rm -f "$report"' EXIT
 if [[ -n $file ]]; then
     generate > "$file"
-    /usr/bin/time -v -o "$report" "$program" --locale fr_FR --format "$format" "$file" > /dev/null
+    /usr/bin/time -v -o "$report" "$program" --locale fr_FR --format "$format" ${CALC_OPTIONS:-} "$file" > /dev/null
 else
-    generate | /usr/bin/time -v -o "$report" "$program" --locale fr_FR --format "$format" > /dev/null
+    generate | /usr/bin/time -v -o "$report" "$program" --locale fr_FR --format "$format" ${CALC_OPTIONS:-} > /dev/null
 fi
 
 awk -v n="$lines" -F': ' '

@@ -4,6 +4,8 @@
 #include "solution/ball.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace {
@@ -45,15 +47,33 @@ long plusExponents(long x, long y)
 
 } // namespace
 
+void Ball::init(mpfr_prec_t precision)
+{
+    m_inline = precision <= inlineBits;
+    if (m_inline) {
+        mpfr_custom_init(m_limbs, precision);
+        mpfr_custom_init_set(m_mid, MPFR_ZERO_KIND, 0, precision, m_limbs);
+    } else {
+        mpfr_init2(m_mid, precision);
+        mpfr_set_zero(m_mid, 1);
+    }
+}
+
 Ball::Ball(mpfr_prec_t precision)
 {
-    mpfr_init2(m_mid, precision);
-    mpfr_set_zero(m_mid, 1);
+    init(precision);
 }
 
 Ball::Ball(const mpq_class &value, mpfr_prec_t precision)
     : Ball(precision)
 {
+    // Most are small: a machine integer is exact at any precision used here,
+    // and one division rounds the quotient as mpfr_set_q would, much sooner.
+    if (precision >= 64 && mpz_fits_slong_p(value.get_num_mpz_t()) && mpz_fits_ulong_p(value.get_den_mpz_t())) {
+        mpfr_set_si(m_mid, mpz_get_si(value.get_num_mpz_t()), MPFR_RNDN);
+        m_error = roundingError(m_mid, mpfr_div_ui(m_mid, m_mid, mpz_get_ui(value.get_den_mpz_t()), MPFR_RNDN));
+        return;
+    }
     m_error = roundingError(m_mid, mpfr_set_q(m_mid, value.get_mpq_t(), MPFR_RNDN));
 }
 
@@ -67,7 +87,11 @@ Ball::Ball(const Ball &other)
 Ball &Ball::operator=(const Ball &other)
 {
     if (this != &other) {
-        mpfr_set_prec(m_mid, mpfr_get_prec(other.m_mid));
+        if (mpfr_get_prec(m_mid) != mpfr_get_prec(other.m_mid)) {
+            if (!m_inline)
+                mpfr_clear(m_mid);
+            init(mpfr_get_prec(other.m_mid));
+        }
         mpfr_set(m_mid, other.m_mid, MPFR_RNDN);
         m_error = other.m_error;
     }
@@ -76,7 +100,16 @@ Ball &Ball::operator=(const Ball &other)
 
 Ball::~Ball()
 {
-    mpfr_clear(m_mid);
+    if (!m_inline)
+        mpfr_clear(m_mid);
+}
+
+Ball Ball::affine(const mpq_class &origin, const mpq_class &step, const Ball &x)
+{
+    const mpfr_prec_t precision = mpfr_get_prec(x.m_mid);
+    if (sgn(step) == 0 || x.isExactZero())
+        return Ball(origin, precision);
+    return Ball(origin, precision) + Ball(step, precision) * x;
 }
 
 Ball Ball::cosSquaredOfHalf(const mpq_class &degrees, mpfr_prec_t precision)
@@ -91,8 +124,7 @@ Ball Ball::cosSquaredOfHalf(const mpq_class &degrees, mpfr_prec_t precision)
     const Ball half = Ball(mpq_class((wide ? mpq_class(180 - degrees) : degrees) / 360), precision) * pi;
     Ball trig(precision);
     // Both have a slope of at most 1.
-    const int ternary
-        = wide ? mpfr_sin(trig.m_mid, half.m_mid, MPFR_RNDN) : mpfr_cos(trig.m_mid, half.m_mid, MPFR_RNDN);
+    const int ternary = wide ? mpfr_sin(trig.m_mid, half.m_mid, MPFR_RNDN) : mpfr_cos(trig.m_mid, half.m_mid, MPFR_RNDN);
     trig.m_error = sumOfErrors({half.m_error, roundingError(trig.m_mid, ternary)});
     return trig * trig;
 }
@@ -176,11 +208,67 @@ long Ball::goodBits() const
     return exponentOf(m_mid) - 1 - m_error;
 }
 
+namespace {
+
+// 10^n at 128 bits, for the rounding of midpoints of that precision.
+const mpfr_t &powerOfTen(int n)
+{
+    static constexpr int range = 40;
+    struct Table
+    {
+        mpfr_t powers[2 * range + 1];
+        Table()
+        {
+            for (int i = 0; i <= 2 * range; ++i) {
+                mpfr_init2(powers[i], 128);
+                mpfr_ui_pow_ui(powers[i], 10, static_cast<unsigned long>(std::abs(i - range)), MPFR_RNDN);
+                if (i < range)
+                    mpfr_ui_div(powers[i], 1, powers[i], MPFR_RNDN);
+            }
+        }
+        ~Table()
+        {
+            for (mpfr_t &p : powers)
+                mpfr_clear(p);
+        }
+    };
+    static const Table table;
+    return table.powers[n + range];
+}
+
+} // namespace
+
 Ball::Digits Ball::rounded(int digits) const
 {
     Digits out;
     if (mpfr_zero_p(m_mid))
         return out;
+    // At 128 bits and 15 digits, a scaling by a power of ten (off by a unit
+    // in the 128th bit) and a rounding to a whole number give mpfr_get_str's
+    // digits at a fifth of its cost, for every value whose 64 bits are good.
+    const long decimalExponent = long(std::floor(double(mpfr_get_exp(m_mid) - 1) * 0.30102999566398120));
+    if (digits == 15 && mpfr_get_prec(m_mid) == 128 && std::labs(decimalExponent) < 25) {
+        for (long e = decimalExponent; e <= decimalExponent + 1; ++e) {
+            mpfr_t scaled;
+            mpfr_init2(scaled, 128);
+            mpfr_mul(scaled, m_mid, powerOfTen(int(14 - e)), MPFR_RNDN);
+            mpfr_abs(scaled, scaled, MPFR_RNDN);
+            mpfr_round(scaled, scaled);
+            const unsigned long whole = mpfr_get_ui(scaled, MPFR_RNDN);
+            mpfr_clear(scaled);
+            if (whole >= 1000000000000000UL) // the exponent was one too low
+                continue;
+            if (whole < 100000000000000UL)
+                break; // cannot happen: the exponent estimate is never too high
+            QString text = QString::number(whole);
+            while (text.endsWith(u'0'))
+                text.chop(1);
+            out.negative = mpfr_sgn(m_mid) < 0;
+            out.digits = text;
+            out.exponent = e;
+            return out;
+        }
+    }
     mpfr_exp_t exponent = 0;
     char *text = mpfr_get_str(nullptr, &exponent, 10, std::size_t(digits), m_mid, MPFR_RNDN);
     QString mantissa = QString::fromLatin1(text);

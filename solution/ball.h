@@ -30,6 +30,10 @@ public:
     // digits when the cone is nearly flat.
     static Ball cosSquaredOfHalf(const mpq_class &degrees, mpfr_prec_t precision);
 
+    // origin + step·x, each rounded once: the values that are affine in k
+    // (or in t) with exact rational coefficients.
+    static Ball affine(const mpq_class &origin, const mpq_class &step, const Ball &x);
+
     friend Ball operator+(const Ball &x, const Ball &y);
     friend Ball operator-(const Ball &x, const Ball &y);
     friend Ball operator*(const Ball &x, const Ball &y);
@@ -60,7 +64,14 @@ public:
 
 private:
     static constexpr long exact = LONG_MIN;
+    // Up to this precision the midpoint's digits live inside the ball, so
+    // that making one costs no allocation; beyond it, on the heap.
+    static constexpr mpfr_prec_t inlineBits = 256;
+
+    void init(mpfr_prec_t precision);
 
     mpfr_t m_mid;
     long m_error = exact; // the error is at most 2^m_error
+    bool m_inline = false;
+    mp_limb_t m_limbs[(inlineBits + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
 };

@@ -10,7 +10,9 @@
 
 #include "solution/solution_number.h"
 
+#include <QLatin1String>
 #include <QString>
+#include <QStringView>
 
 #include <variant>
 #include <vector>
@@ -18,11 +20,13 @@
 namespace Solution {
 
 // A fixed sign or name in its two spellings: "SM·u" and
-// "\overrightarrow{SM}\cdot\vec{u}", " = " and "=".
+// "\overrightarrow{SM}\cdot\vec{u}", " = " and "=". Both are literals of
+// the French writer, which lives as long as the program: a symbol is only
+// two pointers, and a solution is written without copying its signs.
 struct Symbol
 {
-    QString text;
-    QString latex;
+    QStringView text;
+    QLatin1String latex;
 };
 
 // coefficient × monomial; an empty monomial makes a constant term.

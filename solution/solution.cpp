@@ -336,7 +336,7 @@ void solveExactly(const Geometry &g, const mpq_class &k, WorkedSolution &solutio
             }
         }
     }
-    solution.steps.push_back(step);
+    solution.steps.push_back(std::move(step));
     for (const QuadraticSurd &t : roots)
         solution.points.push_back(exactPoint(g, t, solution.meeting));
 }
@@ -364,7 +364,7 @@ void meetAxis(const Geometry &g, WorkedSolution &solution)
             solution.meeting = Meeting::NoPoint;
         }
     }
-    solution.steps.push_back(step);
+    solution.steps.push_back(std::move(step));
     if (t)
         solution.points.push_back(exactPoint(g, {*t, 0, 1}, solution.meeting));
 }
@@ -382,7 +382,7 @@ void meetPlane(const Geometry &g, WorkedSolution &solution)
         step.solving = g.q == 0 ? Solving::EveryT : Solving::NoSolution;
         solution.meeting = g.q == 0 ? Meeting::LineOnCone : Meeting::NoPoint;
     }
-    solution.steps.push_back(step);
+    solution.steps.push_back(std::move(step));
     if (g.p != 0)
         solution.points.push_back(exactPoint(g, {mpq_class(-g.q / g.p), 0, 1}, solution.meeting));
 }
@@ -463,7 +463,7 @@ public:
                     roots = {minusRoot, plusRoot};
             }
         }
-        solution.steps.push_back(step);
+        solution.steps.push_back(std::move(step));
         if (apex) {
             solution.points.push_back(apexPoint(*apex));
             return m_certain;
@@ -478,12 +478,7 @@ public:
     }
 
 private:
-    Ball ball(const std::array<mpq_class, 2> &poly) const
-    {
-        if (poly[1] == 0)
-            return Ball(poly[0], m_bits);
-        return Ball(poly[0], m_bits) + Ball(poly[1], m_bits) * m_k;
-    }
+    Ball ball(const std::array<mpq_class, 2> &poly) const { return Ball::affine(poly[0], poly[1], m_k); }
 
     // Exact where k plays no part, otherwise ≈.
     Number value(const std::array<mpq_class, 2> &poly)
@@ -522,14 +517,14 @@ private:
         point.t = written(t);
         Point3 nearest{};
         for (std::size_t i = 0; i < 3; ++i) {
-            const Ball x = Ball(m_g.A[i], m_bits) + t * Ball(m_g.v[i], m_bits);
+            const Ball x = Ball::affine(m_g.A[i], m_g.v[i], t);
             if (x.goodBits() < 64)
                 return std::nullopt;
             point.at[i] = verificationDigits(x);
             nearest[i] = drawable(x.toDouble());
         }
-        const Ball height = Ball(m_g.q, m_bits) + t * Ball(m_g.p, m_bits);
-        const Ball beyond = height - Ball(m_g.D, m_bits);
+        const Ball height = Ball::affine(m_g.q, m_g.p, t);
+        const Ball beyond = Ball::affine(mpq_class(m_g.q - m_g.D), m_g.p, t);
         if (!signed_(height) || !signed_(beyond))
             return std::nullopt;
         point.truePoint = placed(height.sign(), beyond.sign(), nearest);
@@ -567,6 +562,7 @@ WorkedSolution workedSolution(const Entries &typed, const QLocale &locale)
     const ExactEntries entries = readExactEntries(typed, locale);
     const Geometry g(entries);
     WorkedSolution solution;
+    solution.steps.reserve(5);
     solution.noAxis = isZero(g.u);
     solution.noLine = isZero(g.v);
     solution.degenerate = solution.noAxis ? Degenerate::ApexIsBaseCentre
@@ -574,7 +570,7 @@ WorkedSolution workedSolution(const Entries &typed, const QLocale &locale)
         : g.angle == 0                    ? Degenerate::ZeroAngle
         : g.angle == 180                  ? Degenerate::FlatAngle
                                           : Degenerate::None;
-    solution.steps.push_back(AxisStep{decimals(g.S), decimals(g.T), decimals(g.u)});
+    solution.steps.emplace_back(AxisStep{decimals(g.S), decimals(g.T), decimals(g.u)});
     if (solution.noAxis)
         return solution;
 
@@ -594,22 +590,22 @@ WorkedSolution workedSolution(const Entries &typed, const QLocale &locale)
     if (k)
         angle.cosSquared = Number::fraction(*k);
     ConeStep cone = coneStep(g, k);
-    const LineStep line{decimals(g.A), decimals(g.B), decimals(g.v)};
+    LineStep line{decimals(g.A), decimals(g.B), decimals(g.v)};
 
     if (!k) {
         // The angle and the cone get their decimals with the meeting's.
-        solution.steps.push_back(angle);
-        solution.steps.push_back(cone);
-        solution.steps.push_back(line);
+        solution.steps.push_back(AngleStep{});
+        solution.steps.push_back(ConeStep{});
+        solution.steps.push_back(std::move(line));
         solveInDecimals(g, angle, cone, solution);
-        solution.steps[1] = angle;
-        solution.steps[2] = cone;
+        solution.steps[1] = std::move(angle);
+        solution.steps[2] = std::move(cone);
         return solution;
     }
 
-    solution.steps.push_back(angle);
-    solution.steps.push_back(cone);
-    solution.steps.push_back(line);
+    solution.steps.push_back(std::move(angle));
+    solution.steps.push_back(std::move(cone));
+    solution.steps.push_back(std::move(line));
     if (solution.noLine)
         return solution;
     if (g.angle == 0)

@@ -76,26 +76,10 @@ QString latexWords(const QString &text)
     return out;
 }
 
-// How many characters an atom takes in the text writer's spelling, for the
-// width of a row.
-struct TextLength
-{
-    QLocale locale;
-    QString operator()(const Sum &sum) const
-    {
-        QString text;
-        for (const Term &term : sum.terms) {
-            if (!term.coefficient.isZero())
-                text += numberText(term.coefficient, locale) + term.monomial.text + QStringLiteral(" + ");
-        }
-        return text;
-    }
-    template <typename T> QString operator()(const T &) const { return QString(); }
-};
-
 // Formulas in mathematics mode. A display row longer than a line of the page
 // is broken between two terms of a sum, or after a separator, and goes on
-// indented on the next row of the align*.
+// indented on the next row of the align*. Widths are counted in characters
+// of the text writer's spelling.
 class LatexSetter
 {
 public:
@@ -121,7 +105,7 @@ public:
         int width = 0;
         for (const Piece &piece : line.pieces) {
             if (const auto *words = std::get_if<Words>(&piece)) {
-                out += QStringLiteral("\\text{%1}").arg(latexWords(words->text));
+                out += QLatin1String("\\text{") + latexWords(words->text) + u'}';
                 width += int(words->text.size());
             } else {
                 out += formula(std::get<Formula>(piece), &width);
@@ -146,40 +130,47 @@ private:
         int depth = 0; // inside brackets, where no row breaks
         for (const Atom &atom : f) {
             if (const auto *sum = std::get_if<Sum>(&atom)) {
-                out += sumLatex(*sum, depth == 0 ? width : nullptr);
-                if (width && depth > 0)
-                    *width += int(std::visit(m_text, atom).size());
+                // Rows break only in a display row, and outside brackets.
+                const bool mayBreak = width && depth == 0;
+                int inside = 0;
+                out += sumLatex(*sum, mayBreak ? width : &inside, mayBreak);
+                if (width && !mayBreak)
+                    *width += inside;
                 continue;
             }
             const auto *symbol = std::get_if<Symbol>(&atom);
-            QString text, latex;
+            qsizetype length = 0;
             if (symbol) {
-                text = symbol->text;
-                latex = symbol->latex;
+                length = symbol->text.size();
+                out += symbol->latex;
+                if (symbol->text.endsWith(u'('))
+                    ++depth;
+                else if (symbol->text.startsWith(u')'))
+                    --depth;
             } else if (const auto *x = std::get_if<Number>(&atom)) {
-                text = numberText(*x, m_locale);
+                length = numberText(*x, m_locale).size();
                 // Braced, a minus after a word is a sign, not an operation.
-                latex = u'{' + numberLatex(*x, m_locale) + u'}';
+                out += u'{' + numberLatex(*x, m_locale) + u'}';
             } else if (const auto *x = std::get_if<Operand>(&atom)) {
-                text = numberText(x->value, m_locale);
-                latex = numberLatex(x->value, m_locale);
+                length = numberText(x->value, m_locale).size();
                 if (x->value.sign() < 0)
-                    latex = QStringLiteral("\\left(%1\\right)").arg(latex);
+                    out += QLatin1String("\\left(") + numberLatex(x->value, m_locale) + QLatin1String("\\right)");
+                else
+                    out += numberLatex(x->value, m_locale);
             } else {
-                QStringList values;
-                for (const Number &x : std::get<Tuple>(atom).values) {
-                    values << numberLatex(x, m_locale);
-                    text += numberText(x, m_locale) + QStringLiteral(" ; ");
+                out += u'(';
+                const auto &values = std::get<Tuple>(atom).values;
+                for (std::size_t i = 0; i < values.size(); ++i) {
+                    if (i > 0)
+                        out += QLatin1String("\\,;\\,");
+                    out += numberLatex(values[i], m_locale);
+                    length += numberText(values[i], m_locale).size() + 3;
                 }
-                latex = QStringLiteral("(%1)").arg(values.join(QStringLiteral("\\,;\\,")));
+                out += u')';
             }
-            if (symbol && (symbol->text.endsWith(u'(')))
-                ++depth;
-            else if (symbol && symbol->text.startsWith(u')'))
-                --depth;
-            out += latex + u' ';
+            out += u' ';
             if (width) {
-                *width += int(text.size());
+                *width += int(length);
                 // After a separator, the row may go on below.
                 const bool separator = symbol && (symbol->text == u" ; " || symbol->text == u", ");
                 if (separator && depth == 0 && *width > rowWidth)
@@ -189,7 +180,7 @@ private:
         return out;
     }
 
-    QString sumLatex(const Sum &sum, int *width) const
+    QString sumLatex(const Sum &sum, int *width, bool mayBreak) const
     {
         QString out;
         bool first = true;
@@ -204,25 +195,23 @@ private:
                 value = numberLatex(magnitude, m_locale);
                 length += int(numberText(magnitude, m_locale).size());
                 if (!term.monomial.text.isEmpty() && !magnitude.isWhole())
-                    value += QStringLiteral("\\,");
+                    value += QLatin1String("\\,");
             }
             value += term.monomial.latex;
-            if (!first && width && *width + length > rowWidth)
+            if (mayBreak && !first && *width + length > rowWidth)
                 out += breakRow(width);
             if (first)
-                out += sign < 0 ? QStringLiteral("{-}") : QString();
+                out += sign < 0 ? QLatin1String("{-}") : QLatin1String("");
             else
-                out += sign < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
+                out += sign < 0 ? QLatin1String(" - ") : QLatin1String(" + ");
             out += value;
-            if (width)
-                *width += length;
+            *width += length;
             first = false;
         }
         return first ? QStringLiteral("0") : out;
     }
 
     QLocale m_locale;
-    TextLength m_text{m_locale};
 };
 
 } // namespace

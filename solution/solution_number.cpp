@@ -5,6 +5,9 @@
 
 #include "exact/exact_format.h"
 
+#include <climits>
+#include <optional>
+
 namespace Solution {
 
 namespace {
@@ -57,6 +60,44 @@ QString latexOfText(const QString &text, const QLocale &locale)
         }
     }
     return out;
+}
+
+// decimalText's own result for a rational of machine-sized numerator and
+// denominator, with a denominator 2^a·5^b that leaves fewer than twenty
+// places: the entries as users type them, and the vectors and products made
+// from them. It spares the general case's big-number work on each.
+std::optional<QString> smallDecimalText(long numerator, unsigned long denominator, const QLocale &locale)
+{
+    // q = numerator·scale / 10^places with scale = 10^places / denominator.
+    int places = 0;
+    unsigned long scale = 1;
+    while (denominator % 10 == 0) {
+        denominator /= 10;
+        ++places;
+    }
+    while (denominator != 1) {
+        const unsigned long factor = denominator % 2 == 0 ? 5 : denominator % 5 == 0 ? 2 : 0;
+        if (factor == 0 || places >= 18)
+            return std::nullopt; // not a terminating decimal, or a long one
+        denominator /= factor == 5 ? 2 : 5;
+        scale *= factor;
+        ++places;
+    }
+    unsigned long digits = 0;
+    const unsigned long magnitude = numerator < 0 ? 0UL - (unsigned long)numerator : (unsigned long)numerator;
+    if (__builtin_mul_overflow(magnitude, scale, &digits))
+        return std::nullopt;
+    QString text = QString::number(digits);
+    if (text.size() - 1 - places < -6)
+        return std::nullopt; // decimalText's exponent form
+    if (places > 0) {
+        if (text.size() <= places)
+            text.prepend(QString(places - text.size() + 1, u'0'));
+        text.insert(text.size() - places, locale.decimalPoint());
+    }
+    if (numerator < 0)
+        text.prepend(minusSign);
+    return text;
 }
 
 // ±0,000ddd, ±ddd,ddd or ±d,ddE±XX, as the windows write numbers.
@@ -122,11 +163,31 @@ QString surdLatex(const QuadraticSurd &x)
 
 } // namespace
 
+void Number::setRational(const mpq_class &q)
+{
+    if (mpz_fits_slong_p(q.get_num_mpz_t()) && mpz_fits_ulong_p(q.get_den_mpz_t())) {
+        m_num = mpz_get_si(q.get_num_mpz_t());
+        m_den = mpz_get_ui(q.get_den_mpz_t());
+        m_exact.reset();
+    } else {
+        m_num = 0;
+        m_den = 0;
+        m_exact = std::make_shared<const QuadraticSurd>(QuadraticSurd{q, 0, 1});
+    }
+}
+
+QuadraticSurd Number::exactValue() const
+{
+    if (isSmall())
+        return {mpq_class(mpz_class(m_num), mpz_class(m_den)), 0, 1};
+    return *m_exact;
+}
+
 Number Number::fraction(const mpq_class &q)
 {
     Number x;
     x.m_kind = Kind::Fraction;
-    x.m_surd = {q, 0, 1};
+    x.setRational(q);
     return x;
 }
 
@@ -139,9 +200,12 @@ Number Number::decimal(const mpq_class &q)
 
 Number Number::surd(const QuadraticSurd &s)
 {
+    if (s.isRational())
+        return fraction(s.r);
     Number x;
-    x.m_kind = s.isRational() ? Kind::Fraction : Kind::Surd;
-    x.m_surd = s.isRational() ? QuadraticSurd{s.r, 0, 1} : s;
+    x.m_kind = Kind::Surd;
+    x.m_den = 0;
+    x.m_exact = std::make_shared<const QuadraticSurd>(s);
     return x;
 }
 
@@ -149,6 +213,7 @@ Number Number::approximate(bool negative, const QString &digits, long exponent)
 {
     Number x;
     x.m_kind = Kind::Approximate;
+    x.m_den = 0;
     x.m_negative = negative && !digits.isEmpty();
     x.m_digits = digits;
     x.m_exponent = digits.isEmpty() ? 0 : exponent;
@@ -159,25 +224,36 @@ int Number::sign() const
 {
     if (m_kind == Kind::Approximate)
         return m_digits.isEmpty() ? 0 : m_negative ? -1 : 1;
-    if (m_surd.s == 0)
-        return sgn(m_surd.r);
+    if (isSmall())
+        return m_num < 0 ? -1 : m_num > 0 ? 1 : 0;
+    const QuadraticSurd &x = *m_exact;
+    if (x.s == 0)
+        return sgn(x.r);
     // r + s√k: the sign of the larger of |r| and |s|√k, which never tie for a
     // k free of squares above 1.
-    const int r = sgn(m_surd.r), s = sgn(m_surd.s);
+    const int r = sgn(x.r), s = sgn(x.s);
     if (r == 0 || r == s)
         return s;
-    const mpq_class rr = m_surd.r * m_surd.r, ss = m_surd.s * m_surd.s * m_surd.k;
+    const mpq_class rr = x.r * x.r, ss = x.s * x.s * x.k;
     return rr > ss ? r : s;
 }
 
 bool Number::isUnitMagnitude() const
 {
-    return m_kind != Kind::Approximate && m_surd.s == 0 && abs(m_surd.r) == 1;
+    if (m_kind == Kind::Approximate)
+        return false;
+    if (isSmall())
+        return m_den == 1 && (m_num == 1 || m_num == -1);
+    return sgn(m_exact->s) == 0 && (m_exact->r == 1 || m_exact->r == -1);
 }
 
 bool Number::isWhole() const
 {
-    return m_kind != Kind::Approximate && m_surd.s == 0 && m_surd.r.get_den() == 1;
+    if (m_kind == Kind::Approximate)
+        return false;
+    if (isSmall())
+        return m_den == 1;
+    return sgn(m_exact->s) == 0 && m_exact->r.get_den() == 1;
 }
 
 Number Number::magnitude() const
@@ -190,9 +266,12 @@ Number Number::negated() const
     Number x = *this;
     if (m_kind == Kind::Approximate) {
         x.m_negative = !m_negative && !m_digits.isEmpty();
+    } else if (isSmall() && m_num != LONG_MIN) {
+        x.m_num = -m_num;
     } else {
-        x.m_surd.r = -m_surd.r;
-        x.m_surd.s = -m_surd.s;
+        const QuadraticSurd v = exactValue();
+        x.m_den = 0;
+        x.m_exact = std::make_shared<const QuadraticSurd>(QuadraticSurd{-v.r, -v.s, v.k});
     }
     return x;
 }
@@ -203,37 +282,63 @@ bool operator==(const Number &x, const Number &y)
         return false;
     if (x.m_kind == Number::Kind::Approximate)
         return x.m_negative == y.m_negative && x.m_digits == y.m_digits && x.m_exponent == y.m_exponent;
-    return x.m_surd.r == y.m_surd.r && x.m_surd.s == y.m_surd.s && x.m_surd.k == y.m_surd.k;
+    if (x.isSmall() && y.isSmall())
+        return x.m_num == y.m_num && x.m_den == y.m_den;
+    const QuadraticSurd a = x.exactValue(), b = y.exactValue();
+    return a.r == b.r && a.s == b.s && a.k == b.k;
 }
 
 QString numberText(const Number &x, const QLocale &locale)
 {
+    const bool rational = x.kind() == Number::Kind::Fraction || x.kind() == Number::Kind::Decimal;
+    if (rational && x.isSmall() && (x.kind() == Number::Kind::Fraction || x.m_den == 1)) {
+        QString text = x.m_num < 0 ? QString(minusSign) + QString::number(0UL - (unsigned long)x.m_num)
+                                   : QString::number(x.m_num);
+        if (x.m_den != 1)
+            text += u'/' + QString::number(x.m_den);
+        return text;
+    }
+    if (rational && x.isSmall()) {
+        if (std::optional<QString> text = smallDecimalText(x.m_num, x.m_den, locale))
+            return *text;
+    }
     switch (x.kind()) {
     case Number::Kind::Fraction:
-        return rationalText(x.rational());
+        return rationalText(x.exactValue().r);
     case Number::Kind::Decimal:
-        return decimalText(x.rational(), locale);
+        return decimalText(x.exactValue().r, locale);
     case Number::Kind::Surd:
-        return surdText(x.surdValue());
+        return surdText(*x.m_exact);
     case Number::Kind::Approximate:
         break;
     }
     return approximateText(x, locale, false);
 }
 
+QString magnitudeText(const Number &x, const QLocale &locale)
+{
+    if (x.kind() == Number::Kind::Surd)
+        return numberText(x.magnitude(), locale);
+    QString text = numberText(x, locale);
+    if (text.startsWith(minusSign))
+        text.remove(0, 1);
+    return text;
+}
+
 QString numberLatex(const Number &x, const QLocale &locale)
 {
     switch (x.kind()) {
     case Number::Kind::Fraction:
-        return latexFraction(x.rational().get_num(), x.rational().get_den());
     case Number::Kind::Decimal: {
-        const QString text = decimalText(x.rational(), locale);
-        if (text.contains(u'/')) // no terminating decimal
-            return latexFraction(x.rational().get_num(), x.rational().get_den());
+        const QString text = numberText(x, locale);
+        if (text.contains(u'/')) { // a fraction, or no terminating decimal
+            const mpq_class q = x.exactValue().r;
+            return latexFraction(q.get_num(), q.get_den());
+        }
         return latexOfText(text, locale);
     }
     case Number::Kind::Surd:
-        return surdLatex(x.surdValue());
+        return surdLatex(*x.m_exact);
     case Number::Kind::Approximate:
         break;
     }

@@ -10,6 +10,8 @@
 
 #include <gmpxx.h>
 
+#include <memory>
+
 namespace Solution {
 
 // A number of the worked solution, kept as a value until a writer puts it
@@ -44,9 +46,8 @@ public:
     Number magnitude() const;
     Number negated() const;
 
-    // For the exact kinds.
-    const mpq_class &rational() const { return m_surd.r; }
-    const QuadraticSurd &surdValue() const { return m_surd; }
+    // For the exact kinds: r + s√k, a rational with s = 0.
+    QuadraticSurd exactValue() const;
     // For the approximate kind.
     const QString &digits() const { return m_digits; }
     long exponent() const { return m_exponent; }
@@ -54,8 +55,19 @@ public:
     friend bool operator==(const Number &, const Number &);
 
 private:
+    friend QString numberText(const Number &x, const QLocale &locale);
+    friend QString numberLatex(const Number &x, const QLocale &locale);
+
+    void setRational(const mpq_class &q);
+    bool isSmall() const { return m_den != 0; }
+
     Kind m_kind = Kind::Fraction;
-    QuadraticSurd m_surd; // a rational has s = 0
+    // A rational whose numerator and denominator fit machine words, as most
+    // of a solution's are, is kept as them; any other exact value is
+    // shared, so that a copy costs no allocation.
+    long m_num = 0;
+    unsigned long m_den = 1; // 0: the value is in m_exact
+    std::shared_ptr<const QuadraticSurd> m_exact;
     bool m_negative = false;
     QString m_digits;
     long m_exponent = 0;
@@ -66,6 +78,9 @@ private:
 // approximation as the windows write numbers (exponent form below 1E−4 and
 // from 1E+15 on).
 QString numberText(const Number &x, const QLocale &locale);
+
+// The text of |x|, without the sign a sum writes apart.
+QString magnitudeText(const Number &x, const QLocale &locale);
 
 // The same in LaTeX's mathematics mode: \frac, \sqrt, a true minus, the
 // decimal comma as {,} so that no space follows it, 1{,}5\cdot 10^{-30}.

@@ -20,80 +20,88 @@ public:
         : m_locale(locale)
     { }
 
-    QString operator()(const Symbol &s) const { return s.text; }
-    QString operator()(const Number &x) const { return numberText(x, m_locale); }
-    QString operator()(const Operand &x) const
+    void operator()(const Symbol &s) { m_out += s.text; }
+    void operator()(const Number &x) { m_out += numberText(x, m_locale); }
+    void operator()(const Operand &x)
     {
-        const QString text = numberText(x.value, m_locale);
-        return x.value.sign() < 0 ? u'(' + text + u')' : text;
+        if (x.value.sign() < 0)
+            m_out += u'(' + numberText(x.value, m_locale) + u')';
+        else
+            m_out += numberText(x.value, m_locale);
     }
-    QString operator()(const Tuple &t) const
+    void operator()(const Tuple &t)
     {
-        QStringList values;
-        for (const Number &x : t.values)
-            values << numberText(x, m_locale);
-        return u'(' + values.join(QStringLiteral(" ; ")) + u')';
+        m_out += u'(';
+        for (std::size_t i = 0; i < t.values.size(); ++i) {
+            if (i > 0)
+                m_out += QLatin1String(" ; ");
+            m_out += numberText(t.values[i], m_locale);
+        }
+        m_out += u')';
     }
-    QString operator()(const Sum &sum) const
+    void operator()(const Sum &sum)
     {
-        QString text;
+        bool first = true;
         for (const Term &term : sum.terms) {
             const int sign = term.coefficient.sign();
             if (sign == 0)
                 continue;
-            if (text.isEmpty())
-                text = sign < 0 ? QString(minusSign) : QString();
-            else
-                text += sign < 0 ? QStringLiteral(" \u2212 ") : QStringLiteral(" + ");
-            const Number magnitude = term.coefficient.magnitude();
-            if (term.monomial.text.isEmpty())
-                text += numberText(magnitude, m_locale);
-            else if (magnitude.isUnitMagnitude())
-                text += term.monomial.text;
-            else
-                text += numberText(magnitude, m_locale) + (magnitude.isWhole() ? QString() : QStringLiteral(" "))
-                    + term.monomial.text;
+            if (first && sign < 0)
+                m_out += minusSign;
+            else if (!first)
+                m_out += sign < 0 ? QStringView(u" \u2212 ") : QStringView(u" + ");
+            first = false;
+            const Number &c = term.coefficient;
+            if (term.monomial.text.isEmpty()) {
+                m_out += magnitudeText(c, m_locale);
+            } else if (c.isUnitMagnitude()) {
+                m_out += term.monomial.text;
+            } else {
+                m_out += magnitudeText(c, m_locale);
+                if (!c.isWhole())
+                    m_out += u' ';
+                m_out += term.monomial.text;
+            }
         }
-        return text.isEmpty() ? QStringLiteral("0") : text;
+        if (first)
+            m_out += u'0';
     }
 
-    QString formula(const Formula &f) const
+    void line(const Line &line)
     {
-        QString text;
-        for (const Atom &atom : f)
-            text += std::visit(*this, atom);
-        return text;
-    }
-
-    QString line(const Line &line) const
-    {
-        QString text;
         for (const Piece &piece : line.pieces) {
-            if (const auto *words = std::get_if<Words>(&piece))
-                text += words->text;
-            else
-                text += formula(std::get<Formula>(piece));
+            if (const auto *words = std::get_if<Words>(&piece)) {
+                m_out += words->text;
+                continue;
+            }
+            for (const Atom &atom : std::get<Formula>(piece))
+                std::visit(*this, atom);
         }
-        return text;
     }
+
+    QString &out() { return m_out; }
 
 private:
     QLocale m_locale;
+    QString m_out;
 };
 
 } // namespace
 
 QString solutionText(const WorkedSolution &solution, const QLocale &locale)
 {
-    const TextSetter setter(locale);
-    QStringList paragraphs;
+    TextSetter setter(locale);
+    setter.out().reserve(4096);
     for (const Paragraph &p : solutionWords(solution)) {
-        QString text = QStringLiteral("%1. %2.").arg(p.number).arg(p.title);
-        for (std::size_t i = 0; i < p.lines.size(); ++i)
-            text += (i == 0 ? QStringLiteral(" ") : QStringLiteral("\n   ")) + setter.line(p.lines[i]);
-        paragraphs << text;
+        if (p.number > 1)
+            setter.out() += u'\n';
+        setter.out() += QString::number(p.number) + QLatin1String(". ") + p.title + u'.';
+        for (std::size_t i = 0; i < p.lines.size(); ++i) {
+            setter.out() += i == 0 ? QLatin1String(" ") : QLatin1String("\n   ");
+            setter.line(p.lines[i]);
+        }
     }
-    return paragraphs.join(u'\n');
+    return setter.out();
 }
 
 QString solutionSection(const WorkedSolution &solution, const QLocale &locale)

@@ -14,9 +14,9 @@ namespace {
 // ---------------------------------------------------------------------------
 // Signs and names
 
-Symbol sym(const char16_t *text, const char *latex)
+constexpr Symbol sym(const char16_t *text, const char *latex)
 {
-    return {QString::fromUtf16(text), QString::fromLatin1(latex)};
+    return {QStringView(text), QLatin1String(latex)};
 }
 
 const Symbol equals = sym(u" = ", "=");
@@ -52,32 +52,25 @@ const Symbol t_ = sym(u"t", "t");
 const Symbol constant = sym(u"", "");
 const Symbol mOfT = sym(u"M(t)", "M(t)");
 
-Symbol subscripted(const char16_t *letter, const char *latexLetter, int index)
-{
-    static const char16_t *const digits[] = {u"₀", u"₁", u"₂"};
-    return {QString::fromUtf16(letter) + QString::fromUtf16(digits[index]),
-            QStringLiteral("%1_%2").arg(QLatin1String(latexLetter)).arg(index)};
-}
 Symbol tIndex(int index)
 {
-    return subscripted(u"t", "t", index);
+    return index == 1 ? sym(u"t₁", "t_1") : sym(u"t₂", "t_2");
 }
 Symbol pointIndex(int index)
 {
-    return subscripted(u"I", "I", index);
+    return index == 1 ? sym(u"I₁", "I_1") : sym(u"I₂", "I_2");
 }
 
-Symbol vectorNamed(const char16_t *name)
-{
-    const QString text = QString::fromUtf16(name);
-    return {text, QStringLiteral("\\overrightarrow{%1}").arg(text)};
-}
-
-Symbol letter(const char16_t *name)
-{
-    const QString text = QString::fromUtf16(name);
-    return {text, text};
-}
+const Symbol vecST = sym(u"ST", "\\overrightarrow{ST}");
+const Symbol vecAB = sym(u"AB", "\\overrightarrow{AB}");
+const Symbol vecSA = sym(u"SA", "\\overrightarrow{SA}");
+const Symbol vecSM = sym(u"SM", "\\overrightarrow{SM}");
+const Symbol vecSMt = sym(u"SM(t)", "\\overrightarrow{SM(t)}");
+const Symbol letterS = sym(u"S", "S");
+const Symbol letterT = sym(u"T", "T");
+const Symbol letterA = sym(u"A", "A");
+const Symbol letterB = sym(u"B", "B");
+const Symbol letterM = sym(u"M", "M");
 
 Tuple tuple(const Triple &x)
 {
@@ -92,18 +85,40 @@ Number whole(long n)
 // ---------------------------------------------------------------------------
 // Formulas
 
-Words words(const char16_t *text)
+// A literal of this file, shared rather than copied.
+QString literal(const char16_t *text)
 {
-    return {QString::fromUtf16(text)};
+    return QString::fromRawData(reinterpret_cast<const QChar *>(text),
+                                qsizetype(std::char_traits<char16_t>::length(text)));
 }
 
-Line prose(std::initializer_list<Piece> pieces)
+Words words(const char16_t *text)
 {
-    return {false, pieces};
+    return {literal(text)};
 }
-Line display(std::initializer_list<Piece> pieces)
+
+// Lines and formulas built in place, each piece moved in rather than copied.
+template <typename... Pieces> Line lineOf(bool display, Pieces &&...pieces)
 {
-    return {true, pieces};
+    Line line{display, {}};
+    line.pieces.reserve(sizeof...(Pieces));
+    (line.pieces.emplace_back(std::forward<Pieces>(pieces)), ...);
+    return line;
+}
+template <typename... Pieces> Line prose(Pieces &&...pieces)
+{
+    return lineOf(false, std::forward<Pieces>(pieces)...);
+}
+template <typename... Pieces> Line display(Pieces &&...pieces)
+{
+    return lineOf(true, std::forward<Pieces>(pieces)...);
+}
+template <typename... Atoms> Formula formula(Atoms &&...atoms)
+{
+    Formula f;
+    f.reserve(sizeof...(Atoms));
+    (f.emplace_back(std::forward<Atoms>(atoms)), ...);
+    return f;
 }
 
 // "X − 1", or "X" for a zero shift.
@@ -152,8 +167,14 @@ Formula squareOf(const Sum &sum)
         for (const Term &term : sum.terms) {
             if (term.coefficient.isZero())
                 continue;
-            if (!term.monomial.text.isEmpty() && term.coefficient.isUnitMagnitude() && term.coefficient.sign() > 0)
-                return {Symbol{term.monomial.text + u'²', term.monomial.latex + QStringLiteral("^2")}};
+            if (!term.monomial.text.isEmpty() && term.coefficient.isUnitMagnitude() && term.coefficient.sign() > 0) {
+                static const Symbol squares[]
+                    = {sym(u"X²", "X^2"), sym(u"Y²", "Y^2"), sym(u"Z²", "Z^2"), sym(u"t²", "t^2")};
+                for (const Symbol &square : squares) {
+                    if (square.text.size() == 2 && square.text.startsWith(term.monomial.text))
+                        return {square};
+                }
+            }
         }
     }
     if (written(sum) <= 1) { // a constant: 1², (−3)², 0²
@@ -224,9 +245,9 @@ Formula valued(const Symbol &name, const Number &x)
     return {name, relationTo(x), x};
 }
 
-Formula point(const char16_t *name, const Triple &at)
+Formula point(const Symbol &name, const Triple &at)
 {
-    return {letter(name), tuple(at)};
+    return {name, tuple(at)};
 }
 
 // ---------------------------------------------------------------------------
@@ -244,53 +265,53 @@ public:
         for (const Step &step : m_solution.steps)
             std::visit([this](const auto &s) { write(s); }, step);
         conclusion();
-        return m_paragraphs;
+        return std::move(m_paragraphs);
     }
 
 private:
     Paragraph &paragraph(const char16_t *title)
     {
-        m_paragraphs.push_back({int(m_paragraphs.size()) + 1, QString::fromUtf16(title), {}});
+        m_paragraphs.push_back({int(m_paragraphs.size()) + 1, literal(title), {}});
         return m_paragraphs.back();
     }
 
     void write(const AxisStep &s)
     {
         Paragraph &p = paragraph(u"Axe");
-        const Formula direction{u_, equals, vectorNamed(u"ST"), tuple(s.u)};
+        const Formula direction{u_, equals, vecST, tuple(s.u)};
         if (!m_solution.noAxis) {
-            p.lines.push_back(prose({words(u"Il passe par le sommet "), point(u"S", s.apex),
-                                     words(u" et a pour vecteur directeur "), direction, words(u".")}));
+            p.lines.push_back(prose(words(u"Il passe par le sommet "), point(letterS, s.apex),
+                                    words(u" et a pour vecteur directeur "), direction, words(u".")));
             return;
         }
-        p.lines.push_back(prose({words(u"Le sommet "), point(u"S", s.apex), words(u" et le centre de la base "),
-                                 point(u"T", s.baseCentre), words(u" sont confondus : "), direction,
-                                 words(u" est nul, et le cône n'a pas d'axe.")}));
-        p.lines.push_back(prose({words(u"La condition "), Formula{condition},
-                                 words(u" se réduit à 0 = 0 pour tout point "), Formula{letter(u"M")},
-                                 words(u" : elle ne définit aucune surface, et "
-                                       u"les étapes suivantes (demi-angle, équation du cône, intersection) ne "
-                                       u"s'appliquent pas.")}));
+        p.lines.push_back(prose(words(u"Le sommet "), point(letterS, s.apex), words(u" et le centre de la base "),
+                                point(letterT, s.baseCentre), words(u" sont confondus : "), direction,
+                                words(u" est nul, et le cône n'a pas d'axe.")));
+        p.lines.push_back(prose(words(u"La condition "), formula(condition),
+                                words(u" se réduit à 0 = 0 pour tout point "), formula(letterM),
+                                words(u" : elle ne définit aucune surface, et "
+                                      u"les étapes suivantes (demi-angle, équation du cône, intersection) ne "
+                                      u"s'appliquent pas.")));
     }
 
     void write(const AngleStep &s)
     {
         Paragraph &p = paragraph(u"Demi-angle au sommet");
         if (s.typedAngle) {
-            Line reduced = prose({words(u"L'angle tapé, "), Formula{*s.typedAngle, degree},
-                                  words(u", donne le même "
-                                        u"double cône que "),
-                                  Formula{s.totalAngle, degree}, words(u" : ")});
+            Line reduced = prose(words(u"L'angle tapé, "), formula(*s.typedAngle, degree),
+                                 words(u", donne le même "
+                                       u"double cône que "),
+                                 formula(s.totalAngle, degree), words(u" : "));
             if (!(s.turnAngle == *s.typedAngle)) {
                 reduced.pieces.push_back(words(u"les angles se comptent à un tour près, et il vaut "));
-                reduced.pieces.push_back(Formula{s.turnAngle, degree});
+                reduced.pieces.push_back(formula(s.turnAngle, degree));
                 reduced.pieces.push_back(words(s.turnAngle == s.totalAngle ? u"." : u" ; "));
             }
             if (!(s.turnAngle == s.totalAngle)) {
                 reduced.pieces.push_back(words(u"un angle de plus de 180° donne le même double cône que 360° moins "
                                                u"lui : "));
-                reduced.pieces.push_back(Formula{sym(u"360°", "360^\\circ"), sym(u" − ", "-"), s.turnAngle, degree,
-                                                 equals, s.totalAngle, degree});
+                reduced.pieces.push_back(formula(sym(u"360°", "360^\\circ"), sym(u" − ", "-"), s.turnAngle, degree,
+                                                 equals, s.totalAngle, degree));
                 reduced.pieces.push_back(words(u"."));
             }
             p.lines.push_back(reduced);
@@ -303,81 +324,81 @@ private:
                    {cos2alpha, equals, sym(u"cos²(", "\\cos^2("), s.halfAngle, sym(u"°)", "^\\circ)"),
                     relationTo(s.cosSquared), s.cosSquared});
         }
-        p.lines.push_back(display({angle, words(u".")}));
+        p.lines.push_back(display(angle, words(u".")));
     }
 
     void write(const ConeStep &s)
     {
         Paragraph &p = paragraph(u"Cône");
         m_projection = projectionSum(s);
-        p.lines.push_back(prose({Formula{sym(u"M(X ; Y ; Z)", "M(X\\,;\\,Y\\,;\\,Z)")},
-                                 words(u" est sur le cône lorsque l'angle de "), Formula{vectorNamed(u"SM")},
-                                 words(u" et de l'axe vaut α ou 180° − α (les deux nappes), c'est-à-dire lorsque "),
-                                 Formula{condition}, words(u" :")}));
+        p.lines.push_back(prose(formula(sym(u"M(X ; Y ; Z)", "M(X\\,;\\,Y\\,;\\,Z)")),
+                                words(u" est sur le cône lorsque l'angle de "), formula(vecSM),
+                                words(u" et de l'axe vaut α ou 180° − α (les deux nappes), c'est-à-dire lorsque "),
+                                formula(condition), words(u" :")));
         Formula values{projection, equals, m_projection, separator, smSquared, equals};
         append(values, distanceSquared(s.apex));
         append(values, {separator, uSquared, equals, s.uSquared});
-        p.lines.push_back(display({values, words(u".")}));
+        p.lines.push_back(display(values, words(u".")));
 
         Formula condition = squareOf(m_projection);
         condition.push_back(equals);
         appendFactor(condition, s);
         appendScaled(condition, s.factor, distanceSquared(s.apex), false);
-        p.lines.push_back(display({condition, words(u",")}));
+        p.lines.push_back(display(condition, words(u",")));
         if (m_solution.exact) {
             p.lines.push_back(
-                display({words(u"soit "), Formula{equationSum(s.expanded), sym(u" = 0", "=0")}, words(u".")}));
+                display(words(u"soit "), formula(equationSum(s.expanded), sym(u" = 0", "=0")), words(u".")));
         } else {
-            p.lines.push_back(display({words(u"soit, les coefficients arrondis à 15 chiffres (≈) : "),
-                                       Formula{equationSum(s.expanded), sym(u" = 0", "=0")}, words(u".")}));
+            p.lines.push_back(display(words(u"soit, les coefficients arrondis à 15 chiffres (≈) : "),
+                                      formula(equationSum(s.expanded), sym(u" = 0", "=0")), words(u".")));
         }
-        p.lines.push_back(prose({words(u"C'est, terme à terme, l'équation que montre la fenêtre de l'équation ; "
-                                       u"elle en écrit les coefficients à 15 chiffres, calculés en double précision "
-                                       u"avec π pris à 15 chiffres, si bien que ses derniers chiffres peuvent "
-                                       u"différer.")}));
+        p.lines.push_back(prose(words(u"C'est, terme à terme, l'équation que montre la fenêtre de l'équation ; "
+                                      u"elle en écrit les coefficients à 15 chiffres, calculés en double précision "
+                                      u"avec π pris à 15 chiffres, si bien que ses derniers chiffres peuvent "
+                                      u"différer.")));
         if (s.wholeFactor) {
             if (s.wholeFactor->isUnitMagnitude() && s.wholeFactor->sign() > 0) {
-                p.lines.push_back(prose({words(u"Ses coefficients sont déjà entiers.")}));
+                p.lines.push_back(prose(words(u"Ses coefficients sont déjà entiers.")));
             } else {
-                p.lines.push_back(display({words(u"Multipliée par "), Formula{*s.wholeFactor},
-                                           words(u", elle a des coefficients entiers : "),
-                                           Formula{equationSum(s.whole), sym(u" = 0", "=0")}, words(u".")}));
+                p.lines.push_back(display(words(u"Multipliée par "), formula(*s.wholeFactor),
+                                          words(u", elle a des coefficients entiers : "),
+                                          formula(equationSum(s.whole), sym(u" = 0", "=0")), words(u".")));
             }
         } else {
-            p.lines.push_back(prose({Formula{cos2alpha},
-                                     words(u" n'est pas rationnel : aucun facteur ne rend tous ces coefficients "
-                                           u"entiers.")}));
+            p.lines.push_back(prose(formula(cos2alpha),
+                                    words(u" n'est pas rationnel : aucun facteur ne rend tous ces coefficients "
+                                          u"entiers.")));
         }
         if (s.shape == ConeShape::Axis) {
             p.lines.push_back(
-                prose({words(u"Avec α = 0, cos²α = 1, et d'après l'inégalité de Cauchy-Schwarz, "),
-                       Formula{sym(u"(SM·u)² = SM² × u²",
-                                   "(\\overrightarrow{SM}\\cdot\\vec{u})^2 = SM^2\\times\\vec{u}^{\\,2}")},
-                       words(u" n'a lieu que si "), Formula{vectorNamed(u"SM")}, words(u" et "), Formula{u_},
-                       words(u" sont colinéaires : le « cône » se réduit à son axe. Les "
-                             u"étapes habituelles (une équation du second degré en t) ne s'appliquent pas : on "
-                             u"cherche directement où la droite rencontre l'axe.")}));
+                prose(words(u"Avec α = 0, cos²α = 1, et d'après l'inégalité de Cauchy-Schwarz, "),
+                      formula(sym(u"(SM·u)² = SM² × u²",
+                                  "(\\overrightarrow{SM}\\cdot\\vec{u})^2 = SM^2\\times\\vec{u}^{\\,2}")),
+                      words(u" n'a lieu que si "), formula(vecSM), words(u" et "), formula(u_),
+                      words(u" sont colinéaires : le « cône » se réduit à son axe. Les "
+                            u"étapes habituelles (une équation du second degré en t) ne s'appliquent pas : on "
+                            u"cherche directement où la droite rencontre l'axe.")));
         } else if (s.shape == ConeShape::Plane) {
-            p.lines.push_back(prose({words(u"Avec α = 90°, cos²α = 0 : la condition devient "),
-                                     Formula{sym(u"(SM·u)² = 0", "(\\overrightarrow{SM}\\cdot\\vec{u})^2=0")},
-                                     words(u", soit "), Formula{m_projection, sym(u" = 0", "=0")},
-                                     words(u". Le « cône » s'est aplati en un plan, le plan qui passe par "),
-                                     Formula{letter(u"S")}, words(u" et est orthogonal à "), Formula{u_},
-                                     words(u". Les étapes habituelles (une équation du second degré "
-                                           u"en t) ne s'appliquent pas : on cherche directement où la droite "
-                                           u"rencontre ce plan.")}));
+            p.lines.push_back(prose(words(u"Avec α = 90°, cos²α = 0 : la condition devient "),
+                                    formula(sym(u"(SM·u)² = 0", "(\\overrightarrow{SM}\\cdot\\vec{u})^2=0")),
+                                    words(u", soit "), formula(m_projection, sym(u" = 0", "=0")),
+                                    words(u". Le « cône » s'est aplati en un plan, le plan qui passe par "),
+                                    formula(letterS), words(u" et est orthogonal à "), formula(u_),
+                                    words(u". Les étapes habituelles (une équation du second degré "
+                                          u"en t) ne s'appliquent pas : on cherche directement où la droite "
+                                          u"rencontre ce plan.")));
         }
     }
 
     void write(const LineStep &s)
     {
         Paragraph &p = paragraph(u"Droite");
-        const Formula direction{v_, equals, vectorNamed(u"AB"), tuple(s.v)};
+        const Formula direction{v_, equals, vecAB, tuple(s.v)};
         if (m_solution.noLine) {
-            p.lines.push_back(prose({words(u"Les points "), point(u"A", s.pointA), words(u" et "),
-                                     point(u"B", s.pointB), words(u" sont confondus : "), direction,
-                                     words(u" est nul et ne dirige aucune droite. Les étapes suivantes, qui "
-                                           u"cherchent les points de la droite sur le cône, ne s'appliquent pas.")}));
+            p.lines.push_back(prose(words(u"Les points "), point(letterA, s.pointA), words(u" et "),
+                                    point(letterB, s.pointB), words(u" sont confondus : "), direction,
+                                    words(u" est nul et ne dirige aucune droite. Les étapes suivantes, qui "
+                                          u"cherchent les points de la droite sur le cône, ne s'appliquent pas.")));
             return;
         }
         Formula line = direction;
@@ -387,7 +408,7 @@ private:
                 line.push_back(comma);
             line.insert(line.end(), {variables[i], equals, Sum{{{s.pointA[i], constant}, {s.v[i], t_}}}});
         }
-        p.lines.push_back(display({line, words(u".")}));
+        p.lines.push_back(display(line, words(u".")));
     }
 
     // For another angle than those of the exact values, the factor before
@@ -406,24 +427,24 @@ private:
     {
         const Sum projected = linearInT(s.p, s.q);
         const Sum distance = quadratic(s.V, s.W1, s.W0);
-        p.lines.push_back(prose({words(u"En remplaçant "), Formula{variables[0]}, words(u", "), Formula{variables[1]},
-                                 words(u" et "), Formula{variables[2]}, words(u" par ceux de "), Formula{mOfT},
-                                 words(u" dans la condition de l'étape 3 :")}));
+        p.lines.push_back(prose(words(u"En remplaçant "), formula(variables[0]), words(u", "), formula(variables[1]),
+                                words(u" et "), formula(variables[2]), words(u" par ceux de "), formula(mOfT),
+                                words(u" dans la condition de l'étape 3 :")));
         p.lines.push_back(
-            display({Formula{projectionT, equals, projected, separator, smSquaredT, equals, distance}, words(u",")}));
+            display(formula(projectionT, equals, projected, separator, smSquaredT, equals, distance), words(u",")));
         Formula condition = squareOf(projected);
         condition.push_back(equals);
         const ConeStep &cone = coneStep();
         appendFactor(condition, cone);
         appendScaled(condition, cone.factor, {distance}, written(distance) == 1);
-        p.lines.push_back(display({condition, words(u",")}));
+        p.lines.push_back(display(condition, words(u",")));
         if (m_solution.exact) {
-            Line result = display({words(u"soit "), Formula{quadratic(s.a, s.b, s.c), sym(u" = 0", "=0")}});
+            Line result = display(words(u"soit "), formula(quadratic(s.a, s.b, s.c), sym(u" = 0", "=0")));
             if (!(s.wholeFactor->isUnitMagnitude() && s.wholeFactor->sign() > 0)) {
                 result.pieces.push_back(words(u", et multipliée par "));
-                result.pieces.push_back(Formula{*s.wholeFactor});
+                result.pieces.push_back(formula(*s.wholeFactor));
                 result.pieces.push_back(words(u" : "));
-                result.pieces.push_back(Formula{quadratic(s.wa, s.wb, s.wc), sym(u" = 0", "=0")});
+                result.pieces.push_back(formula(quadratic(s.wa, s.wb, s.wc), sym(u" = 0", "=0")));
             }
             result.pieces.push_back(words(u"."));
             p.lines.push_back(result);
@@ -433,8 +454,8 @@ private:
             append(coefficients, valued(sym(u"b", "b"), s.b));
             coefficients.push_back(comma);
             append(coefficients, valued(sym(u"c", "c"), s.c));
-            p.lines.push_back(display({words(u"soit "), Formula{sym(u"at² + bt + c = 0", "at^2+bt+c=0")},
-                                       words(u" avec "), coefficients, words(u".")}));
+            p.lines.push_back(display(words(u"soit "), formula(sym(u"at² + bt + c = 0", "at^2+bt+c=0")),
+                                      words(u" avec "), coefficients, words(u".")));
         }
     }
 
@@ -464,14 +485,14 @@ private:
         const auto &points = m_solution.points;
         switch (s.solving) {
         case Solving::TwoRoots: {
-            p.lines.push_back(display({discriminant(s), words(u" : deux solutions.")}));
-            Line roots = display({});
+            p.lines.push_back(display(discriminant(s), words(u" : deux solutions.")));
+            Line roots = display();
             if (m_solution.exact) {
-                roots.pieces.push_back(Formula{sym(u"t = (−b ± √Δ)/(2a)", "t = \\frac{-b\\pm\\sqrt{\\Delta}}{2a}")});
+                roots.pieces.push_back(formula(sym(u"t = (−b ± √Δ)/(2a)", "t = \\frac{-b\\pm\\sqrt{\\Delta}}{2a}")));
                 if (s.rootOfDiscriminant) {
                     roots.pieces.push_back(words(u" avec "));
-                    roots.pieces.push_back(Formula{sym(u"√Δ", "\\sqrt{\\Delta}"), equals, sym(u"√", "\\sqrt{"),
-                                                   s.discriminant, sym(u"", "}"), equals, *s.rootOfDiscriminant});
+                    roots.pieces.push_back(formula(sym(u"√Δ", "\\sqrt{\\Delta}"), equals, sym(u"√", "\\sqrt{"),
+                                                   s.discriminant, sym(u"", "}"), equals, *s.rootOfDiscriminant));
                 }
                 roots.pieces.push_back(words(u" : "));
             }
@@ -485,33 +506,32 @@ private:
         case Solving::DoubleRoot: {
             Formula value{tIndex(1), equals, sym(u"−b/(2a)", "-\\frac{b}{2a}"), relationTo(points[0].t), points[0].t};
             if (s.throughApex) {
-                p.lines.push_back(display({discriminant(s), words(u" : une solution double, "), value,
-                                           words(u", car la droite passe par le sommet : "),
-                                           Formula{sym(u"M(t₁) = S", "M(t_1)=S")}, words(u".")}));
+                p.lines.push_back(display(discriminant(s), words(u" : une solution double, "), value,
+                                          words(u", car la droite passe par le sommet : "),
+                                          formula(sym(u"M(t₁) = S", "M(t_1)=S")), words(u".")));
             } else {
-                p.lines.push_back(display({discriminant(s), words(u" : une solution double, "), value, words(u".")}));
+                p.lines.push_back(display(discriminant(s), words(u" : une solution double, "), value, words(u".")));
             }
             break;
         }
         case Solving::NoRealRoot:
-            p.lines.push_back(display({discriminant(s), words(u" : pas de solution réelle.")}));
+            p.lines.push_back(display(discriminant(s), words(u" : pas de solution réelle.")));
             break;
         case Solving::FirstDegree:
-            p.lines.push_back(prose({words(u"Le coefficient de t² est nul : la droite est parallèle à une "
-                                           u"génératrice du cône, et l'équation est du premier degré.")}));
-            p.lines.push_back(display(
-                {Formula{tIndex(1), equals, sym(u"−c/b", "-\\frac{c}{b}"), relationTo(points[0].t), points[0].t},
-                 words(u".")}));
+            p.lines.push_back(prose(words(u"Le coefficient de t² est nul : la droite est parallèle à une "
+                                          u"génératrice du cône, et l'équation est du premier degré.")));
+            p.lines.push_back(
+                display(formula(tIndex(1), equals, sym(u"−c/b", "-\\frac{c}{b}"), relationTo(points[0].t), points[0].t),
+                        words(u".")));
             break;
         case Solving::NoSolution:
-            p.lines.push_back(
-                prose({words(u"Les coefficients de t² et de t sont nuls : la droite est parallèle à "
-                             u"une génératrice, et l'équation se réduit à "),
-                       Formula{s.wc, sym(u" = 0", "=0")}, words(u", qui est fausse : aucune solution.")}));
+            p.lines.push_back(prose(words(u"Les coefficients de t² et de t sont nuls : la droite est parallèle à "
+                                          u"une génératrice, et l'équation se réduit à "),
+                                    formula(s.wc, sym(u" = 0", "=0")), words(u", qui est fausse : aucune solution.")));
             break;
         case Solving::EveryT:
-            p.lines.push_back(prose({words(u"Les trois coefficients sont nuls : l'équation se réduit à 0 = 0, "
-                                           u"vraie pour tout t.")}));
+            p.lines.push_back(prose(words(u"Les trois coefficients sont nuls : l'équation se réduit à 0 = 0, "
+                                          u"vraie pour tout t.")));
             break;
         }
     }
@@ -520,29 +540,29 @@ private:
     {
         Paragraph &p = paragraph(u"Droite et axe");
         const Symbol wedge = sym(u" ∧ ", "\\wedge");
+        p.lines.push_back(prose(formula(mOfT), words(u" est sur l'axe lorsque "), formula(vecSMt), words(u" et "),
+                                formula(u_),
+                                words(u" sont colinéaires, c'est-à-dire lorsque leur produit vectoriel est nul :")));
         p.lines.push_back(
-            prose({Formula{mOfT}, words(u" est sur l'axe lorsque "), Formula{vectorNamed(u"SM(t)")}, words(u" et "),
-                   Formula{u_}, words(u" sont colinéaires, c'est-à-dire lorsque leur produit vectoriel est nul :")}));
-        p.lines.push_back(display(
-            {Formula{vectorNamed(u"SM(t)"), wedge, u_, equals, vectorNamed(u"SA"), wedge, u_, sym(u" + t ", "+t"), open,
-                     v_, wedge, u_, close, equals, tuple(s.saCrossU), sym(u" + t ", "+t\\,"), tuple(s.vCrossU)},
-             words(u".")}));
+            display(formula(vecSMt, wedge, u_, equals, vecSA, wedge, u_, sym(u" + t ", "+t"), open, v_, wedge, u_,
+                            close, equals, tuple(s.saCrossU), sym(u" + t ", "+t\\,"), tuple(s.vCrossU)),
+                    words(u".")));
         switch (s.solving) {
         case Solving::DoubleRoot:
-            p.lines.push_back(display({words(u"Un seul t l'annule : "), root(1, m_solution.points[0].t), words(u".")}));
+            p.lines.push_back(display(words(u"Un seul t l'annule : "), root(1, m_solution.points[0].t), words(u".")));
             break;
         case Solving::EveryT:
-            p.lines.push_back(prose({words(u"Les deux vecteurs sont nuls : la droite est l'axe lui-même, et tout t "
-                                           u"convient.")}));
+            p.lines.push_back(prose(words(u"Les deux vecteurs sont nuls : la droite est l'axe lui-même, et tout t "
+                                          u"convient.")));
             break;
         default:
             if (s.vCrossU[0].isZero() && s.vCrossU[1].isZero() && s.vCrossU[2].isZero())
-                p.lines.push_back(prose({Formula{v_, wedge, u_}, words(u" est nul, mais pas "),
-                                         Formula{vectorNamed(u"SA"), wedge, u_},
-                                         words(u" : la droite est parallèle à l'axe, sans le rencontrer. Aucune "
-                                               u"solution.")}));
+                p.lines.push_back(prose(formula(v_, wedge, u_), words(u" est nul, mais pas "),
+                                        formula(vecSA, wedge, u_),
+                                        words(u" : la droite est parallèle à l'axe, sans le rencontrer. Aucune "
+                                              u"solution.")));
             else
-                p.lines.push_back(prose({words(u"Aucun t n'annule ce vecteur : la droite ne rencontre pas l'axe.")}));
+                p.lines.push_back(prose(words(u"Aucun t n'annule ce vecteur : la droite ne rencontre pas l'axe.")));
             break;
         }
     }
@@ -550,22 +570,21 @@ private:
     void write(const PlaneMeetingStep &s)
     {
         Paragraph &p = paragraph(u"Droite et plan");
-        p.lines.push_back(prose({Formula{mOfT}, words(u" est dans le plan lorsque "),
-                                 Formula{projectionT, sym(u" = 0", "=0")}, words(u" :")}));
-        p.lines.push_back(
-            display({Formula{projectionT, equals, linearInT(s.p, s.q), sym(u" = 0", "=0")}, words(u".")}));
+        p.lines.push_back(prose(formula(mOfT), words(u" est dans le plan lorsque "),
+                                formula(projectionT, sym(u" = 0", "=0")), words(u" :")));
+        p.lines.push_back(display(formula(projectionT, equals, linearInT(s.p, s.q), sym(u" = 0", "=0")), words(u".")));
         switch (s.solving) {
         case Solving::FirstDegree:
-            p.lines.push_back(display({words(u"Soit "), root(1, m_solution.points[0].t), words(u".")}));
+            p.lines.push_back(display(words(u"Soit "), root(1, m_solution.points[0].t), words(u".")));
             break;
         case Solving::EveryT:
-            p.lines.push_back(prose({words(u"L'équation se réduit à 0 = 0 : la droite est dans le plan, et tout t "
-                                           u"convient.")}));
+            p.lines.push_back(prose(words(u"L'équation se réduit à 0 = 0 : la droite est dans le plan, et tout t "
+                                          u"convient.")));
             break;
         default:
-            p.lines.push_back(prose({words(u"Elle se réduit à "), Formula{s.q, sym(u" = 0", "=0")},
-                                     words(u", qui est fausse : la droite est parallèle au plan, sans le "
-                                           u"rencontrer.")}));
+            p.lines.push_back(prose(words(u"Elle se réduit à "), formula(s.q, sym(u" = 0", "=0")),
+                                    words(u", qui est fausse : la droite est parallèle au plan, sans le "
+                                          u"rencontrer.")));
             break;
         }
     }
@@ -586,12 +605,12 @@ private:
             f.insert(f.end(), {m_solution.exact ? equals : approx, tuple(at.at)});
             if (at.decimals)
                 f.insert(f.end(), {approx, tuple(*at.decimals)});
-            p.lines.push_back(display({f, words(i + 1 < points.size() ? u"," : u".")}));
+            p.lines.push_back(display(f, words(i + 1 < points.size() ? u"," : u".")));
         }
         for (std::size_t i = 0; i < points.size(); ++i) {
             p.lines.push_back(prose(
-                {Formula{pointIndex(int(i) + 1)},
-                 Words{QStringLiteral(" : ") + Wording::nappeWords(points[i].truePoint, m_solution.meeting) + u'.'}}));
+                formula(pointIndex(int(i) + 1)),
+                Words{QStringLiteral(" : ") + Wording::nappeWords(points[i].truePoint, m_solution.meeting) + u'.'}));
         }
         QStringList sentences;
         if (m_solution.noAxis) {
@@ -603,11 +622,11 @@ private:
         } else {
             sentences << Wording::meeting(m_solution.meeting, m_solution.degenerate);
         }
-        p.lines.push_back(prose({Words{sentences.join(u' ')}}));
+        p.lines.push_back(prose(Words{sentences.join(u' ')}));
         if (m_solution.meeting == Meeting::ParallelToGenerator) {
-            p.lines.push_back(prose({words(u"La fenêtre d'intersection, qui calcule en décimaux, trouve souvent un "
-                                           u"coefficient de t² arrondi qui n'est pas exactement nul : elle montre "
-                                           u"alors en plus un point très lointain, qui n'existe pas.")}));
+            p.lines.push_back(prose(words(u"La fenêtre d'intersection, qui calcule en décimaux, trouve souvent un "
+                                          u"coefficient de t² arrondi qui n'est pas exactement nul : elle montre "
+                                          u"alors en plus un point très lointain, qui n'existe pas.")));
         }
     }
 
