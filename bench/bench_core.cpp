@@ -69,7 +69,33 @@ const Calculation verifications[] = {
     {"decimal-entries", calculations[1].typed},
     // The angle reduced from 10^70: big rationals.
     {"angle-1E70", {"0", "0", "0", "0", "0", "1", "1E70", "1", "0", "0", "1", "0", "1"}},
+    // k in Q(√2), and k of degree 3 or more, told by certified intervals.
+    {"angle-45", {"1", "2", "3", "2", "4", "5", "45", "1", "0", "0", "1", "0", "1"}},
+    {"angle-50", {"1", "2", "3", "2", "4", "5", "50", "1", "0", "0", "1", "0", "1"}},
+    // An exact tangent, which the window misses.
+    {"tangent", {"0", "0", "0", "0", "0", "1", "90", "0", "-1", "0", "1", "0", "1"}},
 };
+
+// Twelve coordinates of 100 significant digits each (a digit, a comma and 99
+// decimals, from a fixed sequence) and the angle.
+Entries hundredDigitEntries(const char *angle)
+{
+    QStringList texts;
+    unsigned seed = 12345;
+    for (int i = 0; i < 13; ++i) {
+        if (i == 6) {
+            texts << QString::fromLatin1(angle);
+            continue;
+        }
+        QString text = (i % 3 == 1 ? QStringLiteral("-") : QString()) + QString::number(i % 7 + 1) + u',';
+        for (int j = 0; j < 99; ++j) {
+            seed = seed * 1103515245u + 12345u;
+            text += QChar(u'0' + int((seed >> 16) % 10));
+        }
+        texts << text;
+    }
+    return Entries::fromList(texts);
+}
 
 void verification(benchmark::State &bench, const Entries &typed)
 {
@@ -112,6 +138,9 @@ void registerAll()
         benchmark::RegisterBenchmark((std::string("WholeCalculation/") + c.name).c_str(), wholeCalculation, c.typed);
     for (const Calculation &c : verifications)
         benchmark::RegisterBenchmark((std::string("Verification/") + c.name).c_str(), verification, c.typed);
+    for (const char *angle : {"90", "45", "50"})
+        benchmark::RegisterBenchmark((std::string("Verification/100-digit-decimals/angle-") + angle).c_str(),
+                                     verification, hundredDigitEntries(angle));
     for (const char *text : {"17,504380589748", "-2,60998427197857E-30", " 2,50 ", "abc"}) {
         benchmark::RegisterBenchmark((std::string("ReadNumberText/\"") + text + "\"").c_str(), readNumberText,
                                      QString::fromUtf8(text));

@@ -18,6 +18,8 @@ QString nappeInWords(Nappe nappe)
     case Nappe::Opposite:
         return QStringLiteral("opposée");
     case Nappe::Apex:
+        return QStringLiteral("sommet");
+    case Nappe::Plane:
         return QStringLiteral("les deux");
     }
     return QString();

@@ -6,6 +6,7 @@
 #include "exact/exact_decimal.h"
 #include "exact/exact_format.h"
 #include "exact/exact_geometry.h"
+#include "exact/line_meeting.h"
 
 #include <algorithm>
 
@@ -18,27 +19,14 @@ mpq_class fraction(const mpz_class &numerator, const mpz_class &denominator)
     return q;
 }
 
-// cos²(θ/2) = (1 + cos θ)/2 where cos θ is rational: 1, 1/2, 0, −1/2, −1,
-// the angle brought into [0; 180] as the double cone it gives.
+// cos²(θ/2) where it is rational, the angle brought into [0; 180] as the
+// double cone it gives (cone_k.h says which angles).
 std::optional<mpq_class> rationalCosSquared(const mpq_class &angle)
 {
-    const mpq_class reduced = reducedAngle(angle);
-    if (reduced.get_den() != 1)
+    const ConeK k(reducedAngle(angle));
+    if (!k.isRational())
         return std::nullopt;
-    switch (reduced.get_num().get_si()) {
-    case 0:
-        return mpq_class(1);
-    case 60:
-        return mpq_class(3, 4);
-    case 90:
-        return mpq_class(1, 2);
-    case 120:
-        return mpq_class(1, 4);
-    case 180:
-        return mpq_class(0);
-    default:
-        return std::nullopt;
-    }
+    return k.r();
 }
 
 // The smallest positive multiple of v with whole components, and the factor
@@ -87,51 +75,35 @@ ExactPoint pointAt(const Exact3 &A, const Exact3 &e, const QuadraticSurd &t)
     return p;
 }
 
-// The line P = A + t·e, e = B − A, put into the surface: a·t² + b·t + c = 0.
-void meetLine(const ExactEntries &x, const Exact3 &d, const mpq_class &K, ExactSolution &solution)
+// The line P = A + t·e, e = B − A, put into the surface, decided by the one
+// computation the verification makes too (line_meeting.h), and its roots
+// written as r + s√m.
+void meetLine(const ExactEntries &x, const mpq_class &k, ExactSolution &solution)
 {
     const Exact3 e = x.B - x.A;
     if (isZero(e)) {
         solution.meeting = LineMeeting::NoLine;
         return;
     }
-    const Exact3 w = x.A - x.S;
-    const mpq_class ed = dot(e, d), wd = dot(w, d);
-    // Whole coefficients keep the discriminant whole and small; the factor is
-    // positive, so the sign of a, which orders the roots, stays.
+    const MeetingEquation equation = meetingEquation(x.S, x.T, x.A, x.B);
+    const MeetingDecision decision = decideMeeting(equation, [&k](const KPoly &p) { return sgn(p.at(k)); });
+    if (decision.meeting == Meeting::LineOnCone) {
+        solution.meeting = LineMeeting::LineOnSurface;
+        return;
+    }
+    // √Δ from whole coefficients with no common divisor, which keep the
+    // number under the root whole and small: with F·(a, b, c) whole,
+    // √Δ = √(F²Δ)/F.
     mpq_class factor;
-    const auto [a, b, c]
-        = wholeMultiple<3>({ed * ed - K * dot(e, e), 2 * (wd * ed - K * dot(w, e)), wd * wd - K * dot(w, w)}, factor);
-
-    auto add = [&](const QuadraticSurd &t) { solution.points.push_back(pointAt(x.A, e, t)); };
-    if (a == 0) {
-        if (b == 0)
-            solution.meeting = c == 0 ? LineMeeting::LineOnSurface : LineMeeting::Points;
-        else
-            add({fraction(-c, b), 0, 1});
-        return;
-    }
-    const mpz_class discriminant = b * b - 4 * a * c;
-    const mpq_class vertex = fraction(-b, 2 * a);
-    if (discriminant < 0)
-        return;
-    if (discriminant == 0) {
-        add({vertex, 0, 1});
-        return;
-    }
-    // The intersection window solves for z, or for y when the line is
-    // parallel to the XY plane, or for x when it is parallel to the X axis,
-    // and lists first the root with +√discriminant; in t that is the root
-    // whose ±√ takes the sign of e's component along that coordinate.
-    const int sense = e[2] != 0 ? sgn(e[2]) : e[1] != 0 ? sgn(e[1]) : sgn(e[0]);
-    const SquareSplit split = splitSquare(discriminant);
-    const mpq_class half = fraction(split.root, 2 * a);
-    if (split.radicand == 1) {
-        add({vertex + sense * half, 0, 1});
-        add({vertex - sense * half, 0, 1});
-    } else {
-        add({vertex, sense * half, split.radicand});
-        add({vertex, -sense * half, split.radicand});
+    const auto [a, b, c] = wholeMultiple<3>({equation.a.at(k), equation.b.at(k), equation.c.at(k)}, factor);
+    const mpz_class discriminant = b * b - a * c;
+    const SquareSplit split = sgn(discriminant) > 0 ? splitSquare(discriminant) : SquareSplit{0, 1};
+    for (const Root &root : decision.roots) {
+        const mpq_class gamma = root.gamma.at(k), vertex = root.alpha.at(k) / gamma;
+        const mpq_class half = root.sigma * split.root / (factor * gamma);
+        const QuadraticSurd t = split.radicand == 1 || root.sigma == 0 ? QuadraticSurd{vertex + half, 0, 1}
+                                                                       : QuadraticSurd{vertex, half, split.radicand};
+        solution.points.push_back(pointAt(x.A, e, t));
     }
 }
 
@@ -168,7 +140,10 @@ ExactSolution solve(const Cone &cone)
     }
     solution.scale = 1 / factor;
     solution.axisDirection = cone.wholeDirection;
-    meetLine(cone.entries, cone.d, K, solution);
+    if (isZero(cone.d))
+        solution.meeting = LineMeeting::NoAxis;
+    else
+        meetLine(cone.entries, *cone.cosSquared, solution);
     return solution;
 }
 
@@ -231,8 +206,8 @@ QString geometricText(const Cone &cone, const QLocale &locale)
     const mpz_class norm = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
     const QString normText = norm == 1 ? QString() : wholeText(norm) + u' ';
     return left + QStringLiteral(" = ") + normText + QStringLiteral("cos²(")
-        + decimalText(cone.entries.angle / 2, locale) + QStringLiteral("°) (") + squares.join(QStringLiteral(" + "))
-        + u')';
+        + decimalText(reducedAngle(cone.entries.angle) / 2, locale) + QStringLiteral("°) (")
+        + squares.join(QStringLiteral(" + ")) + u')';
 }
 
 QString pointText(const ExactPoint &p)
@@ -256,6 +231,9 @@ ExactValues exactValues(const Entries &typed, const QLocale &locale)
     values.axis = isZero(cone.d) ? undefinedAxisText() : axisText(cone.entries.S, cone.wholeDirection);
     if (!cone.cosSquared) {
         values.equation = geometricText(cone, locale);
+        values.meeting = isZero(cone.d)               ? LineMeeting::NoAxis
+            : isZero(cone.entries.B - cone.entries.A) ? LineMeeting::NoLine
+                                                      : LineMeeting::Points;
         return values;
     }
     const ExactSolution solution = solve(cone);

@@ -14,9 +14,10 @@
 // cos²h = (1 + cos θ)/2 is rational, which by Niven's theorem happens exactly
 // for θ ≡ 0, 60, 90, 120, 180, 240, 270 or 300 (mod 360). For those angles
 // the equation is written with whole coefficients and the points where the
-// line meets the surface as rationals or r ± s√k; for any other angle the
-// equation keeps cos² as a symbol and the points are left to the decimal
-// computation.
+// line meets the surface as rationals or r ± s√k, decided by the computation
+// the verification makes too (line_meeting.h), so both always agree; for any
+// other angle the equation keeps cos² as a symbol and the points are left to
+// the verification, correctly rounded to 15 digits.
 //
 // Formats (minus sign U+2212, superscript two, √):
 // - equation: "3X² + 3Y² − Z² = 0", terms in the order X², Y², Z², XY, XZ,
@@ -24,8 +25,8 @@
 //   first one positive, zero terms left out, a coefficient 1 not written;
 //   "0 = 0" when the base centre is on the apex;
 // - equation for another angle: "(−3(X + 2) − (Y − 1) + 2(Z + 1))² =
-//   14 cos²(32,5°) ((X + 2)² + (Y − 1)² + (Z + 1)²)", the apex and the half
-//   angle as exact decimals in the locale's notation, d made whole with no
+//   14 cos²(32,5°) ((X + 2)² + (Y − 1)² + (Z + 1)²)", the apex and half the
+//   angle brought into [0; 180] (the verification's half angle) as exact decimals in the locale's notation, d made whole with no
 //   common divisor and |d|² the factor before cos²;
 // - axis: "(X − 1)/1 = (Y − 2)/2 = (Z + 1/2)/(−2)", the apex as fractions,
 //   the direction d made whole with no common divisor (it keeps the sense of
@@ -52,9 +53,9 @@
 // How the line meets the surface, beyond a list of points.
 enum class LineMeeting {
     Points, // 0, 1 or 2 points
-    LineOnSurface, // every point of the line is on the surface (a generator,
-                   // or a surface that vanishes with the axis)
+    LineOnSurface, // every point of the line is on the surface
     NoLine, // the two points of the line are the same point
+    NoAxis, // the base centre is on the apex: there is no cone to meet
 };
 
 struct ExactValues

@@ -20,7 +20,11 @@
 // - the verification reads the entries the cone equation read, throws
 //   nothing, finds 0, 1 or 2 points as its kind says (none on a line that lies
 //   on the cone), judges at most the two shown points, and its text has neither
-//   "inf" nor "nan".
+//   "inf" nor "nan";
+// - where the angle gives exact values, they and the verification agree: the
+//   same degenerate input, the same kind, the same points in the same order
+//   (the exact ones evaluated at 128 bits, the verification's read from their
+//   15 correctly rounded digits).
 //
 // The input is UTF-8 text, one entry a line, in the order of `entryFields`
 // (the input window's, top to bottom); missing lines are empty entries.
@@ -29,6 +33,7 @@
 #include "calculation/failure_words.h"
 #include "calculation/intersection.h"
 #include "calculation/number_texts.h"
+#include "exact/exact.h"
 #include "verification/verification.h"
 #include "fuzz_support.h"
 
@@ -36,6 +41,8 @@
 #include <QTextBoundaryFinder>
 
 #include <cmath>
+
+#include <mpfr.h>
 
 using namespace fuzzing;
 
@@ -139,6 +146,56 @@ std::size_t pointsOf(Meeting meeting)
     return 0;
 }
 
+// r + s√k to the nearest double, through 128 bits, and how far that may be
+// off: r and s√k may cancel.
+struct Approximation
+{
+    double value, error;
+};
+Approximation approximately(const QuadraticSurd &x)
+{
+    mpfr_t value, root;
+    mpfr_inits2(128, value, root, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_z(root, x.k.get_mpz_t(), MPFR_RNDN);
+    mpfr_sqrt(root, root, MPFR_RNDN);
+    mpfr_mul_q(root, root, x.s.get_mpq_t(), MPFR_RNDN);
+    mpfr_set_q(value, x.r.get_mpq_t(), MPFR_RNDN);
+    const double terms = std::fabs(mpfr_get_d(value, MPFR_RNDN)) + std::fabs(mpfr_get_d(root, MPFR_RNDN));
+    mpfr_add(value, value, root, MPFR_RNDN);
+    const Approximation a{mpfr_get_d(value, MPFR_RNDN), std::ldexp(terms, -120)};
+    mpfr_clears(value, root, static_cast<mpfr_ptr>(nullptr));
+    return a;
+}
+
+void checkAgreement(const Entries &typed, const Verification &v)
+{
+    const std::optional<ExactSolution> exact = exactSolution(typed);
+    if (!exact)
+        return;
+    require((exact->meeting == LineMeeting::NoAxis) == (v.degenerate == Degenerate::ApexIsBaseCentre),
+            "the exact values and the verification agree on the axis", v.text);
+    if (exact->meeting == LineMeeting::NoAxis)
+        return;
+    require((exact->meeting == LineMeeting::NoLine) == (v.degenerate == Degenerate::LinePointsEqual),
+            "the exact values and the verification agree on the line", v.text);
+    require((exact->meeting == LineMeeting::LineOnSurface) == (v.meeting == Meeting::LineOnCone),
+            "the exact values and the verification agree on a line on the cone", v.text);
+    require(exact->points.size() == v.points.size(), "the exact values and the verification find as many points",
+            v.text);
+    for (std::size_t i = 0; i < v.points.size(); ++i)
+        for (std::size_t j = 0; j < 3; ++j) {
+            const Approximation x = approximately(exact->points[i][j]);
+            const double shown = v.points[i].at[j];
+            if (!std::isfinite(x.value) || !std::isfinite(x.error) || std::fabs(x.value) > 1e300
+                || (x.value != 0 && std::fabs(x.value) < 1e-300))
+                continue; // beyond what a double tells apart
+            if (exact->points[i][j].r == 0 && exact->points[i][j].s == 0)
+                require(shown == 0, "an exact 0 is 0 in the verification", v.text);
+            require(std::fabs(shown - x.value) <= 1e-14 * std::fabs(x.value) + x.error,
+                    "the exact values and the verification give the same points", v.text);
+        }
+}
+
 void checkVerification(const Entries &typed, const CalcState &state)
 {
     Verification v;
@@ -159,6 +216,7 @@ void checkVerification(const Entries &typed, const CalcState &state)
     for (const TruePoint &p : v.points)
         for (double x : p.at)
             require(std::isfinite(x), "a true point is finite", v.text);
+    checkAgreement(typed, v);
 }
 
 void run(const QLocale &locale, const CalcState &start, const Entries &typed)

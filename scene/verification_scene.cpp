@@ -18,6 +18,7 @@ ScenePoint::Role roleOf(Nappe nappe)
     case Nappe::Opposite:
         return ScenePoint::Role::OppositeNappe;
     case Nappe::Apex:
+    case Nappe::Plane:
         break;
     }
     return ScenePoint::Role::Apex;

@@ -238,47 +238,77 @@ const mpfr_t &powerOfTen(int n)
 
 } // namespace
 
-Ball::Digits Ball::rounded(int digits) const
+namespace {
+
+Ball::Digits roundedDigits(mpfr_srcptr x)
 {
-    Digits out;
-    if (mpfr_zero_p(m_mid))
+    Ball::Digits out;
+    if (mpfr_zero_p(x))
         return out;
-    // At 128 bits and 15 digits, a scaling by a power of ten (off by a unit
-    // in the 128th bit) and a rounding to a whole number give mpfr_get_str's
-    // digits at a fifth of its cost, for every value whose 64 bits are good.
-    const long decimalExponent = long(std::floor(double(mpfr_get_exp(m_mid) - 1) * 0.30102999566398120));
-    if (digits == 15 && mpfr_get_prec(m_mid) == 128 && std::labs(decimalExponent) < 25) {
-        for (long e = decimalExponent; e <= decimalExponent + 1; ++e) {
+    out.negative = mpfr_sgn(x) < 0;
+    // Up to 128 bits, a scaling by a power of ten (off by a unit in its
+    // 128th bit) and a rounding to a whole number give mpfr_get_str's digits
+    // at a fifth of its cost, for every value whose 64 bits are good.
+    const long estimate = long(std::floor(double(mpfr_get_exp(x) - 1) * 0.30102999566398120));
+    if (mpfr_get_prec(x) <= 128 && std::labs(estimate) < 25) {
+        // The estimate is the exponent of the first digit, or one below it.
+        for (long e = estimate; e <= estimate + 1; ++e) {
             mpfr_t scaled;
             mpfr_init2(scaled, 128);
-            mpfr_mul(scaled, m_mid, powerOfTen(int(14 - e)), MPFR_RNDN);
+            mpfr_mul(scaled, x, powerOfTen(int(14 - e)), MPFR_RNDN);
             mpfr_abs(scaled, scaled, MPFR_RNDN);
             mpfr_round(scaled, scaled);
             const unsigned long whole = mpfr_get_ui(scaled, MPFR_RNDN);
             mpfr_clear(scaled);
-            if (whole >= 1000000000000000UL) // the exponent was one too low
+            if (whole >= 1000000000000000UL)
                 continue;
-            if (whole < 100000000000000UL)
-                break; // cannot happen: the exponent estimate is never too high
             QString text = QString::number(whole);
             while (text.endsWith(u'0'))
                 text.chop(1);
-            out.negative = mpfr_sgn(m_mid) < 0;
             out.digits = text;
             out.exponent = e;
             return out;
         }
     }
     mpfr_exp_t exponent = 0;
-    char *text = mpfr_get_str(nullptr, &exponent, 10, std::size_t(digits), m_mid, MPFR_RNDN);
+    char *text = mpfr_get_str(nullptr, &exponent, 10, 15, x, MPFR_RNDN);
     QString mantissa = QString::fromLatin1(text);
     mpfr_free_str(text);
-    out.negative = mantissa.startsWith(u'-');
-    if (out.negative)
+    if (mantissa.startsWith(u'-'))
         mantissa.remove(0, 1);
     while (mantissa.endsWith(u'0'))
         mantissa.chop(1);
     out.digits = mantissa;
     out.exponent = long(exponent) - 1; // MPFR's digits are 0.ddd × 10^exponent
     return out;
+}
+
+} // namespace
+
+Ball::Digits Ball::rounded() const
+{
+    return roundedDigits(m_mid);
+}
+
+std::optional<Ball::Digits> Ball::certainlyRounded() const
+{
+    if (isExact())
+        return rounded();
+    if (goodBits() < 56)
+        return std::nullopt;
+    // The ends, rounded outwards so that they hold the true value, and
+    // widened by what the rounding of their digits may be off by (the
+    // scaling by a power of ten, below 2^−120 of the value).
+    const mpfr_prec_t precision = mpfr_get_prec(m_mid);
+    mpfr_t radius, low, high;
+    mpfr_inits2(precision, radius, low, high, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_ui_2exp(radius, 1, mpfr_exp_t(std::max(m_error, long(mpfr_get_exp(m_mid)) - 110)), MPFR_RNDU);
+    mpfr_mul_2ui(radius, radius, 1, MPFR_RNDU);
+    mpfr_sub(low, m_mid, radius, MPFR_RNDD);
+    mpfr_add(high, m_mid, radius, MPFR_RNDU);
+    const Digits lowDigits = roundedDigits(low), highDigits = roundedDigits(high);
+    mpfr_clears(radius, low, high, static_cast<mpfr_ptr>(nullptr));
+    if (!(lowDigits == highDigits))
+        return std::nullopt;
+    return lowDigits;
 }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <climits>
+#include <optional>
 
 class Ball
 {
@@ -50,15 +51,21 @@ public:
     int sign() const { return mpfr_sgn(m_mid); }
     // The nearest double to the midpoint.
     double toDouble() const { return mpfr_get_d(m_mid, MPFR_RNDN) + 0.0; }
-    // The midpoint rounded to `digits` significant digits: the digits
-    // without trailing zeros and the exponent of the first one.
+    // A value rounded to 15 significant digits: the digits without trailing
+    // zeros and the exponent of the first one.
     struct Digits
     {
         bool negative = false;
         QString digits; // empty for 0
         long exponent = 0;
+
+        bool operator==(const Digits &) const = default;
     };
-    Digits rounded(int digits = 15) const;
+    // The midpoint's.
+    Digits rounded() const;
+    // The true value's: those of both ends of the ball, when they agree;
+    // nothing when a rounding boundary lies inside it.
+    std::optional<Digits> certainlyRounded() const;
 
     mpfr_srcptr get() const { return m_mid; }
 

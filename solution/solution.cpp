@@ -4,6 +4,7 @@
 #include "solution/solution.h"
 
 #include "calculation/number_texts.h"
+#include "exact/decimal_rounding.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_geometry.h"
 #include "exact/quadratic_surd.h"
@@ -11,6 +12,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 
 namespace Solution {
 
@@ -74,69 +76,53 @@ double drawable(double x)
     return std::isinf(x) ? std::copysign(DBL_MAX, x) : x;
 }
 
-double nearestDouble(const mpq_class &x)
-{
-    mpfr_t d;
-    mpfr_init2(d, 53);
-    mpfr_set_q(d, x.get_mpq_t(), MPFR_RNDN);
-    const double value = mpfr_get_d(d, MPFR_RNDN) + 0.0;
-    mpfr_clear(d);
-    return drawable(value);
-}
-
 Number approximation(const Ball::Digits &d)
 {
     return Number::approximate(d.negative, d.digits, d.exponent);
 }
 
-// A number as the windows write it, "−2.60998427197857E-30" in the C locale,
-// as significant digits and the exponent of the first.
-Number fromWindowText(const QString &text)
+// A coordinate of a true point as the verification writes it, correctly
+// rounded to 15 significant digits, and the double nearest those digits,
+// which the verification draws.
+struct Coordinate
 {
-    QString mantissa = text;
-    long exponent = 0;
-    const qsizetype e = text.indexOf(u'E');
-    if (e >= 0) {
-        mantissa = text.left(e);
-        exponent = text.mid(e + 1).toLong();
+    Number written;
+    double nearest = 0;
+};
+
+Coordinate coordinate(const Ball::Digits &d)
+{
+    double nearest = 0;
+    if (!d.digits.isEmpty()) {
+        const QByteArray text = QByteArray(d.negative ? "-" : "") + d.digits.left(1).toLatin1() + '.'
+            + d.digits.mid(1).toLatin1() + 'e' + QByteArray::number(qlonglong(d.exponent));
+        nearest = drawable(std::strtod(text.constData(), nullptr));
     }
-    const bool negative = mantissa.startsWith(u'-');
-    if (negative)
-        mantissa.remove(0, 1);
-    const qsizetype point = mantissa.indexOf(u'.');
-    const qsizetype whole = point < 0 ? mantissa.size() : point;
-    mantissa.remove(u'.');
-    // The digits before the first significant one are zeros.
-    qsizetype lead = 0;
-    while (lead < mantissa.size() && mantissa[lead] == u'0')
-        ++lead;
-    QString digits = mantissa.mid(lead);
-    while (digits.endsWith(u'0'))
-        digits.chop(1);
-    return Number::approximate(negative, digits, exponent + long(whole) - 1 - long(lead));
+    return {approximation(d), nearest};
 }
 
-// A coordinate of a true point to 15 significant digits, as the verification
-// writes it: the nearest double written as the windows write numbers, and
-// MPFR's own digits beyond the double range.
-Number verificationDigits(const Ball &x)
+// An exact rational, a tie rounded away from zero as the windows do.
+Coordinate coordinate(const mpq_class &x)
 {
-    if (x.isExactZero())
-        return Number::approximate(false, QString(), 0);
-    const double nearest = x.toDouble();
-    if (std::isfinite(nearest) && std::fabs(nearest) >= DBL_MIN) {
-        static const NumberFormat c(QLocale::c());
-        return fromWindowText(c.write(nearest));
+    const Decimal rounded = roundedDecimal(x, 15);
+    Ball::Digits d;
+    if (sgn(rounded.mantissa) != 0) {
+        d.negative = sgn(rounded.mantissa) < 0;
+        QString digits = QString::fromStdString(mpz_class(abs(rounded.mantissa)).get_str());
+        d.exponent = rounded.exponent + long(digits.size()) - 1;
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        d.digits = digits;
     }
-    return approximation(x.rounded());
+    return coordinate(d);
 }
 
 // The nappe of a point at height h = (P − S)·u along the axis, u² = D.
-TruePoint placed(int height, int beyondBase, const Point3 &at)
+TruePoint placed(int height, int beyondBase, const Point3 &at, bool flat)
 {
     TruePoint p{};
     p.at = at;
-    p.nappe = height == 0 ? Nappe::Apex : height > 0 ? Nappe::Base : Nappe::Opposite;
+    p.nappe = flat ? Nappe::Plane : height == 0 ? Nappe::Apex : height > 0 ? Nappe::Base : Nappe::Opposite;
     p.onFiniteCone = height >= 0 && beyondBase <= 0;
     return p;
 }
@@ -236,8 +222,27 @@ ConeStep coneStep(const Geometry &g, const std::optional<mpq_class> &k)
     return step;
 }
 
+// Far beyond what any entry that reads as a number can ask for: entries of a
+// few digits are certain at 128 bits, thousands of digits or a line a
+// hair's breadth from a boundary need more.
+constexpr mpfr_prec_t lastPrecision = mpfr_prec_t(1) << 18;
+
 // ---------------------------------------------------------------------------
 // Exact: cos²α rational
+
+// r + s√k to 15 certain digits, at a precision raised until they are.
+Coordinate surdCoordinate(const QuadraticSurd &x)
+{
+    if (x.isRational())
+        return coordinate(x.r);
+    for (mpfr_prec_t bits = 128;; bits *= 2) {
+        const Ball value = Ball(x.r, bits) + Ball(x.s, bits) * sqrt(Ball(mpq_class(x.k), bits));
+        if (std::optional<Ball::Digits> digits = value.certainlyRounded())
+            return coordinate(*digits);
+        if (bits >= lastPrecision)
+            return coordinate(value.rounded());
+    }
+}
 
 FinalPoint exactPoint(const Geometry &g, const QuadraticSurd &t, Meeting meeting)
 {
@@ -250,30 +255,21 @@ FinalPoint exactPoint(const Geometry &g, const QuadraticSurd &t, Meeting meeting
         const QuadraticSurd x{g.A[i] + t.r * g.v[i], t.s * g.v[i], t.s * g.v[i] == 0 ? mpz_class(1) : t.k};
         point.at[i] = Number::surd(x);
         irrational = irrational || !x.isRational();
-        if (x.isRational()) {
-            nearest[i] = nearestDouble(x.r);
-            decimalsOf[i] = verificationDigits(Ball(x.r, 128));
-            continue;
-        }
-        for (mpfr_prec_t bits = 128;; bits *= 2) {
-            const Ball value = Ball(x.r, bits) + Ball(x.s, bits) * sqrt(Ball(mpq_class(x.k), bits));
-            if (value.goodBits() >= 64 || bits >= (1 << 18)) {
-                nearest[i] = drawable(value.toDouble());
-                decimalsOf[i] = verificationDigits(value);
-                break;
-            }
-        }
+        const Coordinate c = surdCoordinate(x);
+        decimalsOf[i] = c.written;
+        nearest[i] = c.nearest;
     }
     if (irrational)
         point.decimals = decimalsOf;
+    const bool flat = g.angle == 180;
     if (meeting == Meeting::Apex) {
-        point.truePoint = placed(0, -1, nearest);
+        point.truePoint = placed(0, -1, nearest, flat);
         return point;
     }
     // The height (P − S)·u = q + p·t, and how far beyond the base plane.
     const Number height = Number::surd({g.q + g.p * t.r, g.p * t.s, g.p * t.s == 0 ? mpz_class(1) : t.k});
     const Number beyond = Number::surd({g.q + g.p * t.r - g.D, g.p * t.s, g.p * t.s == 0 ? mpz_class(1) : t.k});
-    point.truePoint = placed(height.sign(), beyond.sign(), nearest);
+    point.truePoint = placed(height.sign(), beyond.sign(), nearest, flat);
     return point;
 }
 
@@ -490,9 +486,9 @@ private:
 
     Number written(const Ball &x)
     {
-        // 15 digits and the rounding after them, with room to spare.
-        if (x.goodBits() < 64)
-            m_certain = false;
+        if (std::optional<Ball::Digits> digits = x.certainlyRounded())
+            return approximation(*digits);
+        m_certain = false;
         return approximation(x.rounded());
     }
 
@@ -504,10 +500,11 @@ private:
         point.t = Number::fraction(t);
         Point3 nearest{};
         for (std::size_t i = 0; i < 3; ++i) {
-            point.at[i] = verificationDigits(Ball(m_g.S[i], m_bits));
-            nearest[i] = nearestDouble(m_g.S[i]);
+            const Coordinate c = coordinate(m_g.S[i]);
+            point.at[i] = c.written;
+            nearest[i] = c.nearest;
         }
-        point.truePoint = placed(0, -1, nearest);
+        point.truePoint = placed(0, -1, nearest, false);
         return point;
     }
 
@@ -517,17 +514,26 @@ private:
         point.t = written(t);
         Point3 nearest{};
         for (std::size_t i = 0; i < 3; ++i) {
-            const Ball x = Ball::affine(m_g.A[i], m_g.v[i], t);
-            if (x.goodBits() < 64)
+            // Along a coordinate the line does not move in, the entry itself.
+            const std::optional<Ball::Digits> digits
+                = sgn(m_g.v[i]) == 0 ? std::nullopt : Ball::affine(m_g.A[i], m_g.v[i], t).certainlyRounded();
+            if (sgn(m_g.v[i]) != 0 && !digits)
                 return std::nullopt;
-            point.at[i] = verificationDigits(x);
-            nearest[i] = drawable(x.toDouble());
+            const Coordinate c = sgn(m_g.v[i]) == 0 ? coordinate(m_g.A[i]) : coordinate(*digits);
+            point.at[i] = c.written;
+            nearest[i] = c.nearest;
+        }
+        // No exact zero here: only the apex is at height 0, and a point of
+        // an irrational cos² is never on the base plane; p = 0 leaves q.
+        if (sgn(m_g.p) == 0) {
+            point.truePoint = placed(sgn(m_g.q), sgn(mpq_class(m_g.q - m_g.D)), nearest, false);
+            return point;
         }
         const Ball height = Ball::affine(m_g.q, m_g.p, t);
         const Ball beyond = Ball::affine(mpq_class(m_g.q - m_g.D), m_g.p, t);
         if (!signed_(height) || !signed_(beyond))
             return std::nullopt;
-        point.truePoint = placed(height.sign(), beyond.sign(), nearest);
+        point.truePoint = placed(height.sign(), beyond.sign(), nearest, false);
         return point;
     }
 
@@ -543,14 +549,13 @@ void solveInDecimals(const Geometry &g, AngleStep &angle, ConeStep &cone, Worked
     // of thousands of digits, or a line a hair's breadth from a boundary,
     // need more. The last precision is far beyond what any entry that reads
     // as a number can ask for.
-    constexpr mpfr_prec_t last = mpfr_prec_t(1) << 18;
     const std::size_t stepsBefore = solution.steps.size();
     for (mpfr_prec_t bits = 128;; bits *= 2) {
         solution.steps.resize(stepsBefore);
         solution.points.clear();
         Approximation approximation(g, bits);
         const bool certain = approximation.cone(angle, cone) && (solution.noLine || approximation.meeting(solution));
-        if (certain || bits >= last)
+        if (certain || bits >= lastPrecision)
             return;
     }
 }

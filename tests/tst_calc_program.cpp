@@ -274,6 +274,8 @@ void TstCalcProgram::verificationAsTheCoreGivesIt_data()
         {"no-point", entries("0 0 0", "0 0 1", "90", "3 0 0", "3 2 1"), ";;;"},
         {"line-on-the-cone", entries("0 0 0", "0 0 1", "90", "0 0 0", "1 0 1"), ";;;"},
         {"flat-angle", entries("0 0 0", "0 0 1", "180", "1 0 -1", "1 0 1"), "les deux;oui;;"},
+        // The apex of a cone that is no plane is on both nappes, and named so.
+        {"apex", entries("0 0 0", "0 0 1", "60", "-1 0 -2", "1 0 2"), "sommet;oui;;"},
     };
     for (const QLocale &locale : testLocales())
         for (const auto &c : verifiedCases)

@@ -210,12 +210,13 @@ void TstExact::texts_data()
          "X = 0 et Y = 0",
          {},
          LineMeeting::NoLine},
+        // No axis, no cone: not a line on it, whatever 0 = 0 allows.
         {"base-on-apex",
          entries("0.7 1.7 0.7", "0.7 1.7 0.7", "90", "1 0 0", "1 0 1"),
          "0 = 0",
          "Axe indéterminé : la base est au sommet",
          {},
-         LineMeeting::LineOnSurface},
+         LineMeeting::NoAxis},
         {"angle-65-geometric-form",
          entries("-2 1 -1", "-5 0 1", "65", "0 0 0", "1 1 1"),
          "(−3(X + 2) − (Y − 1) + 2(Z + 1))² = 14 cos²(32.5°) ((X + 2)² + (Y − 1)² + (Z + 1)²)",
@@ -243,7 +244,24 @@ void TstExact::texts_data()
          "0 = 0",
          "Axe indéterminé : la base est au sommet",
          {},
+         LineMeeting::NoAxis,
+         true},
+        // The half angle of the angle brought into [0; 180], as the
+        // verification says it: 15°, not 165°.
+        {"angle-330-half-angle-15",
+         entries("0 0 0", "0 0 1", "330", "0 0 0", "1 1 1"),
+         "Z² = cos²(15°) (X² + Y² + Z²)",
+         "X = 0 et Y = 0",
+         {},
          LineMeeting::Points,
+         true},
+        // Two equal points whatever the angle.
+        {"same-two-points-angle-30",
+         entries("0 0 0", "0 0 1", "30", "1 0 0", "1 0 0"),
+         "Z² = cos²(15°) (X² + Y² + Z²)",
+         "X = 0 et Y = 0",
+         {},
+         LineMeeting::NoLine,
          true},
     };
     for (const QLocale &locale : testLocales())

@@ -140,6 +140,12 @@ void TstForm5::opensOnceAndFollowsTheEquation()
     QVERIFY(click("Form1/cmdEquation"));
     QCOMPARE(form5Count(), 1);
     QVERIFY(verificationText().contains("Un point d'intersection : la droite est parallèle à une génératrice."));
+    // Each point the intersection window shows is judged in the window's text.
+    QVERIFY(verificationText().contains("Point 1 de la fenêtre d'intersection : "));
+    QVERIFY(verificationText().contains("point parasite : le vrai point le plus proche, (0,5 ; 0 ; -0,5)"));
+    QVERIFY(
+        verificationText().contains("(0,5 ; 0 ; -0,5), résidu dans l'équation affichée : -5E-16, juste aux chiffres "
+                                    "affichés."));
     QTRY_COMPARE(QApplication::activeWindow(), window("Form2"));
 
     // A failed one leaves it showing the last that succeeded.

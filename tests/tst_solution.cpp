@@ -41,6 +41,7 @@ private slots:
     void agreesWithVerificationAndExactValues_data();
     void agreesWithVerificationAndExactValues();
     void agreesOnRandomEntries();
+    void agreesNearEveryBoundary();
     void expandedIsTheWindowsEquation_data();
     void expandedIsTheWindowsEquation();
     void decimalsAreCertain();
@@ -100,7 +101,7 @@ QString disagreement(const Entries &typed, const QLocale &locale)
     const Verification v = verify(typed, state, locale);
     const WorkedSolution s = workedSolution(typed, locale);
     const QString text = solutionText(s, locale);
-    const NumberFormat format(locale);
+    const Wording::Writer writer(locale);
     if (s.degenerate != v.degenerate)
         return QStringLiteral("degenerate %1, verification %2").arg(int(s.degenerate)).arg(int(v.degenerate));
     if (s.meeting != v.meeting)
@@ -121,20 +122,27 @@ QString disagreement(const Entries &typed, const QLocale &locale)
                 .arg(where, Wording::nappeWords(v.points[i], v.meeting));
         if (!text.contains(QStringLiteral("I%1 : %2.").arg(QChar(0x2080 + int(i) + 1)).arg(where)))
             return QStringLiteral("I%1's nappe is not in the text").arg(i + 1);
+        // The verification's own digits, correctly rounded to 15: those the
+        // solution writes where it writes decimals, and the decimals of its
+        // exact values otherwise.
         for (int j = 0; j < 3; ++j) {
+            const Number &digits = p.decimals ? (*p.decimals)[j] : p.at[j];
+            const QString written = digits.isApproximate() ? windowsMinus(numberText(digits, locale))
+                                                           : writer.rational(digits.exactValue().r);
+            if (written != v.points[i].texts[j])
+                return QStringLiteral("I%1 writes %2, verification %3")
+                    .arg(i + 1)
+                    .arg(written, v.points[i].texts[j]);
             if (p.truePoint.at[j] != v.points[i].at[j])
                 return QStringLiteral("I%1 at %2, verification %3")
                     .arg(i + 1)
                     .arg(p.truePoint.at[j], 0, 'g', 17)
                     .arg(v.points[i].at[j], 0, 'g', 17);
-            // The 15 digits the verification writes, where the solution
-            // writes decimals.
-            const Number &digits = s.exact ? (p.decimals ? (*p.decimals)[j] : p.at[j]) : p.at[j];
-            if (digits.isApproximate() && windowsMinus(numberText(digits, locale)) != format.write(v.points[i].at[j]))
-                return QStringLiteral("I%1 writes %2, verification %3")
-                    .arg(i + 1)
-                    .arg(numberText(digits, locale), format.write(v.points[i].at[j]));
         }
+        if (p.t.isApproximate() && windowsMinus(numberText(p.t, locale)) != v.points[i].parameter)
+            return QStringLiteral("t%1 = %2, verification %3")
+                .arg(i + 1)
+                .arg(numberText(p.t, locale), v.points[i].parameter);
     }
     if (s.noAxis)
         return QString();
@@ -377,6 +385,7 @@ void TstSolution::agreesWithVerificationAndExactValues_data()
         onCone("270", "2 1 0", "-1 1 3"),
         onCone("300", "0.25 0 0", "0.25 0 1"),
         onCone("37.5", "1.5 -1.5 2.0", "1.5 1.5 2.0"),
+        onCone("1E70", "1 0 0", "1 0 1"),
         entries("1.25 -2.5 0.75", "1.25 -2.5 4.75", "37.5", "1.5 -1.5 2.0", "1.5 1.5 2.0"),
         entries("1 2 3", "2 4 5", "50", "1 0 0", "1 0 1"),
         entries("0 0 0", "0.9999999999999982 0 1", "90", "2 2 0", "2 2 1"),
@@ -388,6 +397,14 @@ void TstSolution::agreesWithVerificationAndExactValues_data()
         onCone("179.9999", "1 0 -1", "1 0 1"),
         onCone("0.0001", "-1 0 0", "1 0 1"),
         onCone("135", "1 2 3", "-2 1 0.5"),
+        // The verification's hardest cases: a hair's breadth from a tangent,
+        // a parallel, the base circle, an exact zero.
+        onCone("90", "1 0 1", "1 1 1.000000000000000000000000000001"),
+        onCone("90", "0 1E-30 0", "1 0 1"),
+        onCone("90", "1E-20 0 0", "1 0 1"),
+        onCone("90", "0 1E-20 0", "1 0 1"),
+        onCone("30", "1 0 0", "1 0 0"),
+        onCone("90", "1E-10 0 0", "1 0 1"),
     };
     int row = 0;
     for (const Entries &typed : cases)
@@ -424,6 +441,32 @@ void TstSolution::agreesOnRandomEntries()
             entries(apex, base, QString::fromLatin1(angles[random.bounded(int(std::size(angles)))]), a, pointText());
         const QString why = disagreement(localized(typed, french), french);
         QVERIFY2(why.isEmpty(), qPrintable(typed.toList().join(u' ') + ": " + why));
+    }
+}
+
+// Lines on a boundary (tangent, parallel to a generator, through the apex,
+// on the cone, through the base circle) pushed off it by 10^−k either way:
+// the kinds change exactly where the verification says they do.
+void TstSolution::agreesNearEveryBoundary()
+{
+    const char *const boundaries[][3] = {
+        {"90", "1 -1 1", "1 1 1"},   {"90", "1 0 0", "2 0 1"}, {"90", "-1 0 -2", "1 0 2"},
+        {"90", "0 0 0", "1 0 1"},    {"90", "1 0 0", "1 0 1"}, {"45", "1 0 0", "1 0 1"},
+        {"60", "1 -1 1", "1 1 1"},   {"0", "-1 0 0", "1 0 1"}, {"180", "1 0 -1", "1 0 1"},
+    };
+    for (const auto &[angle, a, b] : boundaries) {
+        for (const int k : {3, 15, 40, 100}) {
+            for (const char *sign : {"", "-"}) {
+                // Z of the second point, 1 or 2, plus or minus 10^−k.
+                QStringList last = QString::fromLatin1(b).split(u' ');
+                const int z = last[2].toInt();
+                last[2] = *sign ? QStringLiteral("%1.%2").arg(z - 1).arg(QString(k, u'9'))
+                                : QStringLiteral("%1.%2").arg(z).arg(QString(k - 1, u'0') + u'1');
+                const Entries typed = onCone(angle, a, last.join(u' ').toLatin1().constData());
+                const QString why = disagreement(localized(typed, french), french);
+                QVERIFY2(why.isEmpty(), qPrintable(typed.toList().join(u' ') + ": " + why));
+            }
+        }
     }
 }
 

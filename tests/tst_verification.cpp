@@ -3,6 +3,7 @@
 
 #include "calculation/cone_equation.h"
 #include "calculation/number_texts.h"
+#include "exact/exact.h"
 #include "verification/verification.h"
 #include "core_test_support.h"
 
@@ -12,6 +13,7 @@
 using namespace testing;
 
 Q_DECLARE_METATYPE(Degenerate)
+Q_DECLARE_METATYPE(Meeting)
 
 class TstVerification : public QObject
 {
@@ -35,7 +37,10 @@ const QLocale french(QLocale::French, QLocale::France);
 QString describe(const TruePoint &p)
 {
     const NumberFormat format(french);
-    const char *nappe = p.nappe == Nappe::Base ? "base" : p.nappe == Nappe::Opposite ? "opposite" : "apex";
+    const char *nappe = p.nappe == Nappe::Base ? "base"
+        : p.nappe == Nappe::Opposite           ? "opposite"
+        : p.nappe == Nappe::Apex               ? "apex"
+                                               : "plane";
     return QStringLiteral("(%1 ; %2 ; %3) %4 %5")
         .arg(format.write(p.at[0]), format.write(p.at[1]), format.write(p.at[2]), QString::fromLatin1(nappe),
              p.onFiniteCone ? QStringLiteral("finite") : QStringLiteral("outside"));
@@ -48,9 +53,10 @@ struct Case
     Degenerate degenerate;
     const char *sentence;
     QStringList points; // as `describe` writes them
-    QStringList shown; // "parasite" or "real", in the window's order
+    QStringList shown; // "right", "approximate" or "parasite", in the window's order
     bool windowSays; // a sentence on the intersection window
     const char *angleLine;
+    QStringList says = {}; // more that the text must hold, in French
 };
 
 const char *const angle90 = "Angle total : 90°, demi-angle au sommet : 45°";
@@ -89,6 +95,7 @@ void TstVerification::cases_data()
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<bool>("windowSays");
     QTest::addColumn<QString>("angleLine");
+    QTest::addColumn<QStringList>("says");
 
     using D = Degenerate;
     const char *two = "Deux points d'intersection.";
@@ -97,27 +104,32 @@ void TstVerification::cases_data()
     const char *apex = "Un point d'intersection : le sommet.";
     const char *none = "Aucun point d'intersection.";
     const char *contained = "La droite est contenue dans le cône.";
-    const QStringList real1 = {"real"}, real2 = {"real", "real"};
+
+    const QStringList right1 = {"right"}, right2 = {"right", "right"};
+    const char *const angle0 = "Angle total : 0°, demi-angle au sommet : 0°";
+    const char *const angle180 = "Angle total : 180°, demi-angle au sommet : 90°";
 
     const Case cases[] = {
         // The window shows one point, "Sol2a rare", for a line that lies on the cone.
-        {"line-on-cone", onCone90("0 0 0", "1 0 1"), D::None, contained, {}, real1, true, angle90},
+        {"line-on-cone", onCone90("0 0 0", "1 0 1"), D::None, contained, {}, right1, true, angle90},
         // Its first point, 10^15 away, does not exist; the second is the intersection.
         {"parallel-to-generator",
          onCone90("1 0 0", "2 0 1"),
          D::None,
          parallel,
          {"(0,5 ; 0 ; -0,5) opposite outside"},
-         {"parasite", "real"},
+         {"parasite", "right"},
          true,
-         angle90},
-        {"readme-both-nappes", onCone90("1 0 0", "1 0 1"), D::None, two, readmePoints, real2, false, angle90},
+         angle90,
+         {"point parasite : le vrai point le plus proche, (0,5 ; 0 ; -0,5), en est à un écart relatif de "}},
+        {"readme-both-nappes", onCone90("1 0 0", "1 0 1"), D::None, two, readmePoints, right2, false, angle90},
+        // The window's last digits are off.
         {"two-points-base-nappe",
          onCone90("-1 0 0.5", "1 0 1"),
          D::None,
          two,
          {"(-0,6 ; 0 ; 0,6) base finite", "(1 ; 0 ; 1) base finite"},
-         real2,
+         {"approximate", "approximate"},
          false,
          angle90},
         // Exactly tangent; the window's rounded equation misses the cone.
@@ -128,7 +140,8 @@ void TstVerification::cases_data()
          {"(1 ; 0 ; 1) base finite"},
          {},
          true,
-         angle90},
+         angle90,
+         {"ce cas tient à une égalité exacte"}},
         {"tangent-case-y",
          onCone90("1 -1 1", "1 1 1"),
          D::None,
@@ -151,7 +164,7 @@ void TstVerification::cases_data()
          D::None,
          apex,
          {"(0 ; 0 ; 0) apex finite"},
-         real1,
+         right1,
          false,
          angle90},
         {"through-apex-case-x",
@@ -159,24 +172,26 @@ void TstVerification::cases_data()
          D::None,
          apex,
          {"(0 ; 0 ; 0) apex finite"},
-         real1,
+         right1,
          false,
          angle90},
         {"no-point", onCone90("3 0 0", "3 2 1"), D::None, none, {}, {}, false, angle90},
+        // The window writes −1,73205080756887 for −√3 = −1,7320508075688772…
         {"case-y",
          onCone90("1 -1 2", "1 1 2"),
          D::None,
          two,
          {"(1 ; -1,73205080756888 ; 2) base outside", "(1 ; 1,73205080756888 ; 2) base outside"},
-         real2,
+         {"approximate", "approximate"},
          false,
-         angle90},
+         angle90,
+         {"approché : écart relatif de 2,6E-15 au vrai point (1 ; -1,73205080756888 ; 2)"}},
         {"case-x",
          onCone90("-3 1 2", "3 1 2"),
          D::None,
          two,
          {"(-1,73205080756888 ; 1 ; 2) base outside", "(1,73205080756888 ; 1 ; 2) base outside"},
-         real2,
+         {"approximate", "approximate"},
          false,
          angle90},
         {"apex-is-base-centre",
@@ -187,41 +202,87 @@ void TstVerification::cases_data()
          {},
          false,
          angle90},
-        // The window takes the parallel to the X axis; nothing is judged.
+        // The window takes the parallel to the X axis: the cone's own
+        // x² = z² − 4 at y = 0, z = 2 meets it twice.
         {"line-points-equal",
          onCone90("1 0 2", "1 0 2"),
          D::LinePointsEqual,
          "Les deux points de la droite sont confondus : la droite n'est pas définie.",
          {},
-         real2,
+         right2,
          true,
-         angle90},
+         angle90,
+         {"La fenêtre d'intersection calcule pourtant avec la parallèle à l'axe X passant par (1 ; 0 ; 2), qui "
+          "rencontre le cône en (-2 ; 0 ; 2) et en (2 ; 0 ; 2) : ses points sont jugés sur cette droite."}},
+        // No cone and no line: the window's line is named, not "this point".
+        {"apex-is-base-centre-and-line-points-equal",
+         entries("1 1 1", "1 1 1", "90", "1 0 2", "1 0 2"),
+         D::ApexIsBaseCentre,
+         "Le sommet et le centre de la base sont confondus : le cône n'a pas d'axe.",
+         {},
+         {},
+         true,
+         angle90,
+         {"Les deux points de la droite sont confondus : la droite n'est pas définie.",
+          "La fenêtre d'intersection calcule pourtant avec la parallèle à l'axe X passant par (1 ; 0 ; 2)."}},
+        // Two equal points and a flat angle: both are said.
+        {"line-points-equal-flat-angle",
+         withAngle("180", "1 0 2", "1 0 2"),
+         D::LinePointsEqual,
+         "Les deux points de la droite sont confondus : la droite n'est pas définie.",
+         {},
+         {"parasite", "parasite"},
+         true,
+         angle180,
+         {"Angle de 180° : le cône se réduit à un plan.", "qui ne rencontre pas le cône",
+          "point parasite : aucun vrai point ne lui correspond"}},
+        {"line-points-equal-zero-angle",
+         withAngle("0", "0 0 2", "0 0 2"),
+         D::LinePointsEqual,
+         "Les deux points de la droite sont confondus : la droite n'est pas définie.",
+         {},
+         right1,
+         true,
+         angle0,
+         {"Angle nul : le cône se réduit à son axe.", "qui ne rencontre le cône qu'en (0 ; 0 ; 2)"}},
         {"zero-angle-crossing-axis",
          withAngle("0", "-1 0 0", "1 0 1"),
          D::ZeroAngle,
          "Un point d'intersection : la droite coupe l'axe.",
          {"(0 ; 0 ; 0,5) base finite"},
-         real1,
+         right1,
          false,
-         "Angle total : 0°, demi-angle au sommet : 0°"},
+         angle0},
+        // The window has no equation in z (« Solaaa »): it says why.
         {"zero-angle-beside-axis",
          withAngle("0", "1 0 0", "1 0 1"),
          D::ZeroAngle,
          none,
          {},
          {},
-         false,
-         "Angle total : 0°, demi-angle au sommet : 0°"},
+         true,
+         angle0,
+         {"il reste une constante non nulle"}},
+        {"zero-angle-line-on-axis",
+         withAngle("0", "0 0 0", "0 0 1"),
+         D::ZeroAngle,
+         contained,
+         {},
+         {},
+         true,
+         angle0,
+         {"La fenêtre d'intersection indique « Solaaa impos pas équat en z » : chaque point de la droite est sur le "
+          "cône"}},
         // The window's cos² of 90° is 2.6E-30, not 0: two points 1.6E-15
-        // either side of the plane, both the true point as near as rounding allows.
+        // either side of the plane.
         {"flat-angle-crossing-plane",
          withAngle("180", "1 0 -1", "1 0 1"),
          D::FlatAngle,
          "Un point d'intersection : la droite coupe le plan.",
-         {"(1 ; 0 ; 0) apex finite"},
-         real2,
+         {"(1 ; 0 ; 0) plane finite"},
+         {"approximate", "approximate"},
          true,
-         "Angle total : 180°, demi-angle au sommet : 90°"},
+         angle180},
         {"flat-angle-line-in-plane",
          withAngle("180", "1 0 0", "2 1 0"),
          D::FlatAngle,
@@ -229,23 +290,23 @@ void TstVerification::cases_data()
          {},
          {},
          true,
-         "Angle total : 180°, demi-angle au sommet : 90°"},
-        {"angle-minus-90", withAngle("-90", "1 0 0", "1 0 1"), D::None, two, readmePoints, real2, false, angle90},
-        {"angle-270", withAngle("270", "1 0 0", "1 0 1"), D::None, two, readmePoints, real2, false, angle90},
-        {"angle-360",
-         withAngle("360", "1 0 0", "1 0 1"),
-         D::ZeroAngle,
-         none,
-         {},
-         {},
+         angle180},
+        {"angle-minus-90", withAngle("-90", "1 0 0", "1 0 1"), D::None, two, readmePoints, right2, false, angle90},
+        {"angle-270",
+         withAngle("270", "1 0 0", "1 0 1"),
+         D::None,
+         two,
+         readmePoints,
+         {"approximate", "approximate"},
          false,
-         "Angle total : 0°, demi-angle au sommet : 0°"},
+         angle90},
+        {"angle-360", withAngle("360", "1 0 0", "1 0 1"), D::ZeroAngle, none, {}, {}, true, angle0},
         // 10^70 is 280 modulo 360; the window's cosine of 10^70 degrees is noise.
         {"angle-1E70",
          withAngle("1E70", "1 0 0", "1 0 1"),
          D::None,
          two,
-         {"(1 ; 0 ; -1,19175359259421) opposite outside", "(1 ; 0 ; 1,19175359259421) base outside"},
+         {"(1 ; 0 ; 1,19175359259421) base outside", "(1 ; 0 ; -1,19175359259421) opposite outside"},
          {"parasite", "parasite"},
          false,
          "Angle total : 80°, demi-angle au sommet : 40°"},
@@ -254,7 +315,7 @@ void TstVerification::cases_data()
          onCone90("1E200 0 0", "1E200 0 1E200"),
          D::None,
          two,
-         {"(1E+200 ; 0 ; -1E+200) opposite outside", "(1E+200 ; 0 ; 1E+200) base outside"},
+         {"(1E+200 ; 0 ; 1E+200) base outside", "(1E+200 ; 0 ; -1E+200) opposite outside"},
          {},
          true,
          angle90},
@@ -271,7 +332,7 @@ void TstVerification::cases_data()
          onCone90("1E-200 0 0", "1E-200 0 1"),
          D::None,
          two,
-         {"(1E-200 ; 0 ; -1E-200) opposite outside", "(1E-200 ; 0 ; 1E-200) base finite"},
+         {"(1E-200 ; 0 ; 1E-200) base finite", "(1E-200 ; 0 ; -1E-200) opposite outside"},
          {"parasite"},
          true,
          angle90},
@@ -284,10 +345,92 @@ void TstVerification::cases_data()
          {},
          true,
          angle90},
+
+        // Each fault once found in the verification when it compared 256-bit
+        // numbers with thresholds, with the true answer.
+        // A discriminant of 4·10^−60: two points, not a tangent.
+        {"fault-tiny-discriminant",
+         onCone90("1 0 1", "1 1 1.000000000000000000000000000001"),
+         D::None,
+         two,
+         {"(1 ; 0 ; 1) base finite", "(1 ; 2E-30 ; 1) base outside"},
+         {},
+         true,
+         angle90,
+         {"s'écarte trop de la vraie géométrie"}},
+        // A t² coefficient of 10^−60: a tangent, not parallel to a generator.
+        {"fault-tiny-square-term",
+         onCone90("0 1E-30 0", "1 0 1"),
+         D::None,
+         tangent,
+         {"(1 ; 0 ; 1) base finite"},
+         {},
+         true,
+         angle90},
+        // (1 ; 0 ; 1) lies exactly on the base circle.
+        {"fault-on-the-base-circle",
+         onCone90("1E-20 0 0", "1 0 1"),
+         D::None,
+         two,
+         {"(1 ; 0 ; 1) base finite", "(5E-21 ; 0 ; -5E-21) opposite outside"},
+         {"parasite", "approximate"},
+         false,
+         angle90},
+        // Y is exactly 0 at the point of contact.
+        {"fault-exact-zero-coordinate",
+         onCone90("0 1E-20 0", "1 0 1"),
+         D::None,
+         tangent,
+         {"(1 ; 0 ; 1) base finite"},
+         {},
+         true,
+         angle90,
+         {"I1 : (1 ; 0 ; 1), nappe de la base"}},
+        // Angle 30: no line, whatever the exact values can write.
+        {"fault-line-points-equal-angle-30",
+         withAngle("30", "1 0 0", "1 0 0"),
+         D::LinePointsEqual,
+         "Les deux points de la droite sont confondus : la droite n'est pas définie.",
+         {},
+         right1,
+         true,
+         "Angle total : 30°, demi-angle au sommet : 15°",
+         {"qui ne rencontre le cône qu'en (0 ; 0 ; 0)"}},
+        // Both of the window's points are off, by one rule.
+        {"fault-one-rule-for-both",
+         onCone90("1E-10 0 0", "1 0 1"),
+         D::None,
+         two,
+         {"(1 ; 0 ; 1) base finite", "(5,00000000025E-11 ; 0 ; -5,00000000025E-11) opposite outside"},
+         {"approximate", "approximate"},
+         false,
+         angle90,
+         {"approché : écart relatif de 1,8E-05 au vrai point (1 ; 0 ; 1).",
+          "approché : écart relatif de 2E-07 au vrai point (5,00000000025E-11 ; 0 ; -5,00000000025E-11)."}},
+        {"fault-say-how-far",
+         entries("2.622 2.778 9.243", "2.622 2.748 9.213", "-90", "2.642 2.708 9.223", "2.602 2.728 9.263"),
+         D::None,
+         parallel,
+         {"(2,622 ; 2,718 ; 9,243) base finite"},
+         {"parasite", "approximate"},
+         true,
+         angle90,
+         {"approché : écart relatif de 4,4E-05 au vrai point (2,622 ; 2,718 ; 9,243)."}},
+        // The window's parallel to X through (−2 ; 2 ; 1) meets the cone at
+        // (−17/4 ; 2 ; 1) only; its far point is a parasite.
+        {"fault-equal-points-judged-on-the-window-line",
+         entries("-4 3 3", "0 3 7", "90", "-2 2 1", "-2 2 1"),
+         D::LinePointsEqual,
+         "Les deux points de la droite sont confondus : la droite n'est pas définie.",
+         {},
+         {"parasite", "right"},
+         true,
+         angle90,
+         {"qui ne rencontre le cône qu'en (-4,25 ; 2 ; 1) : ses points sont jugés sur cette droite."}},
     };
     for (const Case &c : cases)
         QTest::newRow(c.name) << localized(c.typed, french) << c.degenerate << QString::fromUtf8(c.sentence) << c.points
-                              << c.shown << c.windowSays << QString::fromUtf8(c.angleLine);
+                              << c.shown << c.windowSays << QString::fromUtf8(c.angleLine) << c.says;
 }
 
 void TstVerification::cases()
@@ -299,6 +442,7 @@ void TstVerification::cases()
     QFETCH(QStringList, shown);
     QFETCH(bool, windowSays);
     QFETCH(QString, angleLine);
+    QFETCH(QStringList, says);
 
     CalcState state;
     ComputeConeEquation(typed, state);
@@ -312,7 +456,9 @@ void TstVerification::cases()
     QCOMPARE(found, points);
     QStringList judged;
     for (const ShownPoint &p : v.shown)
-        judged << (p.parasite ? "parasite" : "real");
+        judged << (p.judgement == Judgement::Right             ? "right"
+                       : p.judgement == Judgement::Approximate ? "approximate"
+                                                               : "parasite");
     QCOMPARE(judged, shown);
     QCOMPARE(!v.windowSentence.isEmpty(), windowSays);
     QCOMPARE(v.windowFailed, v.windowSentence.startsWith("La fenêtre d'intersection ne peut pas"));
@@ -323,12 +469,22 @@ void TstVerification::cases()
     QCOMPARE(v.angleReduced, lines.value(1).startsWith("L'angle tapé"));
     QVERIFY(lines.contains(v.meetingSentence));
     if (degenerate != Degenerate::None)
-        QVERIFY(lines.contains(v.degenerateSentence));
+        QCOMPARE(v.degenerateSentences.value(0), v.degenerateSentence);
+    for (const QString &sentence : v.degenerateSentences)
+        QVERIFY(lines.contains(sentence));
     QCOMPARE(std::size_t(lines.filter(QRegularExpression("^I\\d : ")).size()), v.points.size());
     QCOMPARE(std::size_t(lines.filter("de la fenêtre d'intersection :").size()), v.shown.size());
     QCOMPARE(lines.filter("point parasite").size(), shown.count("parasite"));
     if (windowSays)
         QCOMPARE(lines.last(), v.windowSentence);
+    for (const QString &part : says)
+        QVERIFY2(v.text.contains(part), qPrintable(v.text));
+
+    // Where the angle gives exact values, they are the same points.
+    if (const std::optional<ExactSolution> exact = exactSolution(typed)) {
+        QCOMPARE(exact->points.size(), v.points.size());
+        QCOMPARE(exact->meeting == LineMeeting::LineOnSurface, v.meeting == Meeting::LineOnCone);
+    }
 }
 
 // The residual is the shown equation at the shown point, both as their texts
@@ -344,7 +500,7 @@ void TstVerification::residualReadsTheShownTextsExactly()
     QCOMPARE(v.shown[0].texts, (std::array<QString, 3>{"1", "0", "1"}));
     QCOMPARE(v.shown[0].residual, -2e-15);
     QVERIFY(v.text.contains("Point 1 de la fenêtre d'intersection : (1 ; 0 ; 1), résidu dans l'équation "
-                            "affichée : -2E-15."));
+                            "affichée : -2E-15, juste aux chiffres affichés."));
 }
 
 void TstVerification::numbersInTheGivenLocale()

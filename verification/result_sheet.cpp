@@ -56,13 +56,16 @@ QString verification(const Verification &v)
     return QStringLiteral("VERIFICATION\n") + v.text + u'\n';
 }
 
-QString exactPoints(const ExactValues &exact, const Verification &v, const QLocale &locale)
+// The verification's points are already in its locale.
+QString exactPoints(const ExactValues &exact, const Verification &v, const QLocale &)
 {
     switch (exact.meeting) {
     case LineMeeting::LineOnSurface:
         return QStringLiteral("la droite est contenue dans le cône");
     case LineMeeting::NoLine:
         return QStringLiteral("les deux points de la droite sont confondus");
+    case LineMeeting::NoAxis:
+        return QStringLiteral("le sommet et le centre de la base sont confondus : le cône n'a pas d'axe");
     case LineMeeting::Points:
         break;
     }
@@ -70,10 +73,8 @@ QString exactPoints(const ExactValues &exact, const Verification &v, const QLoca
     if (exact.points) {
         points = *exact.points;
     } else {
-        const NumberFormat format(locale);
         for (const TruePoint &p : v.points)
-            points << QStringLiteral("(%1 ; %2 ; %3)")
-                          .arg(format.write(p.at[0]), format.write(p.at[1]), format.write(p.at[2]));
+            points << QStringLiteral("(%1 ; %2 ; %3)").arg(p.texts[0], p.texts[1], p.texts[2]);
     }
     if (points.isEmpty())
         return QStringLiteral("aucun");

@@ -6,6 +6,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include <mpfr.h>
+
 namespace Wording {
 
 Writer::Writer(const QLocale &locale)
@@ -13,38 +15,34 @@ Writer::Writer(const QLocale &locale)
     , m_format(locale)
 { }
 
-QString Writer::number(const Real &x) const
+QString Writer::number(const Decimal &x) const
 {
-    const double nearest = x.toDouble();
-    if (x.isZero() || (std::isfinite(nearest) && std::fabs(nearest) >= DBL_MIN))
+    if (sgn(x.mantissa) == 0)
+        return QStringLiteral("0");
+    mpfr_t value;
+    mpfr_init2(value, 53);
+    mpfr_set_q(value, x.value().get_mpq_t(), MPFR_RNDN);
+    const double nearest = mpfr_get_d(value, MPFR_RNDN);
+    mpfr_clear(value);
+    // A decimal of 15 digits or fewer comes back from its nearest double.
+    if (std::isfinite(nearest) && std::fabs(nearest) >= DBL_MIN)
         return m_format.write(nearest);
     // Beyond the double range (or among its subnormals): the same exponent
-    // form, from MPFR's own digits.
-    mpfr_exp_t exponent = 0;
-    char *digits = mpfr_get_str(nullptr, &exponent, 10, 15, x.get(), MPFR_RNDN);
-    QString mantissa = QString::fromLatin1(digits);
-    mpfr_free_str(digits);
-    const bool negative = mantissa.startsWith(u'-');
-    if (negative)
-        mantissa.remove(0, 1);
+    // form, from the digits themselves.
+    QString mantissa = QString::fromStdString(mpz_class(abs(x.mantissa)).get_str());
+    const long power = x.exponent + long(mantissa.size()) - 1; // of the first digit
     while (mantissa.size() > 1 && mantissa.endsWith(u'0'))
         mantissa.chop(1);
     if (mantissa.size() > 1)
         mantissa.insert(1, m_locale.decimalPoint());
-    const long power = long(exponent) - 1; // MPFR's digits are 0.ddd × 10^exponent
     return QStringLiteral("%1%2E%3%4")
-        .arg(negative ? QStringLiteral("-") : QString(), mantissa, QLatin1String(power < 0 ? "-" : "+"))
+        .arg(sgn(x.mantissa) < 0 ? QStringLiteral("-") : QString(), mantissa, QLatin1String(power < 0 ? "-" : "+"))
         .arg(std::labs(power), 2, 10, QLatin1Char('0'));
 }
 
-QString Writer::point(const Real3 &v) const
+QString Writer::rational(const mpq_class &x) const
 {
-    return point(std::array<QString, 3>{number(v[0]), number(v[1]), number(v[2])});
-}
-
-QString Writer::point(const Point3 &v) const
-{
-    return point(std::array<QString, 3>{m_format.write(v[0]), m_format.write(v[1]), m_format.write(v[2])});
+    return number(roundedDecimal(x, 15));
 }
 
 QString Writer::point(const std::array<QString, 3> &texts)
@@ -52,10 +50,9 @@ QString Writer::point(const std::array<QString, 3> &texts)
     return QStringLiteral("(%1 ; %2 ; %3)").arg(texts[0], texts[1], texts[2]);
 }
 
-QString angles(const Writer &writer, const Real &total, const Real &half)
+QString angles(const QString &total, const QString &half)
 {
-    return QStringLiteral(u"Angle total : %1°, demi-angle au sommet : %2°")
-        .arg(writer.number(total), writer.number(half));
+    return QStringLiteral(u"Angle total : %1°, demi-angle au sommet : %2°").arg(total, half);
 }
 
 QString angleReduced(const QString &typed, const QString &reduced)
@@ -109,9 +106,9 @@ QString meeting(Meeting meeting, Degenerate degenerate)
 
 QString nappeWords(const TruePoint &point, Meeting meeting)
 {
-    if (meeting == Meeting::Apex)
+    if (meeting == Meeting::Apex || point.nappe == Nappe::Apex)
         return QStringLiteral(u"le sommet, sur le cône fini");
-    if (point.nappe == Nappe::Apex) // a flat angle: the plane is both nappes
+    if (point.nappe == Nappe::Plane)
         return QStringLiteral(u"dans le plan du cône");
     if (point.nappe == Nappe::Opposite)
         return QStringLiteral(u"nappe opposée, hors du cône fini, au-delà du sommet");
@@ -120,20 +117,32 @@ QString nappeWords(const TruePoint &point, Meeting meeting)
     return QStringLiteral(u"nappe de la base, hors du cône fini, au-delà du plan de la base");
 }
 
-QString truePoint(int index, const QString &at, const TruePoint &point, Meeting meeting)
+QString truePoint(int index, const TruePoint &point, Meeting meeting)
 {
-    return QStringLiteral(u"I%1 : %2, %3.").arg(index).arg(at, nappeWords(point, meeting));
+    return QStringLiteral(u"I%1 : %2, %3.").arg(index).arg(Writer::point(point.texts), nappeWords(point, meeting));
 }
 
-QString shownPoint(int index, const ShownPoint &point, const QString &residual, const QString &truePoint)
+QString shownPoint(int index, const ShownPoint &point, const QString &residual, const QString &distance)
 {
     QString line = QStringLiteral(u"Point %1 de la fenêtre d'intersection : %2, résidu dans l'équation affichée : %3")
                        .arg(index)
                        .arg(Writer::point(point.texts), residual);
-    if (point.parasite && point.truePoint)
-        line += QStringLiteral(u", point parasite ; vrai point : %1").arg(truePoint);
-    else if (point.parasite)
-        line += QStringLiteral(u", point parasite : aucun vrai point ne lui correspond");
+    const QString truePoint = Writer::point(point.trueTexts);
+    switch (point.judgement) {
+    case Judgement::Right:
+        line += QStringLiteral(u", juste aux chiffres affichés");
+        break;
+    case Judgement::Approximate:
+        line += QStringLiteral(u", approché : écart relatif de %1 au vrai point %2").arg(distance, truePoint);
+        break;
+    case Judgement::Parasite:
+        line += distance.isEmpty()
+            ? QStringLiteral(u", point parasite : aucun vrai point ne lui correspond")
+            : QStringLiteral(u", point parasite : le vrai point le plus proche, %1, en est à un écart relatif de %2, "
+                             u"au-delà de 10 %")
+                  .arg(truePoint, distance);
+        break;
+    }
     return line + u'.';
 }
 
@@ -143,10 +152,32 @@ QString windowFailed()
                           u"précision sort des nombres représentables ou divise par zéro.");
 }
 
-QString windowTakesXParallel()
+QString windowTakesXParallel(const QString &at, std::optional<Meeting> meeting, const QStringList &points, bool judged)
 {
-    return QStringLiteral(u"La fenêtre d'intersection calcule pourtant avec la parallèle à l'axe X passant par ce "
-                          u"point.");
+    QString line
+        = QStringLiteral(u"La fenêtre d'intersection calcule pourtant avec la parallèle à l'axe X passant par %1")
+              .arg(at);
+    if (!meeting)
+        return line + u'.';
+    switch (*meeting) {
+    case Meeting::TwoPoints:
+        line += QStringLiteral(u", qui rencontre le cône en %1 et en %2").arg(points.value(0), points.value(1));
+        break;
+    case Meeting::Tangent:
+    case Meeting::ParallelToGenerator:
+    case Meeting::Apex:
+        line += QStringLiteral(u", qui ne rencontre le cône qu'en %1").arg(points.value(0));
+        break;
+    case Meeting::NoPoint:
+        line += QStringLiteral(u", qui ne rencontre pas le cône");
+        break;
+    case Meeting::LineOnCone:
+        line += QStringLiteral(u", qui est contenue dans le cône");
+        break;
+    }
+    if (judged)
+        line += QStringLiteral(u" : ses points sont jugés sur cette droite");
+    return line + u'.';
 }
 
 QString windowDisagrees(Shows shows, const IntersectionTexts &texts, Meeting meeting, Degenerate degenerate,
@@ -197,6 +228,16 @@ QString windowDisagrees(Shows shows, const IntersectionTexts &texts, Meeting mee
         : QStringLiteral(u"son calcul en double précision, avec π à 15 chiffres, s'écarte trop de la "
                          u"vraie géométrie pour cette droite.");
     return QStringLiteral(u"La fenêtre d'intersection indique %1, alors que %2 : %3").arg(says, truth, why);
+}
+
+QString windowWithoutEquation(const IntersectionTexts &texts, Meeting meeting)
+{
+    const QString why = meeting == Meeting::LineOnCone
+        ? QStringLiteral(u"chaque point de la droite est sur le cône, si bien que tous les coefficients de son "
+                         u"équation du second degré sont nuls")
+        : QStringLiteral(u"les termes du premier et du second degré de son équation sont nuls et il reste une "
+                         u"constante non nulle : aucun point ne la vérifie");
+    return QStringLiteral(u"La fenêtre d'intersection indique « %1 » : %2.").arg(texts[0], why);
 }
 
 } // namespace Wording

@@ -8,7 +8,7 @@
 
 #include "calculation/intersection.h"
 #include "calculation/number_texts.h"
-#include "verification/real.h"
+#include "exact/decimal_rounding.h"
 #include "verification/verification.h"
 
 namespace Wording {
@@ -24,9 +24,10 @@ public:
     explicit Writer(const QLocale &locale);
 
     const NumberFormat &format() const { return m_format; }
-    QString number(const Real &x) const;
-    QString point(const Real3 &v) const;
-    QString point(const Point3 &v) const;
+    // A number already rounded to 15 significant digits or fewer.
+    QString number(const Decimal &x) const;
+    // A rational, correctly rounded to 15 significant digits.
+    QString rational(const mpq_class &x) const;
     static QString point(const std::array<QString, 3> &texts);
 
 private:
@@ -36,20 +37,28 @@ private:
     NumberFormat m_format;
 };
 
-QString angles(const Writer &writer, const Real &total, const Real &half);
+QString angles(const QString &total, const QString &half);
 QString angleReduced(const QString &typed, const QString &reduced);
 QString degenerate(Degenerate degenerate);
 QString meeting(Meeting meeting, Degenerate degenerate);
 // Where a true point lies: its nappe, and whether it is on the finite cone.
 // The worked solution ends on the same words.
 QString nappeWords(const TruePoint &point, Meeting meeting);
-QString truePoint(int index, const QString &at, const TruePoint &point, Meeting meeting);
-QString shownPoint(int index, const ShownPoint &point, const QString &residual, const QString &truePoint);
+QString truePoint(int index, const TruePoint &point, Meeting meeting);
+// `distance` is the point's relative distance as written, empty when it has none.
+QString shownPoint(int index, const ShownPoint &point, const QString &residual, const QString &distance);
 QString windowFailed();
-QString windowTakesXParallel();
+// With two equal points the window computes with the parallel to X through
+// `at`, which meets the cone as `meeting` (nothing without a cone) at
+// `points`; `judged` when the window shows points, judged on that line.
+QString windowTakesXParallel(const QString &at, std::optional<Meeting> meeting, const QStringList &points, bool judged);
 // The window says `shows` where the line truly meets the cone as `meeting`;
-// `restsOnZero` when the true kind hangs on an exact zero.
+// `restsOnZero` when the true kind hangs on an exact equality that the
+// window's rounding breaks.
 QString windowDisagrees(Shows shows, const IntersectionTexts &texts, Meeting meeting, Degenerate degenerate,
                         bool restsOnZero);
+// The window has no equation to solve (its t² and t terms are zero), rightly:
+// the line lies on the cone, or misses it.
+QString windowWithoutEquation(const IntersectionTexts &texts, Meeting meeting);
 
 } // namespace Wording

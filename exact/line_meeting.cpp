@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "exact/line_meeting.h"
+
+MeetingEquation meetingEquation(const Exact3 &S, const Exact3 &T, const Exact3 &A, const Exact3 &B)
+{
+    const Exact3 w = A - S, u = B - A, d = T - S;
+    MeetingEquation e;
+    e.A = A;
+    e.u = u;
+    e.p = dot(u, d);
+    e.q = dot(w, d);
+    e.dd = dot(d, d);
+    e.a = {e.p * e.p, -e.dd * dot(u, u), 0};
+    e.b = {e.p * e.q, -e.dd * dot(w, u), 0};
+    e.c = {e.q * e.q, -e.dd * dot(w, w), 0};
+    e.discriminant = e.b * e.b - e.a * e.c;
+    e.wu = dot(w, u);
+    e.throughApex = isZero(cross(w, u));
+    return e;
+}
+
+RootValue valueAt(const Root &root, const mpq_class &origin, const mpq_class &step)
+{
+    // origin + step·(α + σ√Δ)/γ = (origin·γ + step·α + step·σ√Δ)/γ
+    return {origin * root.gamma + step * root.alpha, step * root.sigma, root.gamma};
+}
+
+MeetingDecision decideMeeting(const MeetingEquation &e, const KSign &sign)
+{
+    MeetingDecision decision;
+    if (sign(e.a) == 0) {
+        // f(t) = 2b·t + c: the line is parallel to a generator.
+        if (sign(e.b) != 0) {
+            decision.meeting = Meeting::ParallelToGenerator;
+            decision.roots = {{KPoly{} - e.c, 0, 2 * e.b}};
+        } else {
+            decision.meeting = sign(e.c) == 0 ? Meeting::LineOnCone : Meeting::NoPoint;
+        }
+        return decision;
+    }
+    if (e.throughApex) {
+        // f(t) = a·(t − t₀)², the apex at t₀ = −(w·u)/|u|².
+        decision.meeting = Meeting::Apex;
+        decision.roots = {{KPoly::constant(-e.wu), 0, KPoly::constant(dot(e.u, e.u))}};
+        return decision;
+    }
+    const int discriminant = sign(e.discriminant);
+    if (discriminant == 0) {
+        decision.meeting = Meeting::Tangent;
+        decision.roots = {{KPoly{} - e.b, 0, e.a}};
+    } else if (discriminant > 0) {
+        decision.meeting = Meeting::TwoPoints;
+        const int sense = sgn(e.u[2]) != 0 ? sgn(e.u[2]) : sgn(e.u[1]) != 0 ? sgn(e.u[1]) : sgn(e.u[0]);
+        decision.roots = {{KPoly{} - e.b, sense, e.a}, {KPoly{} - e.b, -sense, e.a}};
+    }
+    return decision;
+}
+
+int compare(const RootValue &value, const mpq_class &v, const MeetingEquation &equation, const KSign &sign)
+{
+    // sign(g)·sign(e + m√Δ) with e = n − v·g.
+    const int sg = sign(value.g);
+    const KPoly e = value.n - v * value.g;
+    const int se = sign(e), sm = sgn(value.m);
+    if (sm == 0)
+        return sg * se;
+    if (se == 0 || se == sm)
+        return sg * sm;
+    // Opposite signs: the larger of e² and m²Δ wins (Δ > 0 at two roots).
+    return sg * se * sign(e * e - value.m * value.m * equation.discriminant);
+}
