@@ -57,8 +57,7 @@ void registerAll()
 {
     for (const Case &c : cases) {
         benchmark::RegisterBenchmark((std::string("BuildSolution/") + c.name).c_str(), build, c.typed);
-        benchmark::RegisterBenchmark((std::string("BuildAndWriteText/") + c.name).c_str(), buildAndWriteText,
-                                     c.typed);
+        benchmark::RegisterBenchmark((std::string("BuildAndWriteText/") + c.name).c_str(), buildAndWriteText, c.typed);
         benchmark::RegisterBenchmark((std::string("BuildAndWriteLatex/") + c.name).c_str(), buildAndWriteLatex,
                                      c.typed);
     }

@@ -124,7 +124,8 @@ Ball Ball::cosSquaredOfHalf(const mpq_class &degrees, mpfr_prec_t precision)
     const Ball half = Ball(mpq_class((wide ? mpq_class(180 - degrees) : degrees) / 360), precision) * pi;
     Ball trig(precision);
     // Both have a slope of at most 1.
-    const int ternary = wide ? mpfr_sin(trig.m_mid, half.m_mid, MPFR_RNDN) : mpfr_cos(trig.m_mid, half.m_mid, MPFR_RNDN);
+    const int ternary
+        = wide ? mpfr_sin(trig.m_mid, half.m_mid, MPFR_RNDN) : mpfr_cos(trig.m_mid, half.m_mid, MPFR_RNDN);
     trig.m_error = sumOfErrors({half.m_error, roundingError(trig.m_mid, ternary)});
     return trig * trig;
 }

@@ -205,19 +205,19 @@ void TstCalcLatex::sheetCompiles()
 // shows the points with the coordinates the solution gives them.
 void TstCalcLatex::correctionOfEveryConclusion()
 {
-    const QByteArray cases = "0;0;0 0;0;1 90 1;0;0 1;0;1\n"          // two points
-                             "0;0;0 0;0;1 90 1;-1;1 1;1;1\n"         // tangent
-                             "0;0;0 0;0;1 90 -1;0;-2 1;0;2\n"        // the apex
-                             "0;0;0 0;0;1 90 1;0;0 2;0;1\n"          // parallel to a generator
-                             "0;0;0 0;0;1 90 1;0;0 1;1;1\n"          // parallel, no point
-                             "0;0;0 0;0;1 90 0;0;0 1;0;1\n"          // on the cone
-                             "0;0;0 0;0;1 90 3;0;0 3;2;1\n"          // no point
-                             "1;2;3 2;4;5 50 1;0;0 1;0;1\n"          // decimals
-                             "1;1;1 1;1;1 90 1;0;0 1;0;1\n"          // no axis
-                             "0;0;0 0;0;1 90 1;0;2 1;0;2\n"          // no line
-                             "0;0;0 0;0;1 0 -1;0;0 1;0;1\n"          // zero angle
-                             "0;0;0 0;0;1 180 1;0;-1 1;0;1\n"        // flat angle
-                             "0;0;0 0;0;1 -90 1;-1;2 1;1;2\n";      // brought back, with √3
+    const QByteArray cases = "0;0;0 0;0;1 90 1;0;0 1;0;1\n" // two points
+                             "0;0;0 0;0;1 90 1;-1;1 1;1;1\n" // tangent
+                             "0;0;0 0;0;1 90 -1;0;-2 1;0;2\n" // the apex
+                             "0;0;0 0;0;1 90 1;0;0 2;0;1\n" // parallel to a generator
+                             "0;0;0 0;0;1 90 1;0;0 1;1;1\n" // parallel, no point
+                             "0;0;0 0;0;1 90 0;0;0 1;0;1\n" // on the cone
+                             "0;0;0 0;0;1 90 3;0;0 3;2;1\n" // no point
+                             "1;2;3 2;4;5 50 1;0;0 1;0;1\n" // decimals
+                             "1;1;1 1;1;1 90 1;0;0 1;0;1\n" // no axis
+                             "0;0;0 0;0;1 90 1;0;2 1;0;2\n" // no line
+                             "0;0;0 0;0;1 0 -1;0;0 1;0;1\n" // zero angle
+                             "0;0;0 0;0;1 180 1;0;-1 1;0;1\n" // flat angle
+                             "0;0;0 0;0;1 -90 1;-1;2 1;1;2\n"; // brought back, with √3
     const QLocale french(QLocale::French, QLocale::France);
     const Run sheet = run({"--locale", "fr_FR", "--format", "latex", "--solution"}, cases);
     QCOMPARE(sheet.err, QString());

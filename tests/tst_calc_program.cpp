@@ -318,7 +318,8 @@ void TstCalcProgram::solutionAsTheCoreGivesIt_data()
         QTest::addRow("%s/readme", qPrintable(locale.name()))
             << locale << localized(entries("0 0 0", "0 0 1", "90", "1 0 0", "1 0 1"), locale);
         QTest::addRow("%s/decimals", qPrintable(locale.name()))
-            << locale << localized(entries("1.25 -2.5 0.75", "1.25 -2.5 4.75", "37.5", "1.5 -1.5 2.0", "1.5 1.5 2.0"), locale);
+            << locale
+            << localized(entries("1.25 -2.5 0.75", "1.25 -2.5 4.75", "37.5", "1.5 -1.5 2.0", "1.5 1.5 2.0"), locale);
         QTest::addRow("%s/no-axis", qPrintable(locale.name()))
             << locale << localized(entries("1 1 1", "1 1 1", "90", "1 0 0", "1 0 1"), locale);
     }
@@ -341,8 +342,9 @@ void TstCalcProgram::solutionAsTheCoreGivesIt()
     const Run all = run({"--locale", locale.name(), "--solution", "--verifier", "--exact"}, inputLine(typed));
     QCOMPARE(all.status, 0);
     const Verification verification = verified(typed, locale);
-    QCOMPARE(all.out, textBlock(1, 1, typed, windows) + ResultSheet::verification(verification)
-                          + ResultSheet::exact(exactValues(typed, locale), verification, locale) + solution);
+    QCOMPARE(all.out,
+             textBlock(1, 1, typed, windows) + ResultSheet::verification(verification)
+                 + ResultSheet::exact(exactValues(typed, locale), verification, locale) + solution);
 }
 
 void TstCalcProgram::separatorsGiveTheSameCase_data()
@@ -603,8 +605,7 @@ void TstCalcProgram::memoryDoesNotGrowWithTheInput()
     QVERIFY2(QFile::exists(time), "GNU time is missing: bash tools/deps.sh test installs it");
     const auto peakKiB = [&](qsizetype lines) {
         const Run r = run(QStringList{"-f", "%M", program, "--locale", "fr_FR", "--format"} + format.split(u' '),
-                          linesOf(lines),
-                          QProcessEnvironment::systemEnvironment(), time);
+                          linesOf(lines), QProcessEnvironment::systemEnvironment(), time);
         return r.status == 0 ? r.err.trimmed().toLongLong() : -1;
     };
     const qint64 small = peakKiB(4000), large = peakKiB(40000);

@@ -130,9 +130,7 @@ QString disagreement(const Entries &typed, const QLocale &locale)
             const QString written = digits.isApproximate() ? windowsMinus(numberText(digits, locale))
                                                            : writer.rational(digits.exactValue().r);
             if (written != v.points[i].texts[j])
-                return QStringLiteral("I%1 writes %2, verification %3")
-                    .arg(i + 1)
-                    .arg(written, v.points[i].texts[j]);
+                return QStringLiteral("I%1 writes %2, verification %3").arg(i + 1).arg(written, v.points[i].texts[j]);
             if (p.truePoint.at[j] != v.points[i].at[j])
                 return QStringLiteral("I%1 at %2, verification %3")
                     .arg(i + 1)
@@ -260,8 +258,9 @@ void TstSolution::conclusions_data()
         << "6. Conclusion. Aucun point d'intersection.";
     QTest::newRow("line-on-the-cone")
         << onCone("90", "0 0 0", "1 0 1") << Meeting::LineOnCone
-        << QStringList{"soit 0 = 0.", "Les trois coefficients sont nuls : l'équation se réduit à 0 = 0, vraie pour "
-                                      "tout t."}
+        << QStringList{"soit 0 = 0.",
+                       "Les trois coefficients sont nuls : l'équation se réduit à 0 = 0, vraie pour "
+                       "tout t."}
         << "6. Conclusion. La droite est contenue dans le cône.";
     QTest::newRow("no-point") << onCone("90", "3 0 0", "3 2 1") << Meeting::NoPoint
                               << QStringList{"Δ = b² − 4ac = 0² − 4 × (−1) × (−3) = −12 < 0 : pas de solution "
@@ -308,8 +307,7 @@ void TstSolution::conclusions_data()
                        "sur le cône, ne s'appliquent pas."}
         << "5. Conclusion. Les deux points de la droite sont confondus : la droite n'est pas définie.";
     QTest::newRow("line-points-equal-in-decimals")
-        << onCone("50", "1 0 2", "1 0 2") << Meeting::NoPoint
-        << QStringList{"cos²α = cos²(25°) ≈ 0,82139380484327."}
+        << onCone("50", "1 0 2", "1 0 2") << Meeting::NoPoint << QStringList{"cos²α = cos²(25°) ≈ 0,82139380484327."}
         << "5. Conclusion. Les deux points de la droite sont confondus : la droite n'est pas définie.";
     const QString axisWords = "Les étapes habituelles (une équation du second degré en t) ne s'appliquent pas : on "
                               "cherche directement où la droite rencontre l'axe.";
@@ -318,8 +316,8 @@ void TstSolution::conclusions_data()
         << QStringList{"SM(t) ∧ u = SA ∧ u + t (v ∧ u) = (0 ; 1 ; 0) + t (0 ; −2 ; 0).",
                        "Un seul t l'annule : t₁ = 1/2.", "6. Points. I₁ = M(1/2) = (0 ; 0 ; 1/2)."}
         << "Un point d'intersection : la droite coupe l'axe.";
-    QTest::newRow("zero-angle-through-apex") << onCone("0", "-1 0 -1", "1 0 1") << Meeting::Apex
-                                             << QStringList{} << "Un point d'intersection : le sommet.";
+    QTest::newRow("zero-angle-through-apex")
+        << onCone("0", "-1 0 -1", "1 0 1") << Meeting::Apex << QStringList{} << "Un point d'intersection : le sommet.";
     QTest::newRow("zero-angle-the-axis")
         << onCone("0", "0 0 3", "0 0 5") << Meeting::LineOnCone
         << QStringList{"Les deux vecteurs sont nuls : la droite est l'axe lui-même, et tout t convient."}
@@ -332,11 +330,11 @@ void TstSolution::conclusions_data()
     QTest::newRow("zero-angle-skew") << onCone("0", "1 0 0", "1 1 0") << Meeting::NoPoint
                                      << QStringList{"Aucun t n'annule ce vecteur : la droite ne rencontre pas l'axe."}
                                      << "6. Conclusion. Aucun point d'intersection.";
-    QTest::newRow("flat-angle-crossing")
-        << onCone("180", "1 0 -1", "1 0 1") << Meeting::Tangent
-        << QStringList{"soit Z = 0. Le « cône » s'est aplati en un plan", "SM(t)·u = 2t − 1 = 0.",
-                       "Soit t₁ = 1/2.", "I₁ : dans le plan du cône."}
-        << "Un point d'intersection : la droite coupe le plan.";
+    QTest::newRow("flat-angle-crossing") << onCone("180", "1 0 -1", "1 0 1") << Meeting::Tangent
+                                         << QStringList{"soit Z = 0. Le « cône » s'est aplati en un plan",
+                                                        "SM(t)·u = 2t − 1 = 0.", "Soit t₁ = 1/2.",
+                                                        "I₁ : dans le plan du cône."}
+                                         << "Un point d'intersection : la droite coupe le plan.";
     QTest::newRow("flat-angle-in-the-plane")
         << onCone("180", "1 0 0", "0 1 0") << Meeting::LineOnCone
         << QStringList{"L'équation se réduit à 0 = 0 : la droite est dans le plan, et tout t convient."}
@@ -409,6 +407,13 @@ void TstSolution::agreesWithVerificationAndExactValues_data()
     int row = 0;
     for (const Entries &typed : cases)
         QTest::addRow("%d-%s", row++, qPrintable(typed.toList().join(u' '))) << typed;
+    // Entries of thousands of digits, where the decimals need thousands of
+    // bits: the solution raises its precision until they are certain.
+    const QString longDigits = "1." + QString(3000, u'7'), nearlyOne = "1." + QString(2999, u'0') + "1";
+    for (const char *angle : {"60", "50"})
+        QTest::addRow("long-decimals-%s", angle)
+            << entries("0 0 0", "0 0 " + longDigits, QString::fromLatin1(angle), "1 0 0", "1 0 " + nearlyOne);
+    QTest::newRow("huge-exponents") << entries("1E300 0 0", "1E300 0 1", "45", "1E300 0 1E10", "1E300 1 1E10");
 }
 
 void TstSolution::agreesWithVerificationAndExactValues()
@@ -437,8 +442,8 @@ void TstSolution::agreesOnRandomEntries()
         // A line through the apex now and then, and an axis along Z often.
         const QString base = random.bounded(2) == 0 ? apex.section(u' ', 0, 1) + " " + coordinate() : pointText();
         const QString a = random.bounded(8) == 0 ? apex : pointText();
-        const Entries typed =
-            entries(apex, base, QString::fromLatin1(angles[random.bounded(int(std::size(angles)))]), a, pointText());
+        const Entries typed
+            = entries(apex, base, QString::fromLatin1(angles[random.bounded(int(std::size(angles)))]), a, pointText());
         const QString why = disagreement(localized(typed, french), french);
         QVERIFY2(why.isEmpty(), qPrintable(typed.toList().join(u' ') + ": " + why));
     }
@@ -450,9 +455,9 @@ void TstSolution::agreesOnRandomEntries()
 void TstSolution::agreesNearEveryBoundary()
 {
     const char *const boundaries[][3] = {
-        {"90", "1 -1 1", "1 1 1"},   {"90", "1 0 0", "2 0 1"}, {"90", "-1 0 -2", "1 0 2"},
-        {"90", "0 0 0", "1 0 1"},    {"90", "1 0 0", "1 0 1"}, {"45", "1 0 0", "1 0 1"},
-        {"60", "1 -1 1", "1 1 1"},   {"0", "-1 0 0", "1 0 1"}, {"180", "1 0 -1", "1 0 1"},
+        {"90", "1 -1 1", "1 1 1"}, {"90", "1 0 0", "2 0 1"}, {"90", "-1 0 -2", "1 0 2"},
+        {"90", "0 0 0", "1 0 1"},  {"90", "1 0 0", "1 0 1"}, {"45", "1 0 0", "1 0 1"},
+        {"60", "1 -1 1", "1 1 1"}, {"0", "-1 0 0", "1 0 1"}, {"180", "1 0 -1", "1 0 1"},
     };
     for (const auto &[angle, a, b] : boundaries) {
         for (const int k : {3, 15, 40, 100}) {
