@@ -241,9 +241,14 @@ const mpfr_t &powerOfTen(int n)
 
 namespace {
 
-Ball::Digits roundedDigits(mpfr_srcptr x)
+// The digits of x; with `margin`, how far the scaled value (whose whole
+// part is the 15 digits) lies from the nearest rounding boundary, in units
+// of its last digit, or a negative number where that is not known.
+Ball::Digits roundedDigits(mpfr_srcptr x, double *margin = nullptr)
 {
     Ball::Digits out;
+    if (margin)
+        *margin = -1;
     if (mpfr_zero_p(x))
         return out;
     out.negative = mpfr_sgn(x) < 0;
@@ -254,16 +259,23 @@ Ball::Digits roundedDigits(mpfr_srcptr x)
     if (mpfr_get_prec(x) <= 128 && std::labs(estimate) < 25) {
         // The estimate is the exponent of the first digit, or one below it.
         for (long e = estimate; e <= estimate + 1; ++e) {
-            mpfr_t scaled;
-            mpfr_init2(scaled, 128);
+            mpfr_t scaled, whole;
+            mpfr_inits2(128, scaled, whole, static_cast<mpfr_ptr>(nullptr));
             mpfr_mul(scaled, x, powerOfTen(int(14 - e)), MPFR_RNDN);
             mpfr_abs(scaled, scaled, MPFR_RNDN);
-            mpfr_round(scaled, scaled);
-            const unsigned long whole = mpfr_get_ui(scaled, MPFR_RNDN);
-            mpfr_clear(scaled);
-            if (whole >= 1000000000000000UL)
+            mpfr_round(whole, scaled);
+            const unsigned long digits = mpfr_get_ui(whole, MPFR_RNDN);
+            if (margin) {
+                // |scaled − (whole ± 1/2)|: the distance to the boundary, and
+                // near 10^14 the one below, where the digits would shift.
+                mpfr_sub(whole, scaled, whole, MPFR_RNDN);
+                *margin = std::min(0.5 - std::fabs(mpfr_get_d(whole, MPFR_RNDN)),
+                                   mpfr_get_d(scaled, MPFR_RNDN) - 99999999999999.95);
+            }
+            mpfr_clears(scaled, whole, static_cast<mpfr_ptr>(nullptr));
+            if (digits >= 1000000000000000UL)
                 continue;
-            QString text = QString::number(whole);
+            QString text = QString::number(digits);
             while (text.endsWith(u'0'))
                 text.chop(1);
             out.digits = text;
@@ -297,6 +309,14 @@ std::optional<Ball::Digits> Ball::certainlyRounded() const
         return rounded();
     if (goodBits() < 56)
         return std::nullopt;
+    // Where the scaled midpoint is computed, the ball's radius scales with
+    // it: below 2^−(goodBits − 1) of a value under 10^15 units, and the
+    // scaling adds less than 2^−110 of it. Farther than that from a
+    // boundary, the whole ball rounds to the midpoint's digits.
+    double margin = -1;
+    const Digits digits = roundedDigits(m_mid, &margin);
+    if (margin > std::ldexp(1e15, int(std::max(-200L, 1 - goodBits()))) + std::ldexp(1e15, -109))
+        return digits;
     // The ends, rounded outwards so that they hold the true value, and
     // widened by what the rounding of their digits may be off by (the
     // scaling by a power of ten, below 2^−120 of the value).

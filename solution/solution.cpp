@@ -104,6 +104,34 @@ Coordinate coordinate(const Ball::Digits &d)
 // An exact rational, a tie rounded away from zero as the windows do.
 Coordinate coordinate(const mpq_class &x)
 {
+    // Most are decimals of fewer than 16 digits, their own rounding: the
+    // entries, and what whole steps along the line make of them.
+    if (mpz_fits_slong_p(x.get_num_mpz_t()) && mpz_fits_ulong_p(x.get_den_mpz_t())) {
+        unsigned long den = mpz_get_ui(x.get_den_mpz_t()), scale = 1;
+        long places = 0;
+        while (den % 10 == 0)
+            den /= 10, ++places;
+        while (den != 1 && places < 18 && (den % 2 == 0 || den % 5 == 0)) {
+            scale *= den % 2 == 0 ? 5 : 2;
+            den /= den % 2 == 0 ? 2 : 5;
+            ++places;
+        }
+        const long num = mpz_get_si(x.get_num_mpz_t());
+        const unsigned long magnitude = num < 0 ? 0UL - (unsigned long)num : (unsigned long)num;
+        unsigned long digits = 0;
+        if (den == 1 && !__builtin_mul_overflow(magnitude, scale, &digits) && digits < 1000000000000000UL) {
+            Ball::Digits d;
+            if (digits != 0) {
+                QString text = QString::number(digits);
+                d.negative = num < 0;
+                d.exponent = long(text.size()) - 1 - places;
+                while (text.endsWith(u'0'))
+                    text.chop(1);
+                d.digits = text;
+            }
+            return coordinate(d);
+        }
+    }
     const Decimal rounded = roundedDecimal(x, 15);
     Ball::Digits d;
     if (sgn(rounded.mantissa) != 0) {
