@@ -39,8 +39,11 @@ public:
 private:
     void cmdCopierClicked();
     void cmdFermerClicked();
+    void showSolution();
 
     App &m_app;
     std::unique_ptr<Ui::Form5> m_ui;
     QString m_sheet;
+    QString m_solutionText;
+    bool m_solutionShown = false;
 };

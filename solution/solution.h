@@ -169,8 +169,12 @@ WorkedSolution workedSolution(const Entries &typed, const QLocale &locale = QLoc
 // lines indented; without a heading. Numbers in `locale`'s notation.
 QString solutionText(const WorkedSolution &solution, const QLocale &locale = QLocale());
 
-// The solution under its heading, "SOLUTION DETAILLEE", as the result sheet
-// and the companion's text output put it after the exact values.
+// The heading the result sheet puts over the solution, as the window's tab
+// reads.
+inline const char *const solutionHeading = "SOLUTION DETAILLEE";
+
+// The solution under its heading, as the result sheet and the companion's
+// text output put it after the exact values.
 QString solutionSection(const WorkedSolution &solution, const QLocale &locale = QLocale());
 
 // The solution as the body of a LaTeX answer key: one paragraph a step, the

@@ -15,7 +15,4 @@ namespace Solution {
 // ends on the verification's own sentence for the case.
 std::vector<Paragraph> solutionWords(const WorkedSolution &solution);
 
-// The heading the result sheet puts over the solution.
-inline const char *const solutionHeading = "SOLUTION DETAILLEE";
-
 } // namespace Solution

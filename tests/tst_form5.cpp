@@ -238,7 +238,10 @@ void TstForm5::copiesTheWholeSheet()
                              "VALEURS EXACTES", "X² + Y² − Z² = 0"})
         QVERIFY2(sheet.contains(QString::fromUtf8(part)), part);
     QVERIFY(sheet.contains(verificationText()));
-    // The solution last, under its heading.
+    // The solution last, under its heading, as its tab shows it.
+    QVERIFY(QTest::qWaitForWindowActive(form5()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(control<QTabWidget>("Form5", "TabResultats")->currentIndex(), 1);
     QVERIFY(sheet.endsWith(QStringLiteral("SOLUTION DETAILLEE\n") + solutionText() + u'\n'));
     QVERIFY(solutionText().contains(QString::fromUtf8("t₁ = 1 et t₂ = −1.")));
 }
@@ -287,6 +290,15 @@ void TstForm5::verificationAndSolutionInTwoTabs()
     QTest::keyClick(solution, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(QApplication::focusWidget(), verification);
+
+    // From the buttons too: the keys belong to the whole window.
+    auto *copier = control<QPushButton>("Form5", "CmdCopier");
+    copier->setFocus();
+    QTest::keyClick(copier, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), solution);
+    QTest::keyClick(solution, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(tabs->currentIndex(), 0);
 
     // The window keeps its size and reopens on the verification.
     QTest::keyClick(verification, Qt::Key_Tab, Qt::ControlModifier);
