@@ -6,6 +6,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFont>
+#include <QFontInfo>
+
+#include <cstdio>
 
 namespace {
 
@@ -43,6 +47,35 @@ void answerHelpOrVersion(int argc, char *argv[])
     parser.showHelp();
 }
 
+// The windows are laid out to Arial's metrics, which Debian gives through
+// Liberation Sans (fonts-liberation, the package's dependency). Without it
+// fontconfig falls back to a wider font, usually DejaVu Sans, and captions
+// wrap and are cut: say so once, on standard error, and go on. The font
+// asked for is the entries' own (Arial bold 14.25 points, as WindowLook
+// sets it), so the first paint reuses the font this check loads.
+void warnWithoutArialMetrics()
+{
+    QFont asked(QStringLiteral("Arial"));
+    asked.setBold(true);
+    asked.setPointSizeF(14.25);
+    QString family = QFontInfo(asked).family();
+    // Qt names the foundry where two of them give the family: "Liberation Sans [1ASC]".
+    if (const qsizetype foundry = family.indexOf(QLatin1String(" ["), 1); foundry > 0)
+        family.truncate(foundry);
+    // Fontconfig's own list of the families metric-compatible with Arial
+    // (30-metric-aliases.conf). Helvetica's clones are not among them: their
+    // widths are close, their line height is not.
+    static const char *const sameMetrics[] = {"Arial", "Liberation Sans", "Arimo", "Albany", "Albany AMT"};
+    for (const char *same : sameMetrics) {
+        if (family == QLatin1String(same))
+            return;
+    }
+    std::fprintf(stderr,
+                 "cone-droite : aucune police n'a les dimensions d'Arial, les fenêtres prennent « %s » et des textes "
+                 "y seront coupés ; installez le paquet fonts-liberation.\n",
+                 qPrintable(family));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -52,6 +85,7 @@ int main(int argc, char *argv[])
         answerHelpOrVersion(argc, argv);
 
     QApplication application(argc, argv);
+    warnWithoutArialMetrics();
     // Every window carries the program's icon, and desktops tie the windows to
     // the launcher installed from dist/ by its name.
     QApplication::setWindowIcon(programIcon());

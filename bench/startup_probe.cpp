@@ -69,7 +69,9 @@ public:
             std::fprintf(stderr, "startup_probe: a window was never painted\n");
             std::exit(3);
         });
-        m_watchdog.start(10000);
+        // Only a program that hangs: a sanitizer build on a busy machine paints
+        // its first window within seconds, never minutes.
+        m_watchdog.start(120000);
         waitForPaint("Form1", [this] { form1Painted(); });
     }
 
@@ -141,7 +143,7 @@ private:
         const long long start = steadyNanoseconds();
         waitForPaint(shown, [start, report] { report((steadyNanoseconds() - start) / 1e6); });
         click(window, button);
-        m_watchdog.start(10000);
+        m_watchdog.start(120000); // as above: only a program that hangs
     }
 
     static constexpr int rounds = 5;

@@ -3,15 +3,19 @@
 
 # The Debian package, made by CPack from the install rules alone:
 #
-#   cpack -G DEB --config build/default/CPackConfig.cmake
+#   cpack --config build/default/CPackConfig.cmake
 #
-# gives cone-droite_1.0.0_amd64.deb. The package is not split into
-# components: whatever any install() rule installs, with or without a
-# COMPONENT, goes into it. Its Depends line is computed by dpkg-shlibdeps from
-# the libraries the installed programs link. docs/packaging.md lists what
-# lintian still says about it, and why.
+# (or `cpack` in the build folder, whichever generator built it) gives
+# cone-droite_1.0.0_amd64.deb. The package is not split into components:
+# whatever any install() rule installs, with or without a COMPONENT, goes into
+# it. Its Depends line is computed by dpkg-shlibdeps from the libraries the
+# installed programs link, plus the font the windows are laid out for.
+# docs/packaging.md lists what lintian still says about it, and why.
 
 set(CONE_MAINTAINER "Cône & Droite developers <cone-droite@conedroite.fr>")
+# Where Debian keeps a package's documents: the copyright, the changelog and
+# the example sheets (examples/).
+set(CONE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/cone-droite)
 
 # A manual page, compressed at build time as Debian ships them (gzip -n: no
 # name nor time stamp inside, so that the same page gives the same package)
@@ -53,7 +57,11 @@ add_custom_command(OUTPUT ${CONE_STAGING_DIR}/cmake_install.cmake
     DEPENDS ${CMAKE_BINARY_DIR}/cmake_install.cmake ${PROJECT_SOURCE_DIR}/cmake/staging_install.cmake
     VERBATIM)
 add_custom_target(staging_install ALL DEPENDS ${CONE_STAGING_DIR}/cmake_install.cmake)
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CONE_STAGING_DIR};${PROJECT_NAME};ALL;/")
+# CPack installs through it with cmake --install (cmake/cpack_install.cmake),
+# not as a build folder of its own: that would need the build's generator.
+set(CPACK_INSTALL_CMAKE_PROJECTS "")
+set(CPACK_INSTALL_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_install.cmake)
+set(CPACK_CONE_STAGING_DIR ${CONE_STAGING_DIR})
 
 set(CPACK_PACKAGE_NAME cone-droite)
 set(CPACK_PACKAGE_VENDOR "Cône & Droite developers")
@@ -66,10 +74,21 @@ set(CPACK_STRIP_FILES ON)
 # Installed under /usr, as the distribution's own programs are.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
+set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The fonts the windows are drawn with. The forms ask for Arial and are laid
+# out to its metrics; Debian maps Arial to Liberation Sans, which has them,
+# once one of the first two is installed: without either, fontconfig falls
+# back to the wider DejaVu Sans and captions are cut. The rest (the 3D view's
+# labels, the verification text, the message boxes) is in the desktop's
+# default font, DejaVu Sans on Debian; where Liberation is the only font, as
+# on a fresh system where it satisfies fontconfig's own need of a font,
+# fontconfig's default becomes Liberation Mono. dpkg-shlibdeps adds the
+# libraries after these.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2, fonts-dejavu-core")
 # The long description, English then French: the first line of each
 # paragraph stays short, CPack indents the lines as the control file wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[

@@ -89,7 +89,10 @@ VIEW_BUTTONS = {"Form2": "CmdVue3D2", "Form3": "CmdVue3D3"}
 VIEW_WINDOW = "Form5"
 VERIFICATION_BOX = "TxtVerification"
 
-TIMEOUT = 10.0
+# Every wait ends as soon as the program is there; this bounds only the
+# waits that fail, long enough for a sanitizer build on a busy machine
+# (atspi_xvfb.sh passes tools/xvfb.sh's patience).
+TIMEOUT = float(os.environ.get("XVFB_PATIENCE", "120"))
 
 
 class Failure(Exception):
@@ -221,8 +224,12 @@ def walk_tab_order(key, window):
     """Tabs through the window once around, as a keyboard user does, from
     the control that has the focus as it opens."""
     start = wait_for(f"a focused control in « {window.name} »", lambda: focused_control(window))
+    focusable = [a for a in descendants(window) if has_state(a, pyatspi.STATE_FOCUSABLE)
+                 and has_state(a, pyatspi.STATE_SHOWING)]
     reached = [start]
-    for _ in range(100):
+    # With one control, Tab has nowhere to go; with more, each Tab must move
+    # the focus, however long the program takes to handle it.
+    for _ in range(100 if len(focusable) > 1 else 0):
         subprocess.run(["xdotool", "key", "Tab"], check=True)
         previous = reached[-1]
 
@@ -230,15 +237,13 @@ def walk_tab_order(key, window):
             now = focused_control(window)
             return now if now is not None and now != previous else None
 
-        try:
-            now = wait_for(f"Tab to move on from « {previous.name} »", moved, timeout=3.0)
-        except Failure:
-            now = previous   # a window with one focusable control
+        now = wait_for(f"Tab to move on from « {previous.name} »", moved)
         if now == start:
             break
         reached.append(now)
     else:
-        raise Failure(f"Tab never came back to « {start.name} » in « {window.name} »")
+        if len(focusable) > 1:
+            raise Failure(f"Tab never came back to « {start.name} » in « {window.name} »")
 
     names = [a.name for a in reached]
     print(f"{key}: Tab goes through {len(names)} controls: " + " | ".join(names))
@@ -246,8 +251,6 @@ def walk_tab_order(key, window):
     unnamed = [f"{a.getRoleName()} « {a.name} »" for a in reached if not french_name(a.name)]
     check(not unnamed, f"{key}: controls without a French name: {unnamed}")
 
-    focusable = [a for a in descendants(window) if has_state(a, pyatspi.STATE_FOCUSABLE)
-                 and has_state(a, pyatspi.STATE_SHOWING)]
     missed = [f"{a.getRoleName()} « {a.name} »" for a in focusable if a not in reached]
     check(not missed, f"{key}: Tab never reaches {missed}")
 

@@ -23,40 +23,23 @@ program=$1
 core_texts=$2
 forms=$3
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/../tools/xvfb.sh"
+work=$xvfb_work
 
 fail() {
     echo "atspi_xvfb: $*" >&2
     exit 1
 }
 
-# Xvfb picks a free display and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(cat "$work/display")
-
+xvfb_start 1280x1024
 # The window manager gives each window the keyboard focus as it opens.
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+xvfb_openbox
 
-# The accessibility bus puts its socket under XDG_RUNTIME_DIR; nothing of a
-# desktop this may run on is used.
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+# The accessibility bus puts its socket under XDG_RUNTIME_DIR, which
+# xvfb_start made private; nothing of a desktop this may run on is used.
 unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS
+# The walk waits for the program as long as the other scripts do.
+export XVFB_PATIENCE=$xvfb_patience
 
 # Debian's AT-SPI client library is built for Debian's own Python.
 dbus-run-session -- /usr/bin/python3 "$here/atspi_walk.py" "$program" "$core_texts" "$forms" "$work"

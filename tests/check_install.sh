@@ -47,11 +47,10 @@ grep -qx "Icon=$id" "$desktop" || fail "the launcher does not name the icon $id"
 grep -q '<svg' "$icon" || fail "the icon is not an SVG file"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo id is not $id"
 
-# desktop-file-validate fails only on errors; its warnings are faults here
-# too. Hints stay allowed: the three categories asked for include two main
-# ones, which it hints about.
-out=$(desktop-file-validate "$desktop" 2>&1) && ! grep -q 'error:\|warning:' <<<"$out" \
-    || fail "desktop-file-validate found faults"
+# desktop-file-validate fails only on errors; its warnings and hints are
+# faults here too: a hint says, for one, that a launcher with two main
+# categories shows twice in some menus.
+out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $out ]] || fail "desktop-file-validate: $out"
 echo "desktop-file-validate: ${out:-passed}"
 
 # appstreamcli fails on errors and warnings; infos and pedantic remarks pass.

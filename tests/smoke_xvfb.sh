@@ -24,17 +24,6 @@ fail() {
     exit 1
 }
 
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-within() {
-    local tries=$1
-    shift
-    while ! "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [[ $tries -gt 0 ]] || return 1
-        sleep 0.1
-    done
-}
-
 xvfb_start 1280x1024
 xvfb_openbox
 
@@ -42,12 +31,9 @@ QT_QPA_PLATFORM=xcb LANG=fr_FR.UTF-8 "$program" >"$work/program.log" 2>&1 &
 app=$!
 xvfb_keep "$app"
 
-within 100 sh -c "xdotool search --onlyvisible --pid $app --name '^Form1\$' >'$work/window'" \
-    || fail "Form1 did not appear"
-window=$(head -n 1 "$work/window")
-
+window=$(xvfb_window '^Form1$') || exit 1
 # The window manager may still be placing the frame around the window.
-within 50 sh -c "xwininfo -id $window | grep -q 'Absolute upper-left X: *4\$'" || true
+xvfb_settled "$window"
 xwininfo -id "$window" >"$work/geometry"
 x=$(sed -n 's/.*Absolute upper-left X: *//p' "$work/geometry")
 y=$(sed -n 's/.*Absolute upper-left Y: *//p' "$work/geometry")
@@ -56,7 +42,10 @@ y=$(sed -n 's/.*Absolute upper-left Y: *//p' "$work/geometry")
 # QUITTER: 81 × 33 pixels at 360, 480 in the client area.
 xdotool mousemove --window "$window" 400 496 click 1
 
-within 100 sh -c "! kill -0 $app" || fail "QUITTER did not end the program"
+program_ended() {
+    ! kill -0 "$app"
+}
+xvfb_until program_ended || fail "QUITTER did not end the program"
 wait "$app"
 status=$?
 [[ $status -eq 0 ]] || fail "the program ended with status $status: $(cat "$work/program.log")"

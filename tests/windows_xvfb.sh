@@ -30,6 +30,7 @@ if [[ -n $pictures ]]; then
 fi
 source "$here/../tools/requires.sh"
 requires Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils xprop:x11-utils
+[[ -z $pictures ]] || requires import:imagemagick identify:imagemagick
 
 source "$here/../tools/xvfb.sh"
 work=$xvfb_work
@@ -45,13 +46,36 @@ xvfb_openbox
 
 xvfb_program "$program" "$scale"
 
+# The window as it looks on the screen, frame included, once it has painted
+# and two looks in a row agree; with a third argument, once it no longer
+# looks as in that earlier picture.
+looks_final() {
+    local window=$1 earlier=${2:-}
+    import -window "$window" -frame "$work/look1.ppm" || return 1
+    sleep 0.2
+    import -window "$window" -frame "$work/look2.ppm" || return 1
+    cmp -s "$work/look1.ppm" "$work/look2.ppm" || return 1
+    # A window not yet painted is one colour.
+    [[ $(identify -format '%k' "$work/look2.ppm") -gt 1 ]] || return 1
+    [[ -z $earlier ]] || ! cmp -s "$work/look2.ppm" "$earlier"
+}
+
+picture() {
+    local window=$1 file=$2 earlier=${3:-}
+    xvfb_until looks_final "$window" "$earlier" || fail "window $window did not settle for its picture"
+    mkdir -p "$(dirname "$file")"
+    import -window "$window" -frame -strip -define png:exclude-chunks=date,time "$file"
+}
+
 # Finds the shown window whose title matches $2 and checks it; leaves its id
-# in $window. $1: the window's name; $3: its designed client size, WxH.
+# in $window. $1: the window's name; $3: its designed client size, WxH; $4,
+# for its picture, an earlier look of it that the picture must differ from.
 check_window() {
     local name=$1 title=$2 size=$3
-    window=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app" --name "$title" | head -n 1) || true
-    [[ -n $window ]] || fail "$name did not appear: $(cat "$work/program.log")"
-    sleep 0.5   # its first paint
+    window=$(xvfb_window "$title") || exit 1
+    # The program makes each window it shows the active one: the keys that
+    # follow go to it.
+    xvfb_active "$window"
 
     local expected=$((${size%x*} * scale))x$((${size#*x} * scale)) actual
     actual=$(xwininfo -id "$window" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }')
@@ -66,14 +90,14 @@ check_window() {
         || fail "$name does not carry the program's icon: $(grep -v '^[[:space:]]' <<<"$icons")"
 
     if [[ -n $pictures ]]; then
-        mkdir -p "$pictures"
-        import -window "$window" -frame -strip -define png:exclude-chunks=date,time "$pictures/${name,,}.png"
+        picture "$window" "$pictures/${name,,}.png" "${4:-}"
     fi
     echo "windows_xvfb: $name is $actual pixels at scale $scale and carries the icon"
 }
 
 check_window Form1 '^Form1$' 457x530
 form1=$window
+[[ -z $pictures ]] || import -window "$form1" -frame "$work/form1-empty.ppm"
 xdotool windowactivate --sync "$form1"
 keys Tab                            # from "EQUATION DU CONE" to "INFOS"
 for value in 0 0 0  0 0 1  90  1 0 0  1 0 1; do
@@ -81,7 +105,7 @@ for value in 0 0 0  0 0 1  90  1 0 0  1 0 1; do
     xdotool type --delay 30 "$value"
 done
 if [[ -n $pictures ]]; then
-    check_window Form1 '^Form1$' 457x530   # again, for the picture of the filled entries
+    check_window Form1 '^Form1$' 457x530 "$work/form1-empty.ppm"   # again, for the picture of the filled entries
 fi
 
 keys Tab Tab Tab space              # "X", "QUITTER", then "EQUATION DU CONE"
@@ -105,13 +129,13 @@ form5=$window
 if [[ -n $pictures ]]; then
     # The same cone and a line parallel to a generator, through (1;0;0) and
     # (2;0;1): the open view follows the new equation.
+    import -window "$form5" -frame "$work/form5-before.ppm"
     xdotool windowactivate --sync "$form1"
     keys $(printf 'Tab %.0s' $(seq 11)) ctrl+a   # from "INFOS" to the second point's X
     xdotool type --delay 30 2
     keys $(printf 'Tab %.0s' $(seq 5)) space      # round to "EQUATION DU CONE"
-    sleep 0.5
+    xvfb_active "$(xvfb_window '^Form2$')"
     xdotool windowactivate --sync "$form5"
-    sleep 0.5
-    import -window "$form5" -frame -strip -define png:exclude-chunks=date,time "$pictures/form5-parallel.png"
+    picture "$form5" "$pictures/form5-parallel.png" "$work/form5-before.ppm"
     echo "windows_xvfb: the 3D view follows a new cone equation"
 fi

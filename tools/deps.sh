@@ -2,8 +2,10 @@
 # SPDX-FileCopyrightText: 2026 Cône & Droite developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs the Debian 12 packages that building Cône & Droite needs, and those
-# of each set named, where they are missing. Uses sudo when not root.
+# Installs the Debian 12 packages that building Cône & Droite and making its
+# Debian package need, and those of each set named, where they are missing.
+# Uses sudo when not root; a minimal system may have no sudo: run it as root
+# there.
 #
 # usage: tools/deps.sh [test] [pictures] [designer]
 #   test      what the whole test suite runs (tools/test.sh), the sanitizer
@@ -13,11 +15,15 @@
 #   designer  Qt Designer, to edit the windows' forms (screens/*.ui)
 set -euo pipefail
 
+# fonts-liberation: the windows are laid out to Arial's metrics, which it
+# gives; fonts-dejavu-core: their other texts are in the default font, DejaVu
+# Sans; dpkg-dev: cpack computes the Debian package's Depends with its
+# dpkg-shlibdeps, and refuses to make the package without it.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libmpfr-dev libgmp-dev fonts-liberation
-          libbenchmark-dev)
+          fonts-dejavu-core libbenchmark-dev dpkg-dev)
 # The real program on a private X server with a window manager, driven from
 # the keyboard and measured with the X tools.
-x_server=(xvfb openbox xdotool x11-utils xauth)
+x_server=(xvfb openbox xdotool x11-utils xauth xclip)
 for set in "$@"; do
     case $set in
         test)
@@ -26,9 +32,8 @@ for set in "$@"; do
             # bus, the accessibility bus and its registry, and the AT-SPI client
             # library.
             packages+=(dbus dbus-daemon at-spi2-core python3-pyatspi)
-            # The Debian package: cpack's dependency computation
-            # (dpkg-shlibdeps) and the distribution's own checks of the package.
-            packages+=(dpkg-dev lintian)
+            # The distribution's own checks of the Debian package.
+            packages+=(lintian)
             # The sanitizer suite and the fuzz targets are built with clang; its
             # runtimes (ASan, UBSan, libFuzzer) come in libclang-rt-14-dev.
             packages+=(clang libclang-rt-14-dev)
@@ -53,6 +58,12 @@ done
 
 echo "Installing: ${missing[*]}"
 sudo=()
-[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+if [[ $(id -u) -ne 0 ]]; then
+    if ! command -v sudo >/dev/null; then
+        echo "tools/deps.sh: these Debian packages are missing and there is no sudo here: run it as root" >&2
+        exit 1
+    fi
+    sudo=(sudo)
+fi
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
