@@ -36,6 +36,10 @@ Form5::Form5(App &app)
     caption.setBold(true);
     caption.setPointSizeF(11.25);
     m_ui->TabResultats->tabBar()->setFont(caption);
+    // Ctrl+Tab and Ctrl+Shift+Tab switch tabs from anywhere: Tab itself goes
+    // from the text shown to the buttons and the view, not to the captions.
+    m_ui->TabResultats->tabBar()->setFocusPolicy(Qt::NoFocus);
+    m_ui->TabResultats->setFocusPolicy(Qt::NoFocus);
     connect(m_ui->CmdCopier, &QPushButton::clicked, this, &Form5::cmdCopierClicked);
     connect(m_ui->CmdFermer, &QPushButton::clicked, this, &Form5::cmdFermerClicked);
     // Ctrl+Tab and Ctrl+Shift+Tab, the tab widget's own keys, anywhere in

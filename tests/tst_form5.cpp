@@ -291,8 +291,12 @@ void TstForm5::verificationAndSolutionInTwoTabs()
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(QApplication::focusWidget(), verification);
 
-    // From the buttons too: the keys belong to the whole window.
+    // Tab goes from the text shown to « COPIER », past the tabs' captions.
     auto *copier = control<QPushButton>("Form5", "CmdCopier");
+    QTest::keyClick(verification, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), copier);
+
+    // From the buttons too: the keys belong to the whole window.
     copier->setFocus();
     QTest::keyClick(copier, Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(tabs->currentIndex(), 1);
