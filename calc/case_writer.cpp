@@ -155,6 +155,7 @@ public:
                          .arg(intersectionPoint(p[0], p[1], p[2]), intersectionPoint(p[3], p[4], p[5])));
         m_out.append(furtherLatex(m_options, r.further));
         m_out.append(QStringLiteral("\\end{minipage}\n"));
+        m_out.append(correctionLatex(m_options, r.further));
     }
 
     void end() override { m_out.append(QStringLiteral("\n\\end{document}\n")); }

@@ -46,6 +46,8 @@ FurtherResults furtherResults(const Options &options, const Entries &typed, cons
         = options.exact && !results.exact->points && results.exact->meeting == LineMeeting::Points;
     if (options.verifier || pointsFromVerification)
         results.verification = verify(typed, state, options.locale);
+    if (options.solution)
+        results.solution = Solution::workedSolution(typed, options.locale);
     return results;
 }
 
@@ -57,6 +59,8 @@ QString furtherText(const Options &options, const FurtherResults &results)
         text += ResultSheet::verification(*results.verification);
     if (options.exact)
         text += ResultSheet::exact(*results.exact, verificationOf(results), options.locale);
+    if (options.solution)
+        text += Solution::solutionSection(*results.solution, options.locale);
     return text;
 }
 
@@ -134,4 +138,11 @@ QString furtherLatex(const Options &options, const FurtherResults &results)
             latex += latexText(statement) + QStringLiteral("\n\n");
     }
     return latex;
+}
+
+QString correctionLatex(const Options &options, const FurtherResults &results)
+{
+    if (!options.solution)
+        return QString();
+    return QStringLiteral("\\subsection*{Corrigé}\n") + Solution::solutionLatex(*results.solution, options.locale);
 }

@@ -5,6 +5,7 @@
 
 #include "calculation/calc_state.h"
 #include "exact/exact.h"
+#include "solution/solution.h"
 #include "verification/verification.h"
 
 #include <QStringList>
@@ -13,12 +14,14 @@
 
 struct Options;
 
-// What --exact and --verifier add to a case. Everything those two options
-// need lives here, so that each format asks this file for its additions.
+// What --exact, --verifier and --solution add to a case. Everything those
+// options need lives here, so that each format asks this file for its
+// additions.
 struct FurtherResults
 {
     std::optional<ExactValues> exact;
     std::optional<Verification> verification;
+    std::optional<Solution::WorkedSolution> solution;
 };
 
 // Computed only for the options asked, from the entries and the state the
@@ -35,3 +38,6 @@ QStringList furtherCsvFields(const Options &options, const FurtherResults &resul
 // paragraphs of an exercise's answer.
 QString furtherLatexPreamble(const Options &options);
 QString furtherLatex(const Options &options, const FurtherResults &results);
+// The worked solution as the exercise's « Corrigé », set after the exercise
+// so that it may run over a page; empty without --solution.
+QString correctionLatex(const Options &options, const FurtherResults &results);

@@ -60,6 +60,7 @@ const char *const epilog = "\n"
                            "Exemple :\n"
                            "  echo '0;0;0; 0;0;1; 90; 1;0;0; 1;0;1' | cone-droite-calc --locale fr_FR\n"
                            "  cone-droite-calc --format latex feuille.txt > feuille.tex\n"
+                           "  cone-droite-calc --format latex --solution feuille.txt > corrige.tex\n"
                            "\n"
                            "Une ligne illisible ou dont le calcul échoue est signalée sur la sortie\n"
                            "d'erreur (« ligne 12 : … ») ; les autres lignes sont traitées.\n"
@@ -117,7 +118,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption verifier(QStringLiteral("verifier"),
                                       QStringLiteral("Ajoute la vérification : la phrase qui dit où la droite "
                                                      "rencontre le cône et la nappe de chaque point."));
-    parser.addOptions({format, locale, exact, verifier, help, version});
+    const QCommandLineOption solution(QStringLiteral("solution"),
+                                      QStringLiteral("Ajoute la solution détaillée, étape par étape : l'axe, le "
+                                                     "demi-angle, l'équation du cône, la droite, l'équation en t, "
+                                                     "les points ; en LaTeX, un corrigé. Pas en CSV."));
+    parser.addOptions({format, locale, exact, verifier, solution, help, version});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Fichiers de cas, lus l'un après l'autre ; sans fichier, ou "
                                                 "avec « - », l'entrée standard."),
@@ -151,6 +156,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
     options.exact = parser.isSet(exact);
     options.verifier = parser.isSet(verifier);
+    options.solution = parser.isSet(solution);
+    if (options.solution && options.format == SheetFormat::Csv) {
+        return BadCommandLine{QStringLiteral("--solution n'existe pas en CSV : une solution détaillée tient sur "
+                                             "plusieurs lignes ; choisissez --format text ou --format latex.")
+                              + tryHelp()};
+    }
     options.files = parser.positionalArguments();
     return options;
 }
