@@ -5,9 +5,10 @@
 # Streams generated cases through cone-droite-calc and reports its speed and
 # peak memory, as /usr/bin/time measures the program alone (the generator's
 # time is not counted).
-# Usage: calc_sheet.sh PROGRAM LINES [FORMAT] [FILE]
+# Usage: [CALC_OPTIONS=...] calc_sheet.sh PROGRAM LINES [FORMAT] [FILE]
 #   With FILE, the cases are first written to FILE and read from it; without,
 #   they come through a pipe, and LINES may exceed the disk's room.
+#   CALC_OPTIONS are further options for the program: --solution, say.
 set -euo pipefail
 
 program=$1
@@ -35,9 +36,9 @@ report=$(mktemp)
 trap 'rm -f "$report"' EXIT
 if [[ -n $file ]]; then
     generate > "$file"
-    /usr/bin/time -v -o "$report" "$program" --locale fr_FR --format "$format" "$file" > /dev/null
+    /usr/bin/time -v -o "$report" "$program" --locale fr_FR --format "$format" ${CALC_OPTIONS:-} "$file" > /dev/null
 else
-    generate | /usr/bin/time -v -o "$report" "$program" --locale fr_FR --format "$format" > /dev/null
+    generate | /usr/bin/time -v -o "$report" "$program" --locale fr_FR --format "$format" ${CALC_OPTIONS:-} > /dev/null
 fi
 
 awk -v n="$lines" -F': ' '

@@ -48,6 +48,9 @@ FurtherResults furtherResults(const Options &options, const Entries &typed, cons
         results.exactAnswers = exactSolution(typed, options.locale);
     if (options.verifier || pointsFromVerification || latexAnswers || options.figures)
         results.verification = verify(typed, state, options.locale);
+    // The answer key is the worked solution of each exercise.
+    if (options.solution || (options.format == SheetFormat::Latex && options.form == SheetForm::AnswerKey))
+        results.solution = Solution::workedSolution(typed, options.locale);
     return results;
 }
 
@@ -59,6 +62,8 @@ QString furtherText(const Options &options, const FurtherResults &results)
         text += ResultSheet::verification(*results.verification);
     if (options.exact)
         text += ResultSheet::exact(*results.exact, verificationOf(results), options.locale);
+    if (options.solution)
+        text += Solution::solutionSection(*results.solution, options.locale);
     return text;
 }
 

@@ -5,6 +5,7 @@
 
 #include "calculation/calc_state.h"
 #include "exact/exact.h"
+#include "solution/solution.h"
 #include "verification/verification.h"
 
 #include <QStringList>
@@ -13,14 +14,17 @@
 
 struct Options;
 
-// What --exact and --verifier add to a case. Everything those two options
-// need lives here, so that each format asks this file for its additions.
+// What --exact, --verifier and --solution add to a case. Everything those
+// options need lives here, so that each format asks this file for its
+// additions.
 struct FurtherResults
 {
     std::optional<ExactValues> exact;
     std::optional<Verification> verification;
     // The exact numbers behind the LaTeX answers, where the angle has them.
     std::optional<ExactSolution> exactAnswers;
+    // The worked solution: --solution, and a LaTeX answer key.
+    std::optional<Solution::WorkedSolution> solution;
 };
 
 // Computed only for what the options ask, from the entries and the state the
@@ -28,7 +32,8 @@ struct FurtherResults
 // --verifier; for a LaTeX sheet with answers, the exact solution and the
 // verification (which words each answer and gives the points the exact
 // values do not); for a figure, the verification (which places the cone and
-// the points). Throws CalcError as the cone equation does, for the same
+// the points); the worked solution for --solution and for a LaTeX answer key.
+// Throws CalcError as the cone equation does, for the same
 // entries.
 FurtherResults furtherResults(const Options &options, const Entries &typed, const CalcState &state);
 

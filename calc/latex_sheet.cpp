@@ -8,6 +8,7 @@
 #include "calc/tikz_figure.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_geometry.h"
+#include "solution/solution.h"
 
 #include <QCoreApplication>
 
@@ -174,6 +175,12 @@ public:
         if (withAnswers)
             m_out.append(QStringLiteral("\n\\medskip\n\\textbf{Réponses}\n") + answers);
         m_out.append(QStringLiteral("\\end{minipage}\n"));
+        // The worked solution after the exercise, outside its box, so that
+        // it may run over a page.
+        if (withAnswers && r.further.solution) {
+            m_out.append(QStringLiteral("\\subsection*{Corrigé}\n")
+                         + Solution::solutionLatex(*r.further.solution, m_options.locale));
+        }
 
         if (m_options.form == SheetForm::AnswerKey) {
             QString key = QStringLiteral("\n%% %1\n\\bigskip\n\\begin{minipage}{\\linewidth}\n"
@@ -188,6 +195,10 @@ public:
                 key += answers;
             }
             key += QStringLiteral("\\end{minipage}\n");
+            if (r.further.solution) {
+                key += QStringLiteral("\\subsection*{Solution détaillée}\n")
+                    + Solution::solutionLatex(*r.further.solution, m_options.locale);
+            }
             m_spool->append(key);
         }
     }

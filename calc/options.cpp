@@ -63,6 +63,7 @@ const char *const epilog = "\n"
                            "Exemple :\n"
                            "  echo '0;0;0; 0;0;1; 90; 1;0;0; 1;0;1' | cone-droite-calc --locale fr_FR\n"
                            "  cone-droite-calc --format latex feuille.txt > feuille.tex\n"
+                           "  cone-droite-calc --format latex --solution feuille.txt > corrige.tex\n"
                            "\n"
                            "Exercices engendrés, puis leur sujet et leur corrigé :\n"
                            "  cone-droite-calc --generer 20 --graine 7 > exercices.txt\n"
@@ -157,12 +158,16 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption verifier(QStringLiteral("verifier"),
                                       QStringLiteral("Ajoute la vérification : la phrase qui dit où la droite "
                                                      "rencontre le cône et la nappe de chaque point."));
+    const QCommandLineOption solution(QStringLiteral("solution"),
+                                      QStringLiteral("Ajoute la solution détaillée, étape par étape : l'axe, le "
+                                                     "demi-angle, l'équation du cône, la droite, l'équation en t, "
+                                                     "les points ; en LaTeX, un corrigé. Pas en CSV."));
     const QCommandLineOption statements(QStringLiteral("sujet"),
                                         QStringLiteral("Feuille LaTeX des énoncés seuls, sans les réponses."));
     const QCommandLineOption answerKey(
         QStringLiteral("corrige"),
-        QStringLiteral("Feuille LaTeX des énoncés, puis sur une nouvelle page le corrigé : les réponses exactes de "
-                       "chaque exercice, avec les mêmes numéros."));
+        QStringLiteral("Feuille LaTeX des énoncés, puis sur une nouvelle page le corrigé : la solution détaillée et "
+                       "les réponses exactes de chaque exercice, avec les mêmes numéros."));
     const QCommandLineOption figures(
         QStringLiteral("figures"),
         QStringLiteral("Ajoute à chaque exercice LaTeX sa figure (TikZ, paquet texlive-pictures) : le cône, "
@@ -186,8 +191,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("Avec --generer : 1, l'axe du cône suit un axe de coordonnées ; 2, une direction "
                        "quelconque. Par défaut, la première moitié au niveau 1 et la suite au niveau 2."),
         QStringLiteral("niveau"));
-    parser.addOptions(
-        {format, locale, exact, verifier, statements, answerKey, figures, generate, seed, kinds, level, help, version});
+    parser.addOptions({format, locale, exact, verifier, solution, statements, answerKey, figures, generate, seed, kinds,
+                       level, help, version});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Fichiers de cas, lus l'un après l'autre ; sans fichier, ou "
                                                 "avec « - », l'entrée standard."),
@@ -220,8 +225,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         options.format = SheetFormat::Latex;
         options.form = parser.isSet(statements) ? SheetForm::Statements : SheetForm::AnswerKey;
     }
-    if (options.form == SheetForm::Statements && (parser.isSet(exact) || parser.isSet(verifier)))
-        return bad(QStringLiteral("le sujet ne donne pas les réponses : --exact et --verifier vont avec --corrige."));
+    if (options.form == SheetForm::Statements && (parser.isSet(exact) || parser.isSet(verifier) || parser.isSet(solution)))
+        return bad(QStringLiteral("le sujet ne donne pas les réponses : --exact, --verifier et --solution vont avec "
+                                  "--corrige."));
     options.figures = parser.isSet(figures);
     if (options.figures && options.format != SheetFormat::Latex)
         return bad(QStringLiteral("les figures sont des dessins LaTeX : --figures va avec --format latex, --sujet "
@@ -273,7 +279,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         if (!parser.positionalArguments().isEmpty())
             return bad(QStringLiteral("--generer écrit des exercices au lieu d'en lire : ne donnez pas de fichier."));
         generation.writeCases = !(parser.isSet(format) || parser.isSet(statements) || parser.isSet(answerKey)
-                                  || parser.isSet(exact) || parser.isSet(verifier) || parser.isSet(figures));
+                                  || parser.isSet(exact) || parser.isSet(verifier) || parser.isSet(figures)
+                                  || parser.isSet(solution));
         options.generation = generation;
     }
     if (parser.isSet(locale)) {
@@ -287,6 +294,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
     options.exact = parser.isSet(exact);
     options.verifier = parser.isSet(verifier);
+    options.solution = parser.isSet(solution);
+    if (options.solution && options.format == SheetFormat::Csv) {
+        return BadCommandLine{QStringLiteral("--solution n'existe pas en CSV : une solution détaillée tient sur "
+                                             "plusieurs lignes ; choisissez --format text ou --format latex.")
+                              + tryHelp()};
+    }
     options.files = parser.positionalArguments();
     return options;
 }

@@ -45,6 +45,9 @@ struct Options
     QLocale locale;
     bool exact = false;
     bool verifier = false;
+    // The worked solution: a section of the text output, a « Corrigé » in
+    // LaTeX; refused with CSV.
+    bool solution = false;
     // Files to read in turn; none means standard input ("-" names it too).
     QStringList files;
     std::optional<Generation> generation;

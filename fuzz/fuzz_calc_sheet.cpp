@@ -5,11 +5,13 @@
 // of cases (separators, decimal commas, comments, long lines, bytes that are
 // not UTF-8, no end of line at the end), read line by line by the companion's
 // reader, computed with the exact values, and written in one of its three
-// formats, French or English, with or without the verification.
+// formats, French or English, with or without the verification and the
+// worked solution.
 //
 // The first byte chooses the options: bits 0-1 the format (text, csv, latex,
-// and latex again), bit 2 the English locale, bit 3 the verification. The
-// rest is the sheet.
+// and latex again), bit 2 the English locale, bit 3 the verification, bit 4
+// the worked solution (which the command line refuses with CSV). The rest is
+// the sheet.
 //
 // Properties, for any input:
 // - the run ends with status 0, 1 or 2, and 0 exactly when nothing was
@@ -121,10 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     options.locale = choice & 4 ? english() : french();
     options.exact = true;
     options.verifier = (choice & 8) != 0;
+    options.solution = (choice & 16) != 0 && options.format != SheetFormat::Csv;
     // A LaTeX sheet in each of its forms, with or without figures.
     options.form = std::array{SheetForm::WithAnswers, SheetForm::Statements, SheetForm::AnswerKey,
-                              SheetForm::WithAnswers}[(choice >> 4) & 3];
-    options.figures = (choice & 64) != 0 && options.format == SheetFormat::Latex;
+                              SheetForm::WithAnswers}[(choice >> 5) & 3];
+    options.figures = (choice & 128) != 0 && options.format == SheetFormat::Latex;
     const MemoryFile sheet(data + 1, size - 1);
     options.files = {sheet.path()};
 

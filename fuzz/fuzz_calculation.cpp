@@ -24,7 +24,13 @@
 // - where the angle gives exact values, they and the verification agree: the
 //   same degenerate input, the same kind, the same points in the same order
 //   (the exact ones evaluated at 128 bits, the verification's read from their
-//   15 correctly rounded digits).
+//   15 correctly rounded digits);
+// - the worked solution reads the same entries, throws nothing, ends on the
+//   verification's kind, degenerate input and sentence with its points in the
+//   same order and the same 15 digits (a minus sign U+2212 for the windows'
+//   hyphen), and its text and LaTeX have neither "inf" nor "nan", the LaTeX no
+//   "+ -"; entries of thousands of digits and huge exponents included, which
+//   is where its rising precision is tried.
 //
 // The input is UTF-8 text, one entry a line, in the order of `entryFields`
 // (the input window's, top to bottom); missing lines are empty entries.
@@ -34,7 +40,9 @@
 #include "calculation/intersection.h"
 #include "calculation/number_texts.h"
 #include "exact/exact.h"
+#include "solution/solution.h"
 #include "verification/verification.h"
+#include "verification/verification_text.h"
 #include "fuzz_support.h"
 
 #include <QStringList>
@@ -196,6 +204,35 @@ void checkAgreement(const Entries &typed, const Verification &v)
         }
 }
 
+void checkSolution(const Entries &typed, const Verification &v)
+{
+    Solution::WorkedSolution s;
+    try {
+        s = Solution::workedSolution(typed);
+    } catch (const CalcError &error) {
+        fail("the solution reads the entries the cone equation read", error.text());
+    }
+    const QString text = Solution::solutionText(s), latex = Solution::solutionLatex(s);
+    requireShowable(text, "the solution's text is showable");
+    requireShowable(latex, "the solution's LaTeX is showable");
+    require(!latex.contains(QStringLiteral("+ -")), "no + - in the solution's LaTeX", latex);
+    require(s.degenerate == v.degenerate, "the solution and the verification agree on the input", text);
+    require(s.meeting == v.meeting, "the solution and the verification agree on the kind", text);
+    require(text.contains(v.meetingSentence), "the solution ends on the verification's sentence", text);
+    require(s.points.size() == v.points.size(), "the solution and the verification find as many points", text);
+    for (std::size_t i = 0; i < s.points.size(); ++i) {
+        require(Wording::nappeWords(s.points[i].truePoint, s.meeting) == Wording::nappeWords(v.points[i], v.meeting),
+                "the solution and the verification agree on the nappe", text);
+        for (std::size_t j = 0; j < 3; ++j) {
+            const Solution::Number &x = s.points[i].decimals ? (*s.points[i].decimals)[j] : s.points[i].at[j];
+            if (!x.isApproximate())
+                continue; // an exact value, which the exact values' agreement covers
+            require(Solution::numberText(x, QLocale()).replace(QChar(0x2212), u'-') == v.points[i].texts[j],
+                    "the solution and the verification write the same digits", text);
+        }
+    }
+}
+
 void checkVerification(const Entries &typed, const CalcState &state)
 {
     Verification v;
@@ -217,6 +254,7 @@ void checkVerification(const Entries &typed, const CalcState &state)
         for (double x : p.at)
             require(std::isfinite(x), "a true point is finite", v.text);
     checkAgreement(typed, v);
+    checkSolution(typed, v);
 }
 
 void run(const QLocale &locale, const CalcState &start, const Entries &typed)

@@ -10,6 +10,7 @@
 #include "exact/exact.h"
 #include "scene/verification_scene.h"
 #include "screens/app.h"
+#include "solution/solution.h"
 #include "verification/result_sheet.h"
 #include "verification/verification.h"
 
@@ -19,6 +20,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QShortcut>
+#include <QTabBar>
 
 Form5::Form5(App &app)
     : m_app(app)
@@ -28,13 +31,34 @@ Form5::Form5(App &app)
     using WindowLook::rgb;
     WindowLook::apply(*this, QPalette::Window,
                       {
-                          {{"LblVerification"}, {.pointSize = 11.25}},
                           {{"FaceButton"}, {.pointSize = 11.25, .face = rgb(0x00C000)}},
                           {{"CmdFermer"}, {.face = rgb(0xFFC080)}},
                       });
+    // The tabs' captions in the buttons' font; the texts under them keep the
+    // system's, as the verification always had.
+    QFont caption(QStringLiteral("Arial"));
+    caption.setBold(true);
+    caption.setPointSizeF(11.25);
+    m_ui->TabResultats->tabBar()->setFont(caption);
+    // Ctrl+Tab and Ctrl+Shift+Tab switch tabs from anywhere: Tab itself goes
+    // from the text shown to the buttons and the view, not to the captions.
+    m_ui->TabResultats->tabBar()->setFocusPolicy(Qt::NoFocus);
+    m_ui->TabResultats->setFocusPolicy(Qt::NoFocus);
     connect(m_ui->CmdCopier, &QPushButton::clicked, this, &Form5::cmdCopierClicked);
     connect(m_ui->CmdEnregistrer, &QPushButton::clicked, this, &Form5::cmdEnregistrerClicked);
     connect(m_ui->CmdFermer, &QPushButton::clicked, this, &Form5::cmdFermerClicked);
+    // Ctrl+Tab and Ctrl+Shift+Tab, the tab widget's own keys, anywhere in
+    // the window (on « COPIER » too): they bring the reader to the other
+    // text, ready for Ctrl+A, Ctrl+C.
+    const auto otherTab = [this] { m_ui->TabResultats->setCurrentIndex(1 - m_ui->TabResultats->currentIndex()); };
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_Backtab),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, otherTab);
+    connect(m_ui->TabResultats, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            showSolution();
+        (index == 0 ? m_ui->TxtVerification : m_ui->TxtSolution)->setFocus();
+    });
     // The verification is what the user reads first, and Ctrl+A, Ctrl+C
     // copies it from there.
     m_ui->TxtVerification->setFocus();
@@ -51,16 +75,25 @@ void Form5::showCalculation(const Entries &typed, const CalcState &state)
     m_ui->PicVue3D->setScene(sceneOf(verification));
 
     const QString exactSection = ResultSheet::exact(exact, verification);
-    // The window's own heading stands over the verification.
+    // The tabs' captions stand over the verification and the solution.
     m_ui->TxtVerification->setPlainText(verification.text + QStringLiteral("\n\n") + exactSection);
+    // The solution's text is laid out when its tab is first shown, so that
+    // the window opens as soon as it did with the verification alone.
+    m_solutionText = Solution::solutionText(Solution::workedSolution(typed));
+    m_solutionShown = false;
+    if (m_ui->TabResultats->currentIndex() == 1)
+        showSolution();
 
     // What the intersection window shows or would show for this state, as
     // the verification learnt it on a copy of the state.
     m_sheet = ResultSheet::entries(typed) + u'\n' + ResultSheet::equation(equationTexts(state)) + u'\n';
     if (!verification.windowFailed)
         m_sheet += ResultSheet::intersection(verification.windowTexts) + u'\n';
-    m_sheet += ResultSheet::verification(verification) + u'\n' + exactSection;
+    m_sheet += ResultSheet::verification(verification) + u'\n' + exactSection + u'\n'
+        + QString::fromLatin1(Solution::solutionHeading) + u'\n' + m_solutionText + u'\n';
 
+    // The page « ENREGISTRER » writes: the verification, the worked solution
+    // and the exact values under the view.
     m_entries = typed.toList();
     const auto point = [&](qsizetype first) { return m_entries.mid(first, 3).join(QStringLiteral(" ; ")); };
     m_pageTitle = QStringLiteral("Cône de sommet S(%1), de base centrée en T(%2), d'angle total %3° ; droite passant "
@@ -68,7 +101,16 @@ void Form5::showCalculation(const Entries &typed, const CalcState &state)
                       .arg(point(0), point(3), m_entries.value(6).trimmed(), point(7), point(10));
     const qsizetype headingEnd = exactSection.indexOf(u'\n');
     m_pageSections = {{QStringLiteral("VERIFICATION"), verification.text},
+                      {QString::fromLatin1(Solution::solutionHeading), m_solutionText},
                       {exactSection.left(headingEnd), exactSection.mid(headingEnd + 1)}};
+}
+
+void Form5::showSolution()
+{
+    if (m_solutionShown)
+        return;
+    m_ui->TxtSolution->setPlainText(m_solutionText);
+    m_solutionShown = true;
 }
 
 void Form5::cmdCopierClicked()

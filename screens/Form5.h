@@ -17,10 +17,11 @@ class Form5;
 }
 
 // The 3D view and the verification: the cone, the line and the points drawn
-// in space, beside a plain-French account of how the line truly meets the
-// cone, which of the shown points are real, and the exact values where they
-// exist. It shows the calculation of the last successful "EQUATION DU CONE"
-// and never changes the calculation state.
+// in space, beside two tabs: a plain-French account of how the line truly
+// meets the cone, which of the shown points are real, and the exact values
+// where they exist; and the worked solution, step by step. It shows the
+// calculation of the last successful "EQUATION DU CONE" and never changes
+// the calculation state.
 class Form5 final : public QWidget
 {
     Q_OBJECT
@@ -46,6 +47,7 @@ private:
     void cmdEnregistrerClicked();
     void savePage(const QString &path);
     void cmdFermerClicked();
+    void showSolution();
 
     App &m_app;
     std::unique_ptr<Ui::Form5> m_ui;
@@ -53,4 +55,6 @@ private:
     QStringList m_entries;
     QString m_pageTitle;
     QList<PageSection> m_pageSections;
+    QString m_solutionText;
+    bool m_solutionShown = false;
 };

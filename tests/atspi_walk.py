@@ -202,8 +202,17 @@ def text_of(accessible):
     return accessible.queryText().getText(0, -1)
 
 
+def tab_caption(accessible):
+    """A page tab of a tab widget. Qt reports the selected one as focused
+    whatever holds the keyboard focus, and the tabs are switched with
+    Ctrl+Tab, not reached with Tab: they are not among the controls Tab goes
+    through."""
+    return accessible.getRole() == pyatspi.ROLE_PAGE_TAB
+
+
 def focused_control(window):
-    return next((a for a in descendants(window) if has_state(a, pyatspi.STATE_FOCUSED)), None)
+    return next((a for a in descendants(window) if has_state(a, pyatspi.STATE_FOCUSED) and not tab_caption(a)),
+                None)
 
 
 # ---------------------------------------------------------------------------
@@ -225,7 +234,7 @@ def walk_tab_order(key, window):
     the control that has the focus as it opens."""
     start = wait_for(f"a focused control in « {window.name} »", lambda: focused_control(window))
     focusable = [a for a in descendants(window) if has_state(a, pyatspi.STATE_FOCUSABLE)
-                 and has_state(a, pyatspi.STATE_SHOWING)]
+                 and has_state(a, pyatspi.STATE_SHOWING) and not tab_caption(a)]
     reached = [start]
     # With one control, Tab has nowhere to go; with more, each Tab must move
     # the focus, however long the program takes to handle it.

@@ -30,12 +30,13 @@ usr=$stage/usr
 desktop=$usr/share/applications/$id.desktop
 icon=$usr/share/icons/hicolor/scalable/apps/$id.svg
 metainfo=$usr/share/metainfo/$id.metainfo.xml
+guide=$usr/share/doc/cone-droite/mode-d-emploi.md
 
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
 [[ -x $usr/bin/cone-droite ]] || fail "no executable /usr/bin/cone-droite"
-for f in "$desktop" "$icon" "$metainfo"; do
+for f in "$desktop" "$icon" "$metainfo" "$guide"; do
     [[ -f $f ]] || fail "not installed: ${f#"$stage"}"
 done
 [[ $status -eq 0 ]] || exit 1

@@ -13,6 +13,7 @@
 #include "exact/exact.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_format.h"
+#include "solution/solution.h"
 #include "verification/verification.h"
 
 #include <QDir>
@@ -34,6 +35,7 @@ private slots:
     void sheetCompiles();
     void twentyExercisesWithFiguresAndTheirAnswerKey();
     void everyPrintableCharacterComesThrough();
+    void correctionOfEveryConclusion();
     void readmeShowsTheExample();
 
 private:
@@ -290,6 +292,57 @@ void TstCalcLatex::twentyExercisesWithFiguresAndTheirAnswerKey()
         QVERIFY2(keyAt >= 0, qPrintable(QStringLiteral("« %1 » not in the answer key:\n%2").arg(missing, pdf)));
     }
     QCOMPARE(number, 20);
+}
+
+// One case of each conclusion with --solution: each exercise gets its
+// « Corrigé », which compiles, ends on the verification's sentence, and
+// shows the points with the coordinates the solution gives them.
+void TstCalcLatex::correctionOfEveryConclusion()
+{
+    const QByteArray cases = "0;0;0 0;0;1 90 1;0;0 1;0;1\n" // two points
+                             "0;0;0 0;0;1 90 1;-1;1 1;1;1\n" // tangent
+                             "0;0;0 0;0;1 90 -1;0;-2 1;0;2\n" // the apex
+                             "0;0;0 0;0;1 90 1;0;0 2;0;1\n" // parallel to a generator
+                             "0;0;0 0;0;1 90 1;0;0 1;1;1\n" // parallel, no point
+                             "0;0;0 0;0;1 90 0;0;0 1;0;1\n" // on the cone
+                             "0;0;0 0;0;1 90 3;0;0 3;2;1\n" // no point
+                             "1;2;3 2;4;5 50 1;0;0 1;0;1\n" // decimals
+                             "1;1;1 1;1;1 90 1;0;0 1;0;1\n" // no axis
+                             "0;0;0 0;0;1 90 1;0;2 1;0;2\n" // no line
+                             "0;0;0 0;0;1 0 -1;0;0 1;0;1\n" // zero angle
+                             "0;0;0 0;0;1 180 1;0;-1 1;0;1\n" // flat angle
+                             "0;0;0 0;0;1 -90 1;-1;2 1;1;2\n"; // brought back, with √3
+    const QLocale french(QLocale::French, QLocale::France);
+    const Run sheet = run({"--locale", "fr_FR", "--format", "latex", "--solution"}, cases);
+    QCOMPARE(sheet.err, QString());
+    QCOMPARE(sheet.status, 0);
+    const QString pdf = squeezed(compileAndRead(QStringLiteral("corrections"), sheet.out.toUtf8()));
+    QVERIFY2(!pdf.isEmpty(), "pdflatex failed");
+    QCOMPARE(pdf.count(QStringLiteral("Corrigé")), 13);
+
+    for (const QByteArray &line : cases.split('\n')) {
+        const CaseLine read = readCaseLine(QString::fromUtf8(line));
+        if (read.kind != CaseLine::Kind::Case)
+            continue;
+        QLocale::setDefault(french);
+        CalcState state;
+        ComputeConeEquation(read.typed, state);
+        const Verification verification = verify(read.typed, state, french);
+        const Solution::WorkedSolution solution = Solution::workedSolution(read.typed, french);
+        QLocale::setDefault(QLocale::c());
+        QVERIFY2(pdf.contains(squeezed(verification.meetingSentence)), qPrintable(verification.meetingSentence));
+        // A point of whole numbers or decimals reads back as it is written;
+        // fractions and roots are set on two levels.
+        for (const Solution::FinalPoint &point : solution.points) {
+            const Solution::Triple &at = point.decimals ? *point.decimals : point.at;
+            QStringList coordinates;
+            for (const Solution::Number &x : at)
+                coordinates << Solution::numberText(x, french);
+            const QString written = u'(' + coordinates.join(u';') + u')';
+            if (!written.contains(u'/'))
+                QVERIFY2(pdf.contains(squeezed(written)), qPrintable(written + u'\n' + pdf));
+        }
+    }
 }
 
 // Entries are copied into the sheet as typed: whatever they hold, LaTeX's

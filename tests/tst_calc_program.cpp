@@ -8,6 +8,7 @@
 #include "calc_test_support.h"
 #include "calc/case_writer.h"
 #include "exact/exact.h"
+#include "solution/solution.h"
 #include "verification/result_sheet.h"
 #include "verification/verification.h"
 #include "core_test_support.h"
@@ -42,6 +43,8 @@ private slots:
     void exactValuesAsTheCoreGivesThem();
     void verificationAsTheCoreGivesIt_data();
     void verificationAsTheCoreGivesIt();
+    void solutionAsTheCoreGivesIt_data();
+    void solutionAsTheCoreGivesIt();
     void separatorsGiveTheSameCase_data();
     void separatorsGiveTheSameCase();
     void readsInTheUsersLocaleByDefault_data();
@@ -307,6 +310,43 @@ void TstCalcProgram::verificationAsTheCoreGivesIt()
                  + ResultSheet::exact(exactValues(typed, locale), verification, locale));
 }
 
+void TstCalcProgram::solutionAsTheCoreGivesIt_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<Entries>("typed");
+    for (const QLocale &locale : testLocales()) {
+        QTest::addRow("%s/readme", qPrintable(locale.name()))
+            << locale << localized(entries("0 0 0", "0 0 1", "90", "1 0 0", "1 0 1"), locale);
+        QTest::addRow("%s/decimals", qPrintable(locale.name()))
+            << locale
+            << localized(entries("1.25 -2.5 0.75", "1.25 -2.5 4.75", "37.5", "1.5 -1.5 2.0", "1.5 1.5 2.0"), locale);
+        QTest::addRow("%s/no-axis", qPrintable(locale.name()))
+            << locale << localized(entries("1 1 1", "1 1 1", "90", "1 0 0", "1 0 1"), locale);
+    }
+}
+
+// --solution adds the worked solution last, after the verification and the
+// exact values, as the verification window's sheet has it.
+void TstCalcProgram::solutionAsTheCoreGivesIt()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(Entries, typed);
+    const WindowTexts windows = windowTexts(typed, locale);
+    const QString solution = Solution::solutionSection(Solution::workedSolution(typed, locale), locale);
+
+    const Run alone = run({"--locale", locale.name(), "--solution"}, inputLine(typed));
+    QCOMPARE(alone.err, QString());
+    QCOMPARE(alone.status, 0);
+    QCOMPARE(alone.out, textBlock(1, 1, typed, windows) + solution);
+
+    const Run all = run({"--locale", locale.name(), "--solution", "--verifier", "--exact"}, inputLine(typed));
+    QCOMPARE(all.status, 0);
+    const Verification verification = verified(typed, locale);
+    QCOMPARE(all.out,
+             textBlock(1, 1, typed, windows) + ResultSheet::verification(verification)
+                 + ResultSheet::exact(exactValues(typed, locale), verification, locale) + solution);
+}
+
 void TstCalcProgram::separatorsGiveTheSameCase_data()
 {
     QTest::addColumn<QByteArray>("input");
@@ -468,9 +508,19 @@ void TstCalcProgram::exitStatuses_data()
     QTest::newRow("format without value")
         << QStringList{"--format"} << good << 2 << "~il manque une valeur après « --format »"
         << "";
+    // A worked solution runs over many lines: no CSV field holds it.
+    QTest::newRow("solution in CSV")
+        << QStringList{"--format", "csv", "--solution"} << good << 2
+        << "cone-droite-calc : --solution n'existe pas en CSV : une solution détaillée tient sur plusieurs lignes ; "
+           "choisissez --format text ou --format latex.\n"
+           "Essayez « cone-droite-calc --help ».\n"
+        << "";
     QTest::newRow("help")
         << QStringList{"--help"} << QByteArray() << 0 << ""
         << "Options :\n  -f, --format <forme>   Forme de la sortie : text (par défaut), csv ou latex.";
+    QTest::newRow("help names the solution")
+        << QStringList{"--help"} << QByteArray() << 0 << ""
+        << "  --solution             Ajoute la solution détaillée, étape par étape";
     QTest::newRow("version") << QStringList{"--version"} << QByteArray() << 0 << ""
                              << QStringLiteral("cone-droite-calc " CONE_VERSION "\n");
 }
@@ -537,7 +587,7 @@ void TstCalcProgram::linksNoGraphicalLibrary()
 void TstCalcProgram::memoryDoesNotGrowWithTheInput_data()
 {
     QTest::addColumn<QString>("format");
-    for (const char *format : {"csv", "text", "latex"})
+    for (const char *format : {"csv", "text", "latex", "text --solution", "latex --solution"})
         QTest::newRow(format) << QString::fromLatin1(format);
 }
 
@@ -554,8 +604,8 @@ void TstCalcProgram::memoryDoesNotGrowWithTheInput()
     const QString time = QStringLiteral("/usr/bin/time");
     QVERIFY2(QFile::exists(time), "GNU time is missing: bash tools/deps.sh test installs it");
     const auto peakKiB = [&](qsizetype lines) {
-        const Run r = run({"-f", "%M", program, "--locale", "fr_FR", "--format", format}, linesOf(lines),
-                          QProcessEnvironment::systemEnvironment(), time);
+        const Run r = run(QStringList{"-f", "%M", program, "--locale", "fr_FR", "--format"} + format.split(u' '),
+                          linesOf(lines), QProcessEnvironment::systemEnvironment(), time);
         return r.status == 0 ? r.err.trimmed().toLongLong() : -1;
     };
     const qint64 small = peakKiB(4000), large = peakKiB(40000);

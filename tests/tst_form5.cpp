@@ -4,13 +4,15 @@
 // The 3D view and verification window: where its buttons stand in the
 // equation and intersection windows, that it exists once, follows each new
 // cone equation without touching the calculation, draws the points where its
-// camera puts them, copies the whole result sheet, and saves its page where
-// the user says.
+// camera puts them, shows the verification and the worked solution in two
+// tabs, copies the whole result sheet, and saves its page where the user
+// says.
 
 #include "screen_fixture.h"
 
 #include "screens/Form5.h"
 #include "screens/view/cone_view.h"
+#include "solution/solution.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -20,6 +22,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBlock>
 
 using namespace ScreenFixture;
 
@@ -43,12 +48,20 @@ private slots:
     void savesItsPageWhereTheUserSays();
     void tellsWhyAPageCannotBeSaved();
     void fermerClosesItAlone();
+    void verificationAndSolutionInTwoTabs();
+    void solutionOfEachConclusion_data();
+    void solutionOfEachConclusion();
 
 private:
     static Form5 *form5() { return qobject_cast<Form5 *>(window("Form5")); }
     static QString verificationText()
     {
         auto *box = control<QPlainTextEdit>("Form5", "TxtVerification");
+        return box ? box->toPlainText() : QString();
+    }
+    static QString solutionText()
+    {
+        auto *box = control<QPlainTextEdit>("Form5", "TxtSolution");
         return box ? box->toPlainText() : QString();
     }
     static int form5Count()
@@ -234,6 +247,12 @@ void TstForm5::copiesTheWholeSheet()
                              "VALEURS EXACTES", "X² + Y² − Z² = 0"})
         QVERIFY2(sheet.contains(QString::fromUtf8(part)), part);
     QVERIFY(sheet.contains(verificationText()));
+    // The solution last, under its heading, as its tab shows it.
+    QVERIFY(QTest::qWaitForWindowActive(form5()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(control<QTabWidget>("Form5", "TabResultats")->currentIndex(), 1);
+    QVERIFY(sheet.endsWith(QStringLiteral("SOLUTION DETAILLEE\n") + solutionText() + u'\n'));
+    QVERIFY(solutionText().contains(QString::fromUtf8("t₁ = 1 et t₂ = −1.")));
 }
 
 namespace {
@@ -279,7 +298,8 @@ void TstForm5::savesItsPageWhereTheUserSays()
     pdftotext.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {"-enc", "UTF-8", path, "-"});
     QVERIFY2(pdftotext.waitForFinished(), "pdftotext is missing: bash tools/deps.sh test installs it");
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    for (const char *part : {"VERIFICATION", "Deux points d'intersection.", "VALEURS EXACTES", "X² + Y² − Z² = 0"})
+    for (const char *part : {"VERIFICATION", "Deux points d'intersection.", "SOLUTION DETAILLEE", "VALEURS EXACTES",
+                             "X² + Y² − Z² = 0"})
         QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
     QVERIFY(!control<QWidget>("Form5", "saveFailure"));
 }
@@ -317,6 +337,113 @@ void TstForm5::fermerClosesItAlone()
     QVERIFY(click("Form5/CmdFermer"));
     QVERIFY(!form5());
     QCOMPARE(openWindows(), (QStringList{"Form1", "Form2"}));
+}
+
+// « VERIFICATION » shows first with the focus on its text; Ctrl+Tab and
+// Ctrl+Shift+Tab go from one tab's text to the other's.
+void TstForm5::verificationAndSolutionInTwoTabs()
+{
+    QVERIFY(click("Form1/cmdEquation"));
+    QVERIFY(click("Form2/CmdVue3D2"));
+    QVERIFY(QTest::qWaitForWindowActive(form5()));
+    auto *tabs = control<QTabWidget>("Form5", "TabResultats");
+    auto *verification = control<QPlainTextEdit>("Form5", "TxtVerification");
+    auto *solution = control<QPlainTextEdit>("Form5", "TxtSolution");
+    QVERIFY(tabs && verification && solution);
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(0), "VERIFICATION");
+    QCOMPARE(tabs->tabText(1), "SOLUTION DETAILLEE");
+    QCOMPARE(tabs->tabBar()->font().family(), "Arial");
+    QVERIFY(tabs->tabBar()->font().bold());
+    QCOMPARE(verification->accessibleName(), QString::fromUtf8("Vérification des résultats"));
+    QCOMPARE(solution->accessibleName(), QString::fromUtf8("Solution détaillée"));
+    QVERIFY(verification->isReadOnly() && solution->isReadOnly());
+
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), verification);
+    QVERIFY(verification->isVisible() && !solution->isVisible());
+
+    QTest::keyClick(verification, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QVERIFY(solution->isVisible() && !verification->isVisible());
+    QCOMPARE(QApplication::focusWidget(), solution);
+    // What is drawn there is the solution: its first line at the top.
+    QVERIFY(solution->toPlainText().startsWith(QString::fromUtf8("1. Axe. Il passe par le sommet S(0 ; 0 ; 0)")));
+    QVERIFY(solution->cursorForPosition(QPoint(4, 4)).block().text().startsWith(QStringLiteral("1. Axe.")));
+
+    QTest::keyClick(solution, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), verification);
+
+    // Tab goes from the text shown to « COPIER », past the tabs' captions.
+    auto *copier = control<QPushButton>("Form5", "CmdCopier");
+    QTest::keyClick(verification, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), copier);
+
+    // From the buttons too: the keys belong to the whole window.
+    copier->setFocus();
+    QTest::keyClick(copier, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), solution);
+    QTest::keyClick(solution, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(tabs->currentIndex(), 0);
+
+    // The window keeps its size and reopens on the verification.
+    QTest::keyClick(verification, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(form5()->size(), QSize(900, 560));
+    form5()->close();
+    settle();
+    QVERIFY(click("Form2/CmdVue3D2"));
+    QVERIFY(QTest::qWaitForWindowActive(form5()));
+    QCOMPARE(control<QTabWidget>("Form5", "TabResultats")->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), control<QPlainTextEdit>("Form5", "TxtVerification"));
+}
+
+void TstForm5::solutionOfEachConclusion_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("conclusion");
+
+    const auto cone90 = [](const QStringList &line) { return QStringList{"0", "0", "0", "0", "0", "1", "90"} + line; };
+    QTest::newRow("two-points") << rightCone << "Deux points d'intersection.";
+    QTest::newRow("tangent") << cone90({"1", "-1", "1", "1", "1", "1"})
+                             << "Un point d'intersection : la droite est tangente au cône.";
+    QTest::newRow("apex") << cone90({"-1", "0", "-2", "1", "0", "2"}) << "Un point d'intersection : le sommet.";
+    QTest::newRow("parallel") << cone90({"1", "0", "0", "2", "0", "1"})
+                              << "Un point d'intersection : la droite est parallèle à une génératrice.";
+    QTest::newRow("parallel-no-point") << cone90({"1", "0", "0", "1", "1", "1"}) << "Aucun point d'intersection.";
+    QTest::newRow("on-the-cone") << cone90({"0", "0", "0", "1", "0", "1"}) << "La droite est contenue dans le cône.";
+    QTest::newRow("no-point") << cone90({"3", "0", "0", "3", "2", "1"}) << "Aucun point d'intersection.";
+    QTest::newRow("decimals") << QStringList{"1", "2", "3", "2", "4", "5", "50", "1", "0", "0", "1", "0", "1"}
+                              << "Deux points d'intersection.";
+    QTest::newRow("no-axis") << QStringList{"1", "1", "1", "1", "1", "1", "90", "1", "0", "0", "1", "0", "1"}
+                             << "Le sommet et le centre de la base sont confondus : le cône n'a pas d'axe.";
+    QTest::newRow("no-line") << cone90({"1", "0", "2", "1", "0", "2"})
+                             << "Les deux points de la droite sont confondus : la droite n'est pas définie.";
+    QTest::newRow("zero-angle") << QStringList{"0", "0", "0", "0", "0", "1", "0", "-1", "0", "0", "1", "0", "1"}
+                                << "Un point d'intersection : la droite coupe l'axe.";
+    QTest::newRow("flat-angle") << QStringList{"0", "0", "0", "0", "0", "1", "180", "1", "0", "-1", "1", "0", "1"}
+                                << "Un point d'intersection : la droite coupe le plan.";
+}
+
+// Through the real window: typed, « EQUATION DU CONE », « VUE 3D ET
+// VERIFICATION », and the second tab read as the user reads it.
+void TstForm5::solutionOfEachConclusion()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, conclusion);
+
+    typeEntries(entries);
+    QVERIFY(click("Form1/cmdEquation"));
+    QVERIFY(click("Form2/CmdVue3D2"));
+    QVERIFY(QTest::qWaitForWindowActive(form5()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    auto *solution = control<QPlainTextEdit>("Form5", "TxtSolution");
+    QVERIFY(solution->isVisible());
+    const QString shown = solution->toPlainText();
+    QCOMPARE(shown, Solution::solutionText(Solution::workedSolution(Entries::fromList(entries))));
+    QVERIFY2(shown.contains(conclusion), qPrintable(shown));
+    QVERIFY(shown.startsWith(QStringLiteral("1. Axe. ")));
 }
 
 QTEST_MAIN(TstForm5)

@@ -104,20 +104,22 @@ QString meeting(Meeting meeting, Degenerate degenerate)
     return QStringLiteral(u"Aucun point d'intersection.");
 }
 
+QString nappeWords(const TruePoint &point, Meeting meeting)
+{
+    if (meeting == Meeting::Apex || point.nappe == Nappe::Apex)
+        return QStringLiteral(u"le sommet, sur le cône fini");
+    if (point.nappe == Nappe::Plane)
+        return QStringLiteral(u"dans le plan du cône");
+    if (point.nappe == Nappe::Opposite)
+        return QStringLiteral(u"nappe opposée, hors du cône fini, au-delà du sommet");
+    if (point.onFiniteCone)
+        return QStringLiteral(u"nappe de la base, sur le cône fini, entre le sommet et le plan de la base");
+    return QStringLiteral(u"nappe de la base, hors du cône fini, au-delà du plan de la base");
+}
+
 QString truePoint(int index, const TruePoint &point, Meeting meeting)
 {
-    QString where;
-    if (meeting == Meeting::Apex || point.nappe == Nappe::Apex)
-        where = QStringLiteral(u"le sommet, sur le cône fini");
-    else if (point.nappe == Nappe::Plane)
-        where = QStringLiteral(u"dans le plan du cône");
-    else if (point.nappe == Nappe::Opposite)
-        where = QStringLiteral(u"nappe opposée, hors du cône fini, au-delà du sommet");
-    else if (point.onFiniteCone)
-        where = QStringLiteral(u"nappe de la base, sur le cône fini, entre le sommet et le plan de la base");
-    else
-        where = QStringLiteral(u"nappe de la base, hors du cône fini, au-delà du plan de la base");
-    return QStringLiteral(u"I%1 : %2, %3.").arg(index).arg(Writer::point(point.texts), where);
+    return QStringLiteral(u"I%1 : %2, %3.").arg(index).arg(Writer::point(point.texts), nappeWords(point, meeting));
 }
 
 QString shownPoint(int index, const ShownPoint &point, const QString &residual, const QString &distance)

@@ -41,6 +41,9 @@ QString angles(const QString &total, const QString &half);
 QString angleReduced(const QString &typed, const QString &reduced);
 QString degenerate(Degenerate degenerate);
 QString meeting(Meeting meeting, Degenerate degenerate);
+// Where a true point lies: its nappe, and whether it is on the finite cone.
+// The worked solution ends on the same words.
+QString nappeWords(const TruePoint &point, Meeting meeting);
 QString truePoint(int index, const TruePoint &point, Meeting meeting);
 // `distance` is the point's relative distance as written, empty when it has none.
 QString shownPoint(int index, const ShownPoint &point, const QString &residual, const QString &distance);

@@ -1,0 +1,653 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "solution/solution.h"
+
+#include "calculation/number_texts.h"
+#include "exact/decimal_rounding.h"
+#include "exact/exact_decimal.h"
+#include "exact/exact_geometry.h"
+#include "exact/quadratic_surd.h"
+#include "solution/ball.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+namespace Solution {
+
+namespace {
+
+mpq_class fraction(const mpz_class &numerator, const mpz_class &denominator)
+{
+    mpq_class q(numerator, denominator);
+    q.canonicalize();
+    return q;
+}
+
+Triple decimals(const Exact3 &v)
+{
+    return {Number::decimal(v[0]), Number::decimal(v[1]), Number::decimal(v[2])};
+}
+
+// The smallest positive multiple of v with whole components, and the factor
+// that gives it; the factor 1 for a zero v.
+template <std::size_t N> std::array<mpz_class, N> wholeMultiple(const std::array<mpq_class, N> &v, mpq_class &factor)
+{
+    mpz_class denominators = 1, divisor = 0;
+    for (const mpq_class &x : v)
+        mpz_lcm(denominators.get_mpz_t(), denominators.get_mpz_t(), x.get_den().get_mpz_t());
+    for (const mpq_class &x : v) {
+        const mpz_class whole = x.get_num() * (denominators / x.get_den());
+        mpz_gcd(divisor.get_mpz_t(), divisor.get_mpz_t(), whole.get_mpz_t());
+    }
+    factor = divisor == 0 ? mpq_class(1) : fraction(denominators, divisor);
+    std::array<mpz_class, N> whole;
+    for (std::size_t i = 0; i < N; ++i)
+        whole[i] = mpq_class(v[i] * factor).get_num();
+    return whole;
+}
+
+// cos²(θ/2) = (1 + cos θ)/2 where cos θ is rational (Niven), for θ in [0; 180].
+std::optional<mpq_class> rationalCosSquared(const mpq_class &angle)
+{
+    if (angle.get_den() != 1)
+        return std::nullopt;
+    switch (angle.get_num().get_si()) {
+    case 0:
+        return mpq_class(1);
+    case 60:
+        return mpq_class(3, 4);
+    case 90:
+        return mpq_class(1, 2);
+    case 120:
+        return mpq_class(1, 4);
+    case 180:
+        return mpq_class(0);
+    default:
+        return std::nullopt;
+    }
+}
+
+// Beyond the double range the nearest double is infinite: the drawing gets
+// the largest one instead, as the verification gives it.
+double drawable(double x)
+{
+    return std::isinf(x) ? std::copysign(DBL_MAX, x) : x;
+}
+
+Number approximation(const Ball::Digits &d)
+{
+    return Number::approximate(d.negative, d.digits, d.exponent);
+}
+
+// A coordinate of a true point as the verification writes it, correctly
+// rounded to 15 significant digits, and the double nearest those digits,
+// which the verification draws.
+struct Coordinate
+{
+    Number written;
+    double nearest = 0;
+};
+
+Coordinate coordinate(const Ball::Digits &d)
+{
+    double nearest = 0;
+    if (!d.digits.isEmpty()) {
+        const QByteArray text = QByteArray(d.negative ? "-" : "") + d.digits.left(1).toLatin1() + '.'
+            + d.digits.mid(1).toLatin1() + 'e' + QByteArray::number(qlonglong(d.exponent));
+        nearest = drawable(std::strtod(text.constData(), nullptr));
+    }
+    return {approximation(d), nearest};
+}
+
+// An exact rational, a tie rounded away from zero as the windows do.
+Coordinate coordinate(const mpq_class &x)
+{
+    // Most are decimals of fewer than 16 digits, their own rounding: the
+    // entries, and what whole steps along the line make of them.
+    if (mpz_fits_slong_p(x.get_num_mpz_t()) && mpz_fits_ulong_p(x.get_den_mpz_t())) {
+        unsigned long den = mpz_get_ui(x.get_den_mpz_t()), scale = 1;
+        long places = 0;
+        while (den % 10 == 0)
+            den /= 10, ++places;
+        while (den != 1 && places < 18 && (den % 2 == 0 || den % 5 == 0)) {
+            scale *= den % 2 == 0 ? 5 : 2;
+            den /= den % 2 == 0 ? 2 : 5;
+            ++places;
+        }
+        const long num = mpz_get_si(x.get_num_mpz_t());
+        const unsigned long magnitude = num < 0 ? 0UL - (unsigned long)num : (unsigned long)num;
+        unsigned long digits = 0;
+        if (den == 1 && !__builtin_mul_overflow(magnitude, scale, &digits) && digits < 1000000000000000UL) {
+            Ball::Digits d;
+            if (digits != 0) {
+                QString text = QString::number(digits);
+                d.negative = num < 0;
+                d.exponent = long(text.size()) - 1 - places;
+                while (text.endsWith(u'0'))
+                    text.chop(1);
+                d.digits = text;
+            }
+            return coordinate(d);
+        }
+    }
+    const Decimal rounded = roundedDecimal(x, 15);
+    Ball::Digits d;
+    if (sgn(rounded.mantissa) != 0) {
+        d.negative = sgn(rounded.mantissa) < 0;
+        QString digits = QString::fromStdString(mpz_class(abs(rounded.mantissa)).get_str());
+        d.exponent = rounded.exponent + long(digits.size()) - 1;
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        d.digits = digits;
+    }
+    return coordinate(d);
+}
+
+// The nappe of a point at height h = (P − S)·u along the axis, u² = D.
+TruePoint placed(int height, int beyondBase, const Point3 &at, bool flat)
+{
+    TruePoint p{};
+    p.at = at;
+    p.nappe = flat ? Nappe::Plane : height == 0 ? Nappe::Apex : height > 0 ? Nappe::Base : Nappe::Opposite;
+    p.onFiniteCone = height >= 0 && beyondBase <= 0;
+    return p;
+}
+
+// Every value the solution works with, from the entries read exactly.
+struct Geometry
+{
+    Exact3 S, T, A, B, u, v, w; // u = ST, v = AB, w = SA
+    mpq_class angle; // reduced into [0; 180]
+    mpq_class D, V, W, wv, p, q; // u², v², w², w·v, v·u, w·u
+    bool throughApex; // w ∧ v = 0
+
+    explicit Geometry(const ExactEntries &e)
+        : S(e.S)
+        , T(e.T)
+        , A(e.A)
+        , B(e.B)
+        , u(e.T - e.S)
+        , v(e.B - e.A)
+        , w(e.A - e.S)
+        , angle(reducedAngle(e.angle))
+        , D(dot(u, u))
+        , V(dot(v, v))
+        , W(dot(w, w))
+        , wv(dot(w, v))
+        , p(dot(v, u))
+        , q(dot(w, u))
+        , throughApex(isZero(cross(w, v)))
+    { }
+
+    // c0 + c1·k for the ten coefficients of (SM·u)² − k·u²·SM², in the
+    // equation window's order.
+    std::array<std::array<mpq_class, 2>, 10> expanded() const
+    {
+        const mpq_class sd = dot(S, u);
+        return {{{u[0] * u[0], -D},
+                 {u[1] * u[1], -D},
+                 {u[2] * u[2], -D},
+                 {2 * u[0] * u[1], 0},
+                 {2 * u[0] * u[2], 0},
+                 {2 * u[1] * u[2], 0},
+                 {-2 * sd * u[0], 2 * S[0] * D},
+                 {-2 * sd * u[1], 2 * S[1] * D},
+                 {-2 * sd * u[2], 2 * S[2] * D},
+                 {sd * sd, -dot(S, S) * D}}};
+    }
+    // a, b, c of (SM(t)·u)² − k·u²·SM(t)², as c0 + c1·k.
+    std::array<std::array<mpq_class, 2>, 3> inT() const
+    {
+        return {{{p * p, -D * V}, {2 * p * q, -2 * D * wv}, {q * q, -D * W}}};
+    }
+    // b'² − a·c = k·D·g, g = |p·w − q·v|² − k·D·|w ∧ v|², as c0 + c1·k.
+    std::array<mpq_class, 2> reducedDiscriminant() const
+    {
+        const Exact3 pwqv = p * w - q * v, wxv = cross(w, v);
+        return {dot(pwqv, pwqv), -D * dot(wxv, wxv)};
+    }
+    // The sign of v along the coordinate the intersection window solves for:
+    // its first point is the root with that sign before √Δ.
+    int sense() const { return sgn(v[2]) != 0 ? sgn(v[2]) : sgn(v[1]) != 0 ? sgn(v[1]) : sgn(v[0]); }
+};
+
+ConeStep coneStep(const Geometry &g, const std::optional<mpq_class> &k)
+{
+    ConeStep step;
+    step.shape = g.angle == 0 ? ConeShape::Axis : g.angle == 180 ? ConeShape::Plane : ConeShape::Cone;
+    step.apex = decimals(g.S);
+    step.u = decimals(g.u);
+    step.apexProjection = Number::decimal(-dot(g.S, g.u));
+    step.uSquared = Number::decimal(g.D);
+    if (!k)
+        return step; // the coefficients come at the precision that writes them
+    step.factor = Number::fraction(*k * g.D);
+    std::array<mpq_class, 10> exact;
+    const auto expanded = g.expanded();
+    for (std::size_t i = 0; i < 10; ++i) {
+        exact[i] = expanded[i][0] + expanded[i][1] * *k;
+        step.expanded[i] = Number::fraction(exact[i]);
+    }
+    // As the exact values make it: whole, no common divisor, the first
+    // coefficient that is not zero positive.
+    mpq_class factor;
+    std::array<mpz_class, 10> whole = wholeMultiple(exact, factor);
+    for (const mpz_class &c : whole) {
+        if (c == 0)
+            continue;
+        if (c < 0) {
+            for (mpz_class &x : whole)
+                x = -x;
+            factor = -factor;
+        }
+        break;
+    }
+    step.wholeFactor = Number::fraction(factor);
+    for (std::size_t i = 0; i < 10; ++i)
+        step.whole[i] = Number::fraction(whole[i]);
+    return step;
+}
+
+// Far beyond what any entry that reads as a number can ask for: entries of a
+// few digits are certain at 128 bits, thousands of digits or a line a
+// hair's breadth from a boundary need more.
+constexpr mpfr_prec_t lastPrecision = mpfr_prec_t(1) << 18;
+
+// ---------------------------------------------------------------------------
+// Exact: cos²α rational
+
+// r + s√k to 15 certain digits, at a precision raised until they are.
+Coordinate surdCoordinate(const QuadraticSurd &x)
+{
+    if (x.isRational())
+        return coordinate(x.r);
+    for (mpfr_prec_t bits = 128;; bits *= 2) {
+        const Ball value = Ball(x.r, bits) + Ball(x.s, bits) * sqrt(Ball(mpq_class(x.k), bits));
+        if (std::optional<Ball::Digits> digits = value.certainlyRounded())
+            return coordinate(*digits);
+        if (bits >= lastPrecision)
+            return coordinate(value.rounded());
+    }
+}
+
+FinalPoint exactPoint(const Geometry &g, const QuadraticSurd &t, Meeting meeting)
+{
+    FinalPoint point;
+    point.t = Number::surd(t);
+    Point3 nearest{};
+    bool irrational = false;
+    Triple decimalsOf;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QuadraticSurd x{g.A[i] + t.r * g.v[i], t.s * g.v[i], t.s * g.v[i] == 0 ? mpz_class(1) : t.k};
+        point.at[i] = Number::surd(x);
+        irrational = irrational || !x.isRational();
+        const Coordinate c = surdCoordinate(x);
+        decimalsOf[i] = c.written;
+        nearest[i] = c.nearest;
+    }
+    if (irrational)
+        point.decimals = decimalsOf;
+    const bool flat = g.angle == 180;
+    if (meeting == Meeting::Apex) {
+        point.truePoint = placed(0, -1, nearest, flat);
+        return point;
+    }
+    // The height (P − S)·u = q + p·t, and how far beyond the base plane.
+    const Number height = Number::surd({g.q + g.p * t.r, g.p * t.s, g.p * t.s == 0 ? mpz_class(1) : t.k});
+    const Number beyond = Number::surd({g.q + g.p * t.r - g.D, g.p * t.s, g.p * t.s == 0 ? mpz_class(1) : t.k});
+    point.truePoint = placed(height.sign(), beyond.sign(), nearest, flat);
+    return point;
+}
+
+void solveExactly(const Geometry &g, const mpq_class &k, WorkedSolution &solution)
+{
+    EquationStep step;
+    step.p = Number::decimal(g.p);
+    step.q = Number::decimal(g.q);
+    step.V = Number::decimal(g.V);
+    step.W1 = Number::decimal(2 * g.wv);
+    step.W0 = Number::decimal(g.W);
+    const auto inT = g.inT();
+    const std::array<mpq_class, 3> abc{inT[0][0] + inT[0][1] * k, inT[1][0] + inT[1][1] * k, inT[2][0] + inT[2][1] * k};
+    step.a = Number::fraction(abc[0]);
+    step.b = Number::fraction(abc[1]);
+    step.c = Number::fraction(abc[2]);
+    // A positive factor keeps the sign of a, which orders the roots.
+    mpq_class factor;
+    const auto [a, b, c] = wholeMultiple<3>(abc, factor);
+    step.wholeFactor = Number::fraction(factor);
+    step.wa = Number::fraction(a);
+    step.wb = Number::fraction(b);
+    step.wc = Number::fraction(c);
+
+    std::vector<QuadraticSurd> roots;
+    if (a == 0) {
+        if (b != 0) {
+            step.solving = Solving::FirstDegree;
+            solution.meeting = Meeting::ParallelToGenerator;
+            roots.push_back({fraction(-c, b), 0, 1});
+        } else {
+            step.solving = c == 0 ? Solving::EveryT : Solving::NoSolution;
+            solution.meeting = c == 0 ? Meeting::LineOnCone : Meeting::NoPoint;
+        }
+    } else {
+        const mpz_class discriminant = b * b - 4 * a * c;
+        step.discriminant = Number::fraction(discriminant);
+        const mpq_class vertex = fraction(-b, 2 * a);
+        if (g.throughApex || discriminant == 0) {
+            step.solving = Solving::DoubleRoot;
+            step.throughApex = g.throughApex;
+            solution.meeting = g.throughApex ? Meeting::Apex : Meeting::Tangent;
+            roots.push_back({vertex, 0, 1});
+        } else if (discriminant < 0) {
+            step.solving = Solving::NoRealRoot;
+            solution.meeting = Meeting::NoPoint;
+        } else {
+            step.solving = Solving::TwoRoots;
+            solution.meeting = Meeting::TwoPoints;
+            const SquareSplit split = splitSquare(discriminant);
+            if (split.radicand != 1)
+                step.rootOfDiscriminant = Number::surd({0, mpq_class(split.root), split.radicand});
+            const mpq_class half = fraction(split.root, 2 * a);
+            const int sense = g.sense();
+            for (int sign : {sense, -sense}) {
+                if (split.radicand == 1)
+                    roots.push_back({vertex + sign * half, 0, 1});
+                else
+                    roots.push_back({vertex, sign * half, split.radicand});
+            }
+        }
+    }
+    solution.steps.push_back(std::move(step));
+    for (const QuadraticSurd &t : roots)
+        solution.points.push_back(exactPoint(g, t, solution.meeting));
+}
+
+// A zero angle: the line against the axis.
+void meetAxis(const Geometry &g, WorkedSolution &solution)
+{
+    AxisMeetingStep step;
+    const Exact3 sa = cross(g.w, g.u), vu = cross(g.v, g.u);
+    step.saCrossU = decimals(sa);
+    step.vCrossU = decimals(vu);
+    std::optional<mpq_class> t;
+    if (isZero(vu)) {
+        step.solving = isZero(sa) ? Solving::EveryT : Solving::NoSolution;
+        solution.meeting = isZero(sa) ? Meeting::LineOnCone : Meeting::NoPoint;
+    } else {
+        // The one t that can cancel sa + t·vu, if it does.
+        const mpq_class t0 = -dot(sa, vu) / dot(vu, vu);
+        if (isZero(sa - (-t0) * vu)) {
+            step.solving = Solving::DoubleRoot;
+            solution.meeting = g.throughApex ? Meeting::Apex : Meeting::Tangent;
+            t = t0;
+        } else {
+            step.solving = Solving::NoSolution;
+            solution.meeting = Meeting::NoPoint;
+        }
+    }
+    solution.steps.push_back(std::move(step));
+    if (t)
+        solution.points.push_back(exactPoint(g, {*t, 0, 1}, solution.meeting));
+}
+
+// A flat angle: the line against the plane.
+void meetPlane(const Geometry &g, WorkedSolution &solution)
+{
+    PlaneMeetingStep step;
+    step.p = Number::decimal(g.p);
+    step.q = Number::decimal(g.q);
+    if (g.p != 0) {
+        step.solving = Solving::FirstDegree;
+        solution.meeting = g.throughApex ? Meeting::Apex : Meeting::Tangent;
+    } else {
+        step.solving = g.q == 0 ? Solving::EveryT : Solving::NoSolution;
+        solution.meeting = g.q == 0 ? Meeting::LineOnCone : Meeting::NoPoint;
+    }
+    solution.steps.push_back(std::move(step));
+    if (g.p != 0)
+        solution.points.push_back(exactPoint(g, {mpq_class(-g.q / g.p), 0, 1}, solution.meeting));
+}
+
+// ---------------------------------------------------------------------------
+// Decimal: cos²α irrational, of degree two or more. A polynomial of degree
+// one in k with rational coefficients is then zero only when both are, and
+// the discriminant k·D·g only when the line passes through the apex (or g,
+// of degree one, is the zero polynomial), so every decision is exact and
+// every sign left is that of a number that is not zero.
+
+// One try at a precision: each part says false when a digit it writes or a
+// sign it decides would not be certain at that precision.
+class Approximation
+{
+public:
+    Approximation(const Geometry &g, mpfr_prec_t bits)
+        : m_g(g)
+        , m_bits(bits)
+        , m_k(Ball::cosSquaredOfHalf(g.angle, bits))
+    { }
+
+    bool cone(AngleStep &angle, ConeStep &cone)
+    {
+        angle.cosSquared = written(m_k);
+        const auto expanded = m_g.expanded();
+        for (std::size_t i = 0; i < 10; ++i)
+            cone.expanded[i] = value(expanded[i]);
+        return m_certain;
+    }
+
+    bool meeting(WorkedSolution &solution)
+    {
+        EquationStep step;
+        step.p = Number::decimal(m_g.p);
+        step.q = Number::decimal(m_g.q);
+        step.V = Number::decimal(m_g.V);
+        step.W1 = Number::decimal(2 * m_g.wv);
+        step.W0 = Number::decimal(m_g.W);
+        const auto inT = m_g.inT();
+        const Ball a = ball(inT[0]), b = ball(inT[1]), c = ball(inT[2]);
+        step.a = step.wa = value(inT[0]);
+        step.b = step.wb = value(inT[1]);
+        step.c = step.wc = value(inT[2]);
+        std::vector<Ball> roots;
+        std::optional<mpq_class> apex;
+        if (m_g.throughApex) {
+            // a·(t − t₀)² with t₀ = −(w·v)/v²: an exact double root.
+            step.solving = Solving::DoubleRoot;
+            step.throughApex = true;
+            step.discriminant = Number::fraction(0);
+            solution.meeting = Meeting::Apex;
+            apex = -m_g.wv / m_g.V;
+        } else {
+            const Ball g = ball(m_g.reducedDiscriminant());
+            if (!signed_(g))
+                return false;
+            const Ball kD = m_k * Ball(m_g.D, m_bits);
+            step.discriminant = written(Ball(mpq_class(4), m_bits) * kD * g);
+            if (g.sign() < 0) {
+                step.solving = Solving::NoRealRoot;
+                solution.meeting = Meeting::NoPoint;
+            } else {
+                step.solving = Solving::TwoRoots;
+                solution.meeting = Meeting::TwoPoints;
+                // t = (−b' ± r)/a with b' = b/2 and r = √(k·D·g): the root
+                // whose terms would cancel is c/s, from the product of the
+                // roots.
+                const Ball half = b / Ball(mpq_class(2), m_bits);
+                const Ball r = sqrt(kD * g);
+                const bool bNegative = half.sign() < 0;
+                const Ball s = bNegative ? r - half : -(half + r);
+                const Ball plusRoot = bNegative ? s / a : c / s; // (−b' + r)/a
+                const Ball minusRoot = bNegative ? c / s : s / a;
+                if (m_g.sense() > 0)
+                    roots = {plusRoot, minusRoot};
+                else
+                    roots = {minusRoot, plusRoot};
+            }
+        }
+        solution.steps.push_back(std::move(step));
+        if (apex) {
+            solution.points.push_back(apexPoint(*apex));
+            return m_certain;
+        }
+        for (const Ball &t : roots) {
+            std::optional<FinalPoint> point = pointAt(t);
+            if (!point)
+                return false;
+            solution.points.push_back(*point);
+        }
+        return m_certain;
+    }
+
+private:
+    Ball ball(const std::array<mpq_class, 2> &poly) const { return Ball::affine(poly[0], poly[1], m_k); }
+
+    // Exact where k plays no part, otherwise ≈.
+    Number value(const std::array<mpq_class, 2> &poly)
+    {
+        if (poly[1] == 0)
+            return Number::decimal(poly[0]);
+        return written(ball(poly));
+    }
+
+    Number written(const Ball &x)
+    {
+        if (std::optional<Ball::Digits> digits = x.certainlyRounded())
+            return approximation(*digits);
+        m_certain = false;
+        return approximation(x.rounded());
+    }
+
+    static bool signed_(const Ball &x) { return x.goodBits() > 1; }
+
+    FinalPoint apexPoint(const mpq_class &t) const
+    {
+        FinalPoint point;
+        point.t = Number::fraction(t);
+        Point3 nearest{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Coordinate c = coordinate(m_g.S[i]);
+            point.at[i] = c.written;
+            nearest[i] = c.nearest;
+        }
+        point.truePoint = placed(0, -1, nearest, false);
+        return point;
+    }
+
+    std::optional<FinalPoint> pointAt(const Ball &t)
+    {
+        FinalPoint point;
+        point.t = written(t);
+        Point3 nearest{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            // Along a coordinate the line does not move in, the entry itself.
+            const std::optional<Ball::Digits> digits
+                = sgn(m_g.v[i]) == 0 ? std::nullopt : Ball::affine(m_g.A[i], m_g.v[i], t).certainlyRounded();
+            if (sgn(m_g.v[i]) != 0 && !digits)
+                return std::nullopt;
+            const Coordinate c = sgn(m_g.v[i]) == 0 ? coordinate(m_g.A[i]) : coordinate(*digits);
+            point.at[i] = c.written;
+            nearest[i] = c.nearest;
+        }
+        // No exact zero here: only the apex is at height 0, and a point of
+        // an irrational cos² is never on the base plane; p = 0 leaves q.
+        if (sgn(m_g.p) == 0) {
+            point.truePoint = placed(sgn(m_g.q), sgn(mpq_class(m_g.q - m_g.D)), nearest, false);
+            return point;
+        }
+        const Ball height = Ball::affine(m_g.q, m_g.p, t);
+        const Ball beyond = Ball::affine(mpq_class(m_g.q - m_g.D), m_g.p, t);
+        if (!signed_(height) || !signed_(beyond))
+            return std::nullopt;
+        point.truePoint = placed(height.sign(), beyond.sign(), nearest, false);
+        return point;
+    }
+
+    const Geometry &m_g;
+    mpfr_prec_t m_bits;
+    Ball m_k;
+    bool m_certain = true;
+};
+
+void solveInDecimals(const Geometry &g, AngleStep &angle, ConeStep &cone, WorkedSolution &solution)
+{
+    // Every entry of a few digits is certain at the first precision; entries
+    // of thousands of digits, or a line a hair's breadth from a boundary,
+    // need more. The last precision is far beyond what any entry that reads
+    // as a number can ask for.
+    const std::size_t stepsBefore = solution.steps.size();
+    for (mpfr_prec_t bits = 128;; bits *= 2) {
+        solution.steps.resize(stepsBefore);
+        solution.points.clear();
+        Approximation approximation(g, bits);
+        const bool certain = approximation.cone(angle, cone) && (solution.noLine || approximation.meeting(solution));
+        if (certain || bits >= lastPrecision)
+            return;
+    }
+}
+
+} // namespace
+
+WorkedSolution workedSolution(const Entries &typed, const QLocale &locale)
+{
+    const ExactEntries entries = readExactEntries(typed, locale);
+    const Geometry g(entries);
+    WorkedSolution solution;
+    solution.steps.reserve(5);
+    solution.noAxis = isZero(g.u);
+    solution.noLine = isZero(g.v);
+    solution.degenerate = solution.noAxis ? Degenerate::ApexIsBaseCentre
+        : solution.noLine                 ? Degenerate::LinePointsEqual
+        : g.angle == 0                    ? Degenerate::ZeroAngle
+        : g.angle == 180                  ? Degenerate::FlatAngle
+                                          : Degenerate::None;
+    solution.steps.emplace_back(AxisStep{decimals(g.S), decimals(g.T), decimals(g.u)});
+    if (solution.noAxis)
+        return solution;
+
+    const std::optional<mpq_class> k = rationalCosSquared(g.angle);
+    solution.exact = k.has_value();
+    AngleStep angle;
+    if (g.angle != entries.angle) {
+        angle.typedAngle = Number::decimal(entries.angle);
+        // reducedAngle takes it into [0; 360[ first.
+        mpz_class turns;
+        mpz_fdiv_q(turns.get_mpz_t(), entries.angle.get_num_mpz_t(),
+                   mpz_class(360 * entries.angle.get_den()).get_mpz_t());
+        angle.turnAngle = Number::decimal(mpq_class(entries.angle - mpq_class(turns * 360)));
+    }
+    angle.totalAngle = Number::decimal(g.angle);
+    angle.halfAngle = Number::decimal(mpq_class(g.angle / 2));
+    if (k)
+        angle.cosSquared = Number::fraction(*k);
+    ConeStep cone = coneStep(g, k);
+    LineStep line{decimals(g.A), decimals(g.B), decimals(g.v)};
+
+    if (!k) {
+        // The angle and the cone get their decimals with the meeting's.
+        solution.steps.push_back(AngleStep{});
+        solution.steps.push_back(ConeStep{});
+        solution.steps.push_back(std::move(line));
+        solveInDecimals(g, angle, cone, solution);
+        solution.steps[1] = std::move(angle);
+        solution.steps[2] = std::move(cone);
+        return solution;
+    }
+
+    solution.steps.push_back(std::move(angle));
+    solution.steps.push_back(std::move(cone));
+    solution.steps.push_back(std::move(line));
+    if (solution.noLine)
+        return solution;
+    if (g.angle == 0)
+        meetAxis(g, solution);
+    else if (g.angle == 180)
+        meetPlane(g, solution);
+    else
+        solveExactly(g, *k, solution);
+    return solution;
+}
+
+} // namespace Solution

@@ -1,0 +1,112 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The worked solution as plain text: the French writer's paragraphs, the
+// formulas in their Unicode spelling.
+
+#include "solution/solution.h"
+#include "solution/solution_words.h"
+
+namespace Solution {
+
+namespace {
+
+const QChar minusSign(0x2212);
+
+class TextSetter
+{
+public:
+    explicit TextSetter(const QLocale &locale)
+        : m_locale(locale)
+    { }
+
+    void operator()(const Symbol &s) { m_out += s.text; }
+    void operator()(const Number &x) { m_out += numberText(x, m_locale); }
+    void operator()(const Operand &x)
+    {
+        if (x.value.sign() < 0)
+            m_out += u'(' + numberText(x.value, m_locale) + u')';
+        else
+            m_out += numberText(x.value, m_locale);
+    }
+    void operator()(const Tuple &t)
+    {
+        m_out += u'(';
+        for (std::size_t i = 0; i < t.values.size(); ++i) {
+            if (i > 0)
+                m_out += QLatin1String(" ; ");
+            m_out += numberText(t.values[i], m_locale);
+        }
+        m_out += u')';
+    }
+    void operator()(const Sum &sum)
+    {
+        bool first = true;
+        for (const Term &term : sum.terms) {
+            const int sign = term.coefficient.sign();
+            if (sign == 0)
+                continue;
+            if (first && sign < 0)
+                m_out += minusSign;
+            else if (!first)
+                m_out += sign < 0 ? QStringView(u" \u2212 ") : QStringView(u" + ");
+            first = false;
+            const Number &c = term.coefficient;
+            if (term.monomial.text.isEmpty()) {
+                m_out += magnitudeText(c, m_locale);
+            } else if (c.isUnitMagnitude()) {
+                m_out += term.monomial.text;
+            } else {
+                m_out += magnitudeText(c, m_locale);
+                if (!c.isWhole())
+                    m_out += u' ';
+                m_out += term.monomial.text;
+            }
+        }
+        if (first)
+            m_out += u'0';
+    }
+
+    void line(const Line &line)
+    {
+        for (const Piece &piece : line.pieces) {
+            if (const auto *words = std::get_if<Words>(&piece)) {
+                m_out += words->text;
+                continue;
+            }
+            for (const Atom &atom : std::get<Formula>(piece))
+                std::visit(*this, atom);
+        }
+    }
+
+    QString &out() { return m_out; }
+
+private:
+    QLocale m_locale;
+    QString m_out;
+};
+
+} // namespace
+
+QString solutionText(const WorkedSolution &solution, const QLocale &locale)
+{
+    TextSetter setter(locale);
+    setter.out().reserve(4096);
+    for (const Paragraph &p : solutionWords(solution)) {
+        if (p.number > 1)
+            setter.out() += u'\n';
+        setter.out() += QString::number(p.number) + QLatin1String(". ") + p.title + u'.';
+        for (std::size_t i = 0; i < p.lines.size(); ++i) {
+            setter.out() += i == 0 ? QLatin1String(" ") : QLatin1String("\n   ");
+            setter.line(p.lines[i]);
+        }
+    }
+    return setter.out();
+}
+
+QString solutionSection(const WorkedSolution &solution, const QLocale &locale)
+{
+    return QString::fromLatin1(solutionHeading) + u'\n' + solutionText(solution, locale) + u'\n';
+}
+
+} // namespace Solution
