@@ -225,7 +225,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         options.format = SheetFormat::Latex;
         options.form = parser.isSet(statements) ? SheetForm::Statements : SheetForm::AnswerKey;
     }
-    if (options.form == SheetForm::Statements && (parser.isSet(exact) || parser.isSet(verifier) || parser.isSet(solution)))
+    if (options.form == SheetForm::Statements
+        && (parser.isSet(exact) || parser.isSet(verifier) || parser.isSet(solution)))
         return bad(QStringLiteral("le sujet ne donne pas les réponses : --exact, --verifier et --solution vont avec "
                                   "--corrige."));
     options.figures = parser.isSet(figures);
@@ -278,9 +279,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         }
         if (!parser.positionalArguments().isEmpty())
             return bad(QStringLiteral("--generer écrit des exercices au lieu d'en lire : ne donnez pas de fichier."));
-        generation.writeCases = !(parser.isSet(format) || parser.isSet(statements) || parser.isSet(answerKey)
-                                  || parser.isSet(exact) || parser.isSet(verifier) || parser.isSet(figures)
-                                  || parser.isSet(solution));
+        generation.writeCases
+            = !(parser.isSet(format) || parser.isSet(statements) || parser.isSet(answerKey) || parser.isSet(exact)
+                || parser.isSet(verifier) || parser.isSet(figures) || parser.isSet(solution));
         options.generation = generation;
     }
     if (parser.isSet(locale)) {

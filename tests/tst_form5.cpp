@@ -298,8 +298,8 @@ void TstForm5::savesItsPageWhereTheUserSays()
     pdftotext.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {"-enc", "UTF-8", path, "-"});
     QVERIFY2(pdftotext.waitForFinished(), "pdftotext is missing: bash tools/deps.sh test installs it");
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    for (const char *part : {"VERIFICATION", "Deux points d'intersection.", "SOLUTION DETAILLEE", "VALEURS EXACTES",
-                             "X² + Y² − Z² = 0"})
+    for (const char *part :
+         {"VERIFICATION", "Deux points d'intersection.", "SOLUTION DETAILLEE", "VALEURS EXACTES", "X² + Y² − Z² = 0"})
         QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
     QVERIFY(!control<QWidget>("Form5", "saveFailure"));
 }
