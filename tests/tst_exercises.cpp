@@ -315,9 +315,18 @@ void TstExercises::badRequests_data()
     QTest::newRow("bad seed") << QStringList{"--generer", "5", "--graine", "-1"} << "graine incorrecte « -1 »";
     QTest::newRow("seed alone") << QStringList{"--graine", "5"} << "--graine règle les exercices de --generer";
     QTest::newRow("with a file") << QStringList{"--generer", "5", "cas.txt"} << "ne donnez pas de fichier";
+    // The sheets' forms that do not go together.
+    QTest::newRow("both forms") << QStringList{"--sujet", "--corrige"} << "--sujet et --corrige font deux feuilles";
+    QTest::newRow("statements with answers")
+        << QStringList{"--sujet", "--solution"} << "le sujet ne donne pas les réponses";
+    QTest::newRow("form in csv") << QStringList{"--format", "csv", "--corrige"}
+                                 << "--sujet et --corrige sont des feuilles LaTeX";
+    QTest::newRow("figures in text") << QStringList{"--figures"} << "les figures sont des dessins LaTeX";
 }
 
-// A French message on standard error, nothing on standard output, status 2.
+// A French message on standard error, nothing on standard output, status 2,
+// for the exercises asked amiss and for the sheets' forms that do not go
+// together.
 void TstExercises::badRequests()
 {
     QFETCH(QStringList, arguments);
