@@ -3,10 +3,12 @@
 
 // Speed of the 3D view: one repaint while the user turns the scene, at the
 // size the view has beside the verification text (560 × 560) and at the
-// whole window's size (900 × 560), at scale 1 and 2; and what a new scene
-// costs before its first repaint (framing and building the wireframe).
+// whole window's size (900 × 560), at scale 1 and 2; what a new scene costs
+// before its first repaint (framing and building the wireframe); and writing
+// the window's PDF page, which « ENREGISTRER » does while the user waits.
 // The target is under 10 ms per repaint at 900 × 560.
 
+#include "screens/result_page.h"
 #include "screens/view/cone_view.h"
 
 #include "bench_main.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <numbers>
 #include <string>
@@ -66,8 +69,29 @@ void newScene(benchmark::State &bench)
     }
 }
 
+// The page of the README's example, with a verification and exact values
+// of the usual length.
+void writePage(benchmark::State &bench)
+{
+    ConeView view;
+    view.resize(560, 560);
+    view.setScene(readmeScene());
+    QTemporaryDir dir;
+    const QString text = QStringLiteral("Deux points d'intersection.\nI1 : (1 ; 0 ; 1), nappe de la base, sur le cône "
+                                        "fini, entre le sommet et le plan de la base.\n")
+                             .repeated(6);
+    const QList<PageSection> sections
+        = {{QStringLiteral("VERIFICATION"), text}, {QStringLiteral("VALEURS EXACTES"), text}};
+    for (auto _ : bench) {
+        const QString reason = ResultPage::write(dir.filePath(QStringLiteral("page.pdf")), view,
+                                                 QStringLiteral("Cône et droite"), sections);
+        benchmark::DoNotOptimize(reason);
+    }
+}
+
 void registerAll()
 {
+    benchmark::RegisterBenchmark("WritePage", writePage)->Unit(benchmark::kMillisecond);
     for (const double scale : {1.0, 2.0})
         for (const auto &[width, height] : {std::pair{560, 560}, std::pair{900, 560}}) {
             const std::string name = "RepaintWhileTurning/" + std::to_string(width) + "x" + std::to_string(height)

@@ -3,10 +3,9 @@
 
 #include "calc/case_writer.h"
 
+#include "calc/latex_sheet.h"
 #include "calc/output_buffer.h"
 #include "verification/result_sheet.h"
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -92,106 +91,6 @@ private:
     OutputBuffer &m_out;
 };
 
-// A sheet of exercises for pdflatex: the statement of each case and its
-// answers, the numbers exactly as the windows show them.
-class LatexWriter final : public CaseWriter
-{
-public:
-    LatexWriter(const Options &options, OutputBuffer &out)
-        : m_options(options)
-        , m_out(out)
-    { }
-
-    void begin() override
-    {
-        m_out.append(QStringLiteral("% Feuille d'exercices écrite par cone-droite-calc %1.\n"
-                                    "% pdflatex la compose avec texlive-latex-base et texlive-latex-recommended.\n"
-                                    "\\documentclass[a4paper,11pt]{article}\n"
-                                    "\\usepackage[utf8]{inputenc}\n"
-                                    "\\usepackage[T1]{fontenc}\n"
-                                    "\\IfFileExists{lmodern.sty}{\\usepackage{lmodern}}{}\n"
-                                    "\\IfFileExists{french.ldf}{\\usepackage[french]{babel}}{}\n"
-                                    "\\usepackage[margin=2cm]{geometry}\n"
-                                    "\\usepackage{amsmath}\n"
-                                    "\\setlength{\\parindent}{0pt}\n"
-                                    "% A number or a text exactly as the program's windows show it.\n"
-                                    "\\newcommand{\\nb}[1]{\\mbox{#1}}\n")
-                         .arg(QCoreApplication::applicationVersion()));
-        m_out.append(furtherLatexPreamble(m_options));
-        m_out.append(QStringLiteral("\\begin{document}\n"
-                                    "\\begin{center}\\Large\\bfseries Cônes et droites\\end{center}\n"));
-    }
-
-    void write(const CaseResult &r) override
-    {
-        const Entries &e = r.typed;
-        const QStringList &t = r.equation;
-        m_out.append(QStringLiteral("\n% %1\n\\bigskip\n\\begin{minipage}{\\linewidth}\n"
-                                    "\\section*{Exercice %2}\n")
-                         .arg(sourceInWords(r.input, r.line))
-                         .arg(r.number));
-        m_out.append(QStringLiteral("Un cône de révolution a pour sommet $S%1$, pour centre de sa base $T%2$ "
-                                    "et pour angle total au sommet \\nb{%3}\\,\\textdegree. "
-                                    "Une droite passe par les points $A%4$ et $B%5$.\n\n")
-                         .arg(point(e.XS, e.YS, e.ZS), point(e.XT, e.YT, e.ZT), latexText(e.Anglecone),
-                              point(e.Xpta, e.Ypta, e.Zpta), point(e.Xptb, e.Yptb, e.Zptb)));
-        m_out.append(QStringLiteral("Donner l'équation de la surface conique, celle de l'axe du cône, "
-                                    "et les points où la droite rencontre la surface.\n\n"
-                                    "\\medskip\n\\textbf{Équation de la surface conique}\n"
-                                    "\\begin{align*}\n"
-                                    "&%1\\,X^2 + %2\\,Y^2 + %3\\,Z^2\\\\\n"
-                                    "&+ %4\\,X\\,Y + %5\\,X\\,Z + %6\\,Y\\,Z\\\\\n"
-                                    "&+ %7\\,X + %8\\,Y + %9\\,Z + ")
-                         .arg(nb(t.value(0)), nb(t.value(1)), nb(t.value(2)), nb(t.value(3)), nb(t.value(4)),
-                              nb(t.value(5)), nb(t.value(6)), nb(t.value(7)), nb(t.value(8))));
-        m_out.append(QStringLiteral("%1 = 0\n\\end{align*}\n"
-                                    "\\textbf{Équation de l'axe du cône}\n"
-                                    "\\[ \\frac{X - %2}{%5} = \\frac{Y - %3}{%6} = \\frac{Z - %4}{%7} \\]\n"
-                                    "\\textbf{Points d'intersection de la droite et de la surface conique}\n\n")
-                         .arg(nb(t.value(9)), nb(t.value(10)), nb(t.value(11)), nb(t.value(12)), nb(t.value(13)),
-                              nb(t.value(14)), nb(t.value(15))));
-        const IntersectionTexts &p = r.intersection;
-        m_out.append(QStringLiteral("Premier point : %1\n\nDeuxième point : %2\n")
-                         .arg(intersectionPoint(p[0], p[1], p[2]), intersectionPoint(p[3], p[4], p[5])));
-        m_out.append(furtherLatex(m_options, r.further));
-        m_out.append(QStringLiteral("\\end{minipage}\n"));
-        m_out.append(correctionLatex(m_options, r.further));
-    }
-
-    void end() override { m_out.append(QStringLiteral("\n\\end{document}\n")); }
-
-private:
-    static QString nb(const QString &text) { return QStringLiteral("\\nb{%1}").arg(latexText(text)); }
-
-    // In mathematics mode.
-    static QString point(const QString &x, const QString &y, const QString &z)
-    {
-        return QStringLiteral("(%1\\,;\\,%2\\,;\\,%3)").arg(nb(x), nb(y), nb(z));
-    }
-
-    // A point the intersection found, or the status text that stands in all
-    // three of its boxes.
-    static QString intersectionPoint(const QString &x, const QString &y, const QString &z)
-    {
-        if (x == y && y == z && isStatusText(x))
-            return nb(x);
-        return QStringLiteral("$%1$").arg(point(x, y, z));
-    }
-
-    static bool isStatusText(const QString &text)
-    {
-        for (const LineCase lineCase : {LineCase::Z, LineCase::Y, LineCase::X}) {
-            const StatusTexts &s = statusTexts(lineCase);
-            if (text == s.noEquation || text == s.linear || text == s.doubleRoot || text == s.noPoint)
-                return true;
-        }
-        return false;
-    }
-
-    const Options &m_options;
-    OutputBuffer &m_out;
-};
-
 } // namespace
 
 QString sourceInWords(const QString &input, qsizetype line)
@@ -207,7 +106,7 @@ std::unique_ptr<CaseWriter> makeCaseWriter(const Options &options, OutputBuffer 
     case SheetFormat::Csv:
         return std::make_unique<CsvWriter>(options, out);
     case SheetFormat::Latex:
-        return std::make_unique<LatexWriter>(options, out);
+        return makeLatexWriter(options, out);
     }
     return nullptr;
 }

@@ -3,7 +3,6 @@
 
 #include "calc/further_results.h"
 
-#include "calc/case_writer.h"
 #include "calc/options.h"
 #include "verification/result_sheet.h"
 
@@ -44,9 +43,13 @@ FurtherResults furtherResults(const Options &options, const Entries &typed, cons
     // times the exact values, so it is computed only then.
     const bool pointsFromVerification
         = options.exact && !results.exact->points && results.exact->meeting == LineMeeting::Points;
-    if (options.verifier || pointsFromVerification)
+    const bool latexAnswers = options.format == SheetFormat::Latex && options.form != SheetForm::Statements;
+    if (latexAnswers)
+        results.exactAnswers = exactSolution(typed, options.locale);
+    if (options.verifier || pointsFromVerification || latexAnswers || options.figures)
         results.verification = verify(typed, state, options.locale);
-    if (options.solution)
+    // The answer key is the worked solution of each exercise.
+    if (options.solution || (options.format == SheetFormat::Latex && options.form == SheetForm::AnswerKey))
         results.solution = Solution::workedSolution(typed, options.locale);
     return results;
 }
@@ -97,52 +100,4 @@ QStringList furtherCsvFields(const Options &options, const FurtherResults &resul
         }
     }
     return fields;
-}
-
-QString furtherLatexPreamble(const Options &options)
-{
-    if (!options.exact)
-        return QString();
-    // An exact value is one unbreakable formula, and some run long (a surd
-    // of thirty digits): too wide for the line, it is shrunk to fit.
-    return QStringLiteral("\\usepackage{graphicx}\n"
-                          "\\newsavebox{\\exactbox}\n"
-                          "\\newlength{\\exactwidth}\n"
-                          "\\newcommand{\\exact}[1]{\\setlength{\\exactwidth}{\\dimexpr\\linewidth-2em\\relax}"
-                          "\\sbox{\\exactbox}{#1}\\hspace*{2em}\\ifdim\\wd\\exactbox>\\exactwidth"
-                          "\\resizebox{\\exactwidth}{!}{\\usebox{\\exactbox}}\\else\\usebox{\\exactbox}\\fi\\par}\n");
-}
-
-QString furtherLatex(const Options &options, const FurtherResults &results)
-{
-    QString latex;
-    const auto line = [](const QString &text) { return QStringLiteral("\\exact{%1}\n").arg(latexText(text)); };
-    if (options.exact) {
-        const ExactValues &exact = *results.exact;
-        latex += QStringLiteral("\n\\medskip\n\\textbf{Valeurs exactes}\n\nÉquation du cône :\n\n")
-            + line(exact.equation) + QStringLiteral("Axe :\n\n") + line(exact.axis);
-        // The window's words, with each exact point on a line of its own.
-        if (exact.points && !exact.points->isEmpty() && exact.meeting == LineMeeting::Points) {
-            latex += QStringLiteral("Points d'intersection :\n\n");
-            for (const QString &point : *exact.points)
-                latex += line(point);
-        } else {
-            latex += exact.points ? QStringLiteral("Points d'intersection :\n\n")
-                                  : QStringLiteral("Points d'intersection (à 15 chiffres) :\n\n");
-            latex += line(ResultSheet::exactPoints(exact, verificationOf(results), options.locale));
-        }
-    }
-    if (options.verifier) {
-        latex += QStringLiteral("\n\\medskip\n\\textbf{Vérification}\n\n");
-        for (const QString &statement : results.verification->text.split(u'\n'))
-            latex += latexText(statement) + QStringLiteral("\n\n");
-    }
-    return latex;
-}
-
-QString correctionLatex(const Options &options, const FurtherResults &results)
-{
-    if (!options.solution)
-        return QString();
-    return QStringLiteral("\\subsection*{Corrigé}\n") + Solution::solutionLatex(*results.solution, options.locale);
 }

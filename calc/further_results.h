@@ -21,11 +21,19 @@ struct FurtherResults
 {
     std::optional<ExactValues> exact;
     std::optional<Verification> verification;
+    // The exact numbers behind the LaTeX answers, where the angle has them.
+    std::optional<ExactSolution> exactAnswers;
+    // The worked solution: --solution, and a LaTeX answer key.
     std::optional<Solution::WorkedSolution> solution;
 };
 
-// Computed only for the options asked, from the entries and the state the
-// cone equation left. Throws CalcError as the cone equation does, for the same
+// Computed only for what the options ask, from the entries and the state the
+// cone equation left: the exact values and the verification for --exact and
+// --verifier; for a LaTeX sheet with answers, the exact solution and the
+// verification (which words each answer and gives the points the exact
+// values do not); for a figure, the verification (which places the cone and
+// the points); the worked solution for --solution and for a LaTeX answer key.
+// Throws CalcError as the cone equation does, for the same
 // entries.
 FurtherResults furtherResults(const Options &options, const Entries &typed, const CalcState &state);
 
@@ -34,10 +42,3 @@ QString furtherText(const Options &options, const FurtherResults &results);
 // Extra CSV columns: their names, then one case's fields.
 QStringList furtherCsvHeader(const Options &options);
 QStringList furtherCsvFields(const Options &options, const FurtherResults &results);
-// What the LaTeX additions need in the preamble, and the additions as
-// paragraphs of an exercise's answer.
-QString furtherLatexPreamble(const Options &options);
-QString furtherLatex(const Options &options, const FurtherResults &results);
-// The worked solution as the exercise's « Corrigé », set after the exercise
-// so that it may run over a page; empty without --solution.
-QString correctionLatex(const Options &options, const FurtherResults &results);

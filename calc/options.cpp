@@ -7,7 +7,10 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include <algorithm>
+
 #include <optional>
+#include <random>
 #include <utility>
 
 namespace {
@@ -62,6 +65,15 @@ const char *const epilog = "\n"
                            "  cone-droite-calc --format latex feuille.txt > feuille.tex\n"
                            "  cone-droite-calc --format latex --solution feuille.txt > corrige.tex\n"
                            "\n"
+                           "Exercices engendrés, puis leur sujet et leur corrigé :\n"
+                           "  cone-droite-calc --generer 20 --graine 7 > exercices.txt\n"
+                           "  cone-droite-calc --sujet --figures exercices.txt > sujet.tex\n"
+                           "  cone-droite-calc --corrige --figures exercices.txt > corrige.tex\n"
+                           "Types d'exercices (--type, plusieurs séparés par des virgules) : deux-points,\n"
+                           "tangente, parallele (à une génératrice), aucun-point, sommet (la droite passe\n"
+                           "par le sommet), sur-le-cone (la droite est une génératrice). Par défaut, une\n"
+                           "moitié de deux-points et un dixième de chacun des autres.\n"
+                           "\n"
                            "Une ligne illisible ou dont le calcul échoue est signalée sur la sortie\n"
                            "d'erreur (« ligne 12 : … ») ; les autres lignes sont traitées.\n"
                            "Code de sortie : 0 si tout a été calculé, 1 si une ligne a échoué,\n"
@@ -93,6 +105,34 @@ QString tryHelp()
     return QStringLiteral("\nEssayez « %1 --help ».").arg(QCoreApplication::applicationName());
 }
 
+// A whole number written with ASCII digits only, as a shell passes it.
+std::optional<std::uint64_t> wholeNumber(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 20)
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok);
+    return ok ? std::optional<std::uint64_t>(value) : std::nullopt;
+}
+
+QString kindList()
+{
+    QStringList names;
+    for (const ExerciseKind kind : exerciseKinds)
+        names << kindOptionName(kind);
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" ou ") + names.last();
+}
+
+// A seed for a sheet of its own when none is given.
+std::uint64_t freshSeed()
+{
+    std::random_device device;
+    return (std::uint64_t(device()) << 32) ^ device();
+}
+
 } // namespace
 
 ParsedCommandLine parseCommandLine(const QStringList &arguments)
@@ -122,7 +162,37 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                                       QStringLiteral("Ajoute la solution détaillée, étape par étape : l'axe, le "
                                                      "demi-angle, l'équation du cône, la droite, l'équation en t, "
                                                      "les points ; en LaTeX, un corrigé. Pas en CSV."));
-    parser.addOptions({format, locale, exact, verifier, solution, help, version});
+    const QCommandLineOption statements(QStringLiteral("sujet"),
+                                        QStringLiteral("Feuille LaTeX des énoncés seuls, sans les réponses."));
+    const QCommandLineOption answerKey(
+        QStringLiteral("corrige"),
+        QStringLiteral("Feuille LaTeX des énoncés, puis sur une nouvelle page le corrigé : la solution détaillée et "
+                       "les réponses exactes de chaque exercice, avec les mêmes numéros."));
+    const QCommandLineOption figures(
+        QStringLiteral("figures"),
+        QStringLiteral("Ajoute à chaque exercice LaTeX sa figure (TikZ, paquet texlive-pictures) : le cône, "
+                       "son axe, la droite et les points, vus comme dans la vue 3D."));
+    const QCommandLineOption generate(
+        QStringLiteral("generer"),
+        QStringLiteral("Écrit N exercices aux réponses simples, au lieu de lire des cas : un fichier de cas, "
+                       "ou directement leur feuille avec --format, --sujet ou --corrige."),
+        QStringLiteral("N"));
+    const QCommandLineOption seed(
+        QStringLiteral("graine"),
+        QStringLiteral("Avec --generer : la graine, un entier de 0 à 18446744073709551615 ; la même graine donne "
+                       "les mêmes exercices (par défaut, une graine au hasard, écrite en tête de la sortie)."),
+        QStringLiteral("G"));
+    const QCommandLineOption kinds(QStringLiteral("type"),
+                                   QStringLiteral("Avec --generer : le type des exercices, ou plusieurs séparés par "
+                                                  "des virgules, en parts égales (voir plus bas)."),
+                                   QStringLiteral("types"));
+    const QCommandLineOption level(
+        QStringLiteral("niveau"),
+        QStringLiteral("Avec --generer : 1, l'axe du cône suit un axe de coordonnées ; 2, une direction "
+                       "quelconque. Par défaut, la première moitié au niveau 1 et la suite au niveau 2."),
+        QStringLiteral("niveau"));
+    parser.addOptions({format, locale, exact, verifier, solution, statements, answerKey, figures, generate, seed, kinds,
+                       level, help, version});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Fichiers de cas, lus l'un après l'autre ; sans fichier, ou "
                                                 "avec « - », l'entrée standard."),
@@ -145,6 +215,75 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             + tryHelp()};
     }
     options.format = *chosenFormat;
+    const auto bad = [](const QString &message) { return BadCommandLine{message + tryHelp()}; };
+
+    if (parser.isSet(statements) && parser.isSet(answerKey))
+        return bad(QStringLiteral("--sujet et --corrige font deux feuilles : demandez-les l'une après l'autre."));
+    if (parser.isSet(statements) || parser.isSet(answerKey)) {
+        if (parser.isSet(format) && options.format != SheetFormat::Latex)
+            return bad(QStringLiteral("--sujet et --corrige sont des feuilles LaTeX : ils vont avec --format latex."));
+        options.format = SheetFormat::Latex;
+        options.form = parser.isSet(statements) ? SheetForm::Statements : SheetForm::AnswerKey;
+    }
+    if (options.form == SheetForm::Statements
+        && (parser.isSet(exact) || parser.isSet(verifier) || parser.isSet(solution)))
+        return bad(QStringLiteral("le sujet ne donne pas les réponses : --exact, --verifier et --solution vont avec "
+                                  "--corrige."));
+    options.figures = parser.isSet(figures);
+    if (options.figures && options.format != SheetFormat::Latex)
+        return bad(QStringLiteral("les figures sont des dessins LaTeX : --figures va avec --format latex, --sujet "
+                                  "ou --corrige."));
+
+    for (const QCommandLineOption *option : {&seed, &kinds, &level}) {
+        if (parser.isSet(*option) && !parser.isSet(generate))
+            return bad(
+                QStringLiteral("--%1 règle les exercices de --generer, qui manque.").arg(option->names().first()));
+    }
+    if (parser.isSet(generate)) {
+        Generation generation;
+        const std::optional<std::uint64_t> count = wholeNumber(parser.value(generate));
+        if (!count || *count == 0) {
+            return bad(QStringLiteral("nombre d'exercices incorrect « %1 » : donnez un entier positif, par exemple "
+                                      "--generer 20.")
+                           .arg(parser.value(generate)));
+        }
+        generation.count = *count;
+        if (parser.isSet(seed)) {
+            const std::optional<std::uint64_t> chosen = wholeNumber(parser.value(seed));
+            if (!chosen) {
+                return bad(QStringLiteral("graine incorrecte « %1 » : donnez un entier de 0 à "
+                                          "18446744073709551615.")
+                               .arg(parser.value(seed)));
+            }
+            generation.seed = *chosen;
+        } else {
+            generation.seed = freshSeed();
+        }
+        if (parser.isSet(kinds)) {
+            for (const QString &name : parser.value(kinds).split(u',')) {
+                const std::optional<ExerciseKind> kind = kindNamed(name.trimmed());
+                if (!kind) {
+                    return bad(QStringLiteral("type d'exercice inconnu « %1 » : %2.").arg(name.trimmed(), kindList()));
+                }
+                if (std::find(generation.kinds.begin(), generation.kinds.end(), *kind) == generation.kinds.end())
+                    generation.kinds.push_back(*kind);
+            }
+        }
+        if (parser.isSet(level)) {
+            if (parser.value(level) == u"1")
+                generation.level = ExerciseLevel::AlongCoordinateAxis;
+            else if (parser.value(level) == u"2")
+                generation.level = ExerciseLevel::AnyDirection;
+            else
+                return bad(QStringLiteral("niveau inconnu « %1 » : 1 ou 2.").arg(parser.value(level)));
+        }
+        if (!parser.positionalArguments().isEmpty())
+            return bad(QStringLiteral("--generer écrit des exercices au lieu d'en lire : ne donnez pas de fichier."));
+        generation.writeCases
+            = !(parser.isSet(format) || parser.isSet(statements) || parser.isSet(answerKey) || parser.isSet(exact)
+                || parser.isSet(verifier) || parser.isSet(figures) || parser.isSet(solution));
+        options.generation = generation;
+    }
     if (parser.isSet(locale)) {
         const auto chosenLocale = localeNamed(parser.value(locale));
         if (!chosenLocale) {
@@ -164,4 +303,18 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
     options.files = parser.positionalArguments();
     return options;
+}
+
+QString generationArguments(const Generation &generation)
+{
+    QString arguments = QStringLiteral("--generer %1 --graine %2").arg(generation.count).arg(generation.seed);
+    if (!generation.kinds.empty()) {
+        QStringList names;
+        for (const ExerciseKind kind : generation.kinds)
+            names << kindOptionName(kind);
+        arguments += QStringLiteral(" --type ") + names.join(u',');
+    }
+    if (generation.level)
+        arguments += QStringLiteral(" --niveau %1").arg(int(*generation.level));
+    return arguments;
 }

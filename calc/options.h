@@ -3,18 +3,44 @@
 
 #pragma once
 
+#include "exercises/exercise.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
 #include <variant>
+#include <vector>
 
 // What the command line asks of cone-droite-calc.
 enum class SheetFormat { Text, Csv, Latex };
 
+// The forms of a LaTeX sheet: each exercise with its answers below it (plain
+// --format latex), the statements alone (--sujet), or the statements and then,
+// on a new page, the answer key (--corrige).
+enum class SheetForm { WithAnswers, Statements, AnswerKey };
+
+// --generer: exercises made instead of read.
+struct Generation
+{
+    std::uint64_t count = 0;
+    std::uint64_t seed = 0;
+    std::vector<ExerciseKind> kinds; // empty: the usual mix
+    std::optional<ExerciseLevel> level; // nothing: level 1, then 2
+    // Written as a case file (the default), or computed into a sheet when an
+    // option asks for one (--format, --sujet, --corrige, --exact, --verifier,
+    // --figures).
+    bool writeCases = true;
+};
+
 struct Options
 {
     SheetFormat format = SheetFormat::Text;
+    SheetForm form = SheetForm::WithAnswers;
+    // A figure with each LaTeX exercise.
+    bool figures = false;
     // Entries are read and results written in this locale's notation.
     QLocale locale;
     bool exact = false;
@@ -24,7 +50,12 @@ struct Options
     bool solution = false;
     // Files to read in turn; none means standard input ("-" names it too).
     QStringList files;
+    std::optional<Generation> generation;
 };
+
+// The options that make these exercises again: "--generer 20 --graine 7",
+// with --type and --niveau when they were given.
+QString generationArguments(const Generation &generation);
 
 // The command line could not be obeyed: `message` says why, in French, ready
 // for standard error.

@@ -5,6 +5,7 @@
 
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
+#include "calc/generated_cases.h"
 #include "calc/options.h"
 #include "calc/output_buffer.h"
 #include "calculation/cone_equation.h"
@@ -24,9 +25,38 @@ void report(std::FILE *err, const QString &line)
 
 } // namespace
 
+namespace {
+
+// Writes the case file of --generer as it is made.
+ExitStatus writeGeneratedCases(const Options &options, std::FILE *out, std::FILE *err)
+{
+    OutputBuffer buffer(out);
+    GeneratedCases cases(*options.generation, options.locale);
+    while (const std::optional<QString> line = cases.next()) {
+        buffer.append(*line);
+        buffer.append('\n');
+        buffer.endOfCase();
+    }
+    ExitStatus status = AllComputed;
+    const QString program = QCoreApplication::applicationName();
+    if (!cases.error().isEmpty()) {
+        report(err, QStringLiteral("%1 : %2").arg(program, cases.error()));
+        status = BadUsage;
+    }
+    if (!buffer.flush()) {
+        report(err, QStringLiteral("%1 : la sortie ne peut pas être écrite.").arg(program));
+        status = BadUsage;
+    }
+    return status;
+}
+
+} // namespace
+
 ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
 {
     QLocale::setDefault(options.locale);
+    if (options.generation && options.generation->writeCases)
+        return writeGeneratedCases(options, out, err);
     const QString program = QCoreApplication::applicationName();
     const QStringList inputs = options.files.isEmpty() ? QStringList{QStringLiteral("-")} : options.files;
     // With one input the line number is enough; with several, the file is
@@ -34,14 +64,13 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
     const bool nameInputs = inputs.size() > 1;
 
     OutputBuffer buffer(out);
-    buffer.setInteractive(::isatty(::fileno(stdin)) && inputs.contains(QStringLiteral("-")));
+    buffer.setInteractive(!options.generation && ::isatty(::fileno(stdin)) && inputs.contains(QStringLiteral("-")));
     const std::unique_ptr<CaseWriter> writer = makeCaseWriter(options, buffer);
     writer->begin();
     ExitStatus status = AllComputed;
     qsizetype written = 0;
-    for (const QString &input : inputs) {
-        LineSource source(input);
-        const QString inputName = input == u"-" ? QStringLiteral("entrée standard") : input;
+    // Every line of one input, a file or the exercises made, in turn.
+    const auto readAll = [&](auto &source, const QString &inputName) {
         while (const std::optional<QString> line = source.next()) {
             CaseLine read = readCaseLine(*line);
             if (read.kind == CaseLine::Kind::Skip)
@@ -79,6 +108,15 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
         if (!source.error().isEmpty()) {
             report(err, QStringLiteral("%1 : %2").arg(program, source.error()));
             status = BadUsage;
+        }
+    };
+    if (options.generation) {
+        GeneratedCases cases(*options.generation, options.locale);
+        readAll(cases, QString());
+    } else {
+        for (const QString &input : inputs) {
+            LineSource source(input);
+            readAll(source, input == u"-" ? QStringLiteral("entrée standard") : input);
         }
     }
     writer->end();

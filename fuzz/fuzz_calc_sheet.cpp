@@ -124,6 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     options.exact = true;
     options.verifier = (choice & 8) != 0;
     options.solution = (choice & 16) != 0 && options.format != SheetFormat::Csv;
+    // A LaTeX sheet in each of its forms, with or without figures.
+    options.form = std::array{SheetForm::WithAnswers, SheetForm::Statements, SheetForm::AnswerKey,
+                              SheetForm::WithAnswers}[(choice >> 5) & 3];
+    options.figures = (choice & 128) != 0 && options.format == SheetFormat::Latex;
     const MemoryFile sheet(data + 1, size - 1);
     options.files = {sheet.path()};
 

@@ -161,3 +161,82 @@ std::vector<WirePiece> ConeWireframe::build(const ConeScene &scene, const ConeCa
             builder.chord(Stroke::Line, camera.toScene(scene.lineA), *along, piecesPerLine);
     return std::move(builder.pieces);
 }
+
+namespace {
+
+// The circle of a nappe's end: its centre and radius in the user's
+// coordinates, for a cone whose apex and base centre are apart.
+bool endCircle(const ConeScene &scene, Vec3 &axis, double &height, double &radius)
+{
+    const std::optional<Vec3> direction = Vec::direction(scene.apex, scene.baseCentre);
+    if (scene.shape != ConeScene::Shape::Cone || !direction || !Vec::isFinite(scene.apex)
+        || !Vec::isFinite(scene.baseCentre))
+        return false;
+    axis = *direction;
+    height = Vec::norm(Vec::sub(scene.baseCentre, scene.apex));
+    const double halfAngle = std::clamp(std::isnan(scene.halfAngle) ? 0 : scene.halfAngle, 0.0, std::numbers::pi / 2);
+    radius = height * std::tan(halfAngle);
+    return std::isfinite(height) && std::isfinite(radius);
+}
+
+} // namespace
+
+ConeScene ConeWireframe::finiteFrame(const ConeScene &scene)
+{
+    ConeScene framed = scene;
+    Vec3 axis{};
+    double height = 0, radius = 0;
+    if (!endCircle(scene, axis, height, radius))
+        return framed;
+    // The far centre, and the far circle's reach along each world axis.
+    const Vec3 farCentre = Vec::sub(scene.apex, Vec::scale(axis, height));
+    for (int i = 0; i < 3; ++i) {
+        Vec3 reach{};
+        reach[i] = radius * std::sqrt(std::max(0.0, 1 - axis[i] * axis[i]));
+        for (const Vec3 &p : {Vec::add(farCentre, reach), Vec::sub(farCentre, reach)})
+            framed.points.push_back({p, QString(), ScenePoint::Role::Apex});
+    }
+    return framed;
+}
+
+std::vector<WirePiece> ConeWireframe::buildFinite(const ConeScene &scene, const ConeCamera &camera)
+{
+    Vec3 axis{};
+    double height = 0, radius = 0;
+    if (!endCircle(scene, axis, height, radius))
+        return build(scene, camera);
+
+    Builder builder;
+    const Vec3 apex = camera.toScene(scene.apex);
+    // The nappes in scene units: from the apex to the end circle's centre,
+    // and the circle's radius.
+    const Vec3 toBase = Vec::sub(camera.toScene(scene.baseCentre), apex);
+    const double sceneHeight = Vec::norm(toBase);
+    const double sceneRadius = radius / height * sceneHeight;
+    Vec3 u{}, v{};
+    Vec::perpendicularPair(axis, u, v);
+    for (const int sense : {1, -1}) {
+        const Stroke stroke = sense > 0 ? Stroke::BaseNappe : Stroke::OppositeNappe;
+        const Vec3 along = Vec::scale(toBase, sense);
+        for (int k = 0; k < figureGenerators; ++k) {
+            const double phi = 2 * std::numbers::pi * k / figureGenerators;
+            const Vec3 out
+                = Vec::add(Vec::scale(u, sceneRadius * std::cos(phi)), Vec::scale(v, sceneRadius * std::sin(phi)));
+            builder.segment(stroke, apex, Vec::add(apex, Vec::add(along, out)), 1);
+        }
+        for (int k = 1; k <= figureRings + 1; ++k) {
+            const double part = double(k) / (figureRings + 1);
+            const Stroke ring = k == figureRings + 1 && sense > 0 ? Stroke::BaseCircle : stroke;
+            builder.circle(ring, Vec::add(apex, Vec::scale(along, part)), axis, sceneRadius * part, segmentsPerRing,
+                           false);
+        }
+    }
+    // The axis from one end circle to the other, a little beyond each.
+    const Vec3 overshoot = Vec::scale(toBase, 0.15);
+    builder.segment(Stroke::Axis, Vec::sub(Vec::sub(apex, toBase), overshoot),
+                    Vec::add(Vec::add(apex, toBase), overshoot), 1);
+    if (scene.hasLine && Vec::isFinite(scene.lineA) && Vec::isFinite(scene.lineB))
+        if (const std::optional<Vec3> lineAlong = Vec::direction(scene.lineA, scene.lineB))
+            builder.chord(Stroke::Line, camera.toScene(scene.lineA), *lineAlong, 1);
+    return std::move(builder.pieces);
+}

@@ -43,4 +43,18 @@ constexpr int piecesPerLine = 12;
 // point (there is no axis to draw around).
 std::vector<WirePiece> build(const ConeScene &scene, const ConeCamera &camera);
 
+// The cone as a textbook's figure draws it: the nappe of the base cut at the
+// base plane, the other nappe as far beyond the apex, each with a few rings,
+// and the axis dashed from end to end; the line is cut at the scene's ball as
+// in `build`. A plane (180°) or an axis alone (0°) is drawn as `build` draws
+// it. `camera` must have framed `finiteFrame(scene)`.
+std::vector<WirePiece> buildFinite(const ConeScene &scene, const ConeCamera &camera);
+// The scene with the far circle of the opposite nappe among its framed
+// points, so that the camera's ball holds the whole figure. The points added
+// have no label.
+ConeScene finiteFrame(const ConeScene &scene);
+
+constexpr int figureGenerators = 16;
+constexpr int figureRings = 3; // between the apex and each nappe's end circle
+
 } // namespace ConeWireframe

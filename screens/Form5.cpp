@@ -15,7 +15,11 @@
 #include "verification/verification.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QStandardPaths>
 #include <QShortcut>
 #include <QTabBar>
 
@@ -41,6 +45,7 @@ Form5::Form5(App &app)
     m_ui->TabResultats->tabBar()->setFocusPolicy(Qt::NoFocus);
     m_ui->TabResultats->setFocusPolicy(Qt::NoFocus);
     connect(m_ui->CmdCopier, &QPushButton::clicked, this, &Form5::cmdCopierClicked);
+    connect(m_ui->CmdEnregistrer, &QPushButton::clicked, this, &Form5::cmdEnregistrerClicked);
     connect(m_ui->CmdFermer, &QPushButton::clicked, this, &Form5::cmdFermerClicked);
     // Ctrl+Tab and Ctrl+Shift+Tab, the tab widget's own keys, anywhere in
     // the window (on « COPIER » too): they bring the reader to the other
@@ -86,6 +91,18 @@ void Form5::showCalculation(const Entries &typed, const CalcState &state)
         m_sheet += ResultSheet::intersection(verification.windowTexts) + u'\n';
     m_sheet += ResultSheet::verification(verification) + u'\n' + exactSection + u'\n'
         + QString::fromLatin1(Solution::solutionHeading) + u'\n' + m_solutionText + u'\n';
+
+    // The page « ENREGISTRER » writes: the verification, the worked solution
+    // and the exact values under the view.
+    m_entries = typed.toList();
+    const auto point = [&](qsizetype first) { return m_entries.mid(first, 3).join(QStringLiteral(" ; ")); };
+    m_pageTitle = QStringLiteral("Cône de sommet S(%1), de base centrée en T(%2), d'angle total %3° ; droite passant "
+                                 "par A(%4) et B(%5)")
+                      .arg(point(0), point(3), m_entries.value(6).trimmed(), point(7), point(10));
+    const qsizetype headingEnd = exactSection.indexOf(u'\n');
+    m_pageSections = {{QStringLiteral("VERIFICATION"), verification.text},
+                      {QString::fromLatin1(Solution::solutionHeading), m_solutionText},
+                      {exactSection.left(headingEnd), exactSection.mid(headingEnd + 1)}};
 }
 
 void Form5::showSolution()
@@ -99,6 +116,37 @@ void Form5::showSolution()
 void Form5::cmdCopierClicked()
 {
     QGuiApplication::clipboard()->setText(m_sheet);
+}
+
+void Form5::cmdEnregistrerClicked()
+{
+    // The desktop's own dialog where it has one, window-modal: the view stays
+    // as the user turned it while the dialog is open.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    auto *dialog = new QFileDialog(this, QStringLiteral("Enregistrer la page en PDF"), folder,
+                                   QStringLiteral("Documents PDF (*.pdf)"));
+    dialog->setObjectName(QStringLiteral("DlgEnregistrer"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    dialog->selectFile(ResultPage::fileName(m_entries));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, &Form5::savePage);
+    dialog->open();
+}
+
+void Form5::savePage(const QString &path)
+{
+    const QString reason = ResultPage::write(path, *m_ui->PicVue3D, m_pageTitle, m_pageSections);
+    if (reason.isEmpty())
+        return;
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Enregistrement impossible"), reason,
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("saveFailure"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void Form5::cmdFermerClicked()

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "screens/result_page.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -36,14 +38,23 @@ public:
     // Everything "COPIER" puts on the clipboard.
     const QString &resultSheet() const { return m_sheet; }
 
+    // The page "ENREGISTRER" writes: the view as it stands, then these.
+    const QList<PageSection> &pageSections() const { return m_pageSections; }
+    const QString &pageTitle() const { return m_pageTitle; }
+
 private:
     void cmdCopierClicked();
+    void cmdEnregistrerClicked();
+    void savePage(const QString &path);
     void cmdFermerClicked();
     void showSolution();
 
     App &m_app;
     std::unique_ptr<Ui::Form5> m_ui;
     QString m_sheet;
+    QStringList m_entries;
+    QString m_pageTitle;
+    QList<PageSection> m_pageSections;
     QString m_solutionText;
     bool m_solutionShown = false;
 };

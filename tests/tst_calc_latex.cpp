@@ -2,18 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // cone-droite-calc's LaTeX sheets through the real pdflatex: they compile,
-// and the PDF's text shows each case's entries, equation, axis and points as
-// the windows show them.
+// and the PDF's text shows each case's statement and, by the sheet's form, its
+// answers: the exact equation, axis and points as the exact values give them
+// (their plain text, which the sheet sets as a textbook does), or the
+// verification's points to 15 digits where there are no exact ones.
 
 #include "calc_test_support.h"
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
 #include "exact/exact.h"
+#include "exact/exact_decimal.h"
+#include "exact/exact_format.h"
 #include "solution/solution.h"
 #include "verification/verification.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,12 +33,13 @@ private slots:
     void initTestCase();
     void sheetCompiles_data();
     void sheetCompiles();
+    void twentyExercisesWithFiguresAndTheirAnswerKey();
     void everyPrintableCharacterComesThrough();
     void correctionOfEveryConclusion();
     void readmeShowsTheExample();
 
 private:
-    // The PDF's text, `squeezed`.
+    // The PDF's text, as pdftotext gives it.
     QString compileAndRead(const QString &name, const QByteArray &latex);
 
     QTemporaryDir m_dir;
@@ -49,49 +55,92 @@ QByteArray readFile(const QString &path)
 }
 
 // A text as it can be compared with pdftotext's: without blanks, which it
-// places as the layout does, and without what the bitmap fonts of a bare TeX
+// places as the layout does; without brackets and fraction bars, which
+// mathematics sets as glyphs of its own or rules (pdftotext gives "!" for
+// some tall brackets); without what the bitmap fonts of a bare TeX
 // installation give no text for: guillemets, and the letters TeX sets as one
-// ligature glyph (fi, ffi ...), which come out as control characters.
+// ligature glyph (fi, ffi ...), which come out as control characters. A
+// superscript two is the 2 TeX sets raised, and a degree in mathematics its
+// small circle.
 QString squeezed(const QString &text)
 {
     QString out;
     for (const QChar c : text) {
-        if (!c.isSpace() && c.unicode() >= 0x20 && c != u'«' && c != u'»')
-            out += c;
+        if (c.isSpace() || c.unicode() < 0x20 || c == u'«' || c == u'»' || c == u'(' || c == u')' || c == u'!'
+            || c == u'/')
+            continue;
+        out += c == u'²' ? QChar(u'2') : c;
     }
     for (const char *ligature : {"ffi", "ffl", "ff", "fi", "fl"})
         out.remove(QLatin1String(ligature));
     return out;
 }
 
-// What the PDF must show of one case, blanks taken out.
-QStringList shownTexts(const Entries &e, const WindowTexts &w)
+// An exact value's text as the sheet sets it: an axis's denominators of 1
+// are left out, and its separate equations stand one under the other.
+QString asSet(QString text)
 {
-    const QStringList &t = w.equation;
-    const IntersectionTexts &p = w.intersection;
-    const auto point = [](const QString &x, const QString &y, const QString &z) {
-        return x == y && y == z && !x.front().isDigit() && x.front() != u'-' && x.front() != u'\u2212'
-            ? x
-            : QStringLiteral("(%1;%2;%3)").arg(x, y, z);
-    };
-    QStringList shown = {
-        QStringLiteral("S(%1;%2;%3)").arg(e.XS, e.YS, e.ZS),
-        QStringLiteral("T(%1;%2;%3)").arg(e.XT, e.YT, e.ZT),
-        QStringLiteral("A(%1;%2;%3)").arg(e.Xpta, e.Ypta, e.Zpta),
-        QStringLiteral("B(%1;%2;%3)").arg(e.Xptb, e.Yptb, e.Zptb),
-        QStringLiteral("sommet%1°").arg(e.Anglecone),
-        QStringLiteral("%1X2+%2Y2+%3Z2").arg(t[0], t[1], t[2]),
-        QStringLiteral("+%1XY+%2XZ+%3YZ").arg(t[3], t[4], t[5]),
-        QStringLiteral("+%1X+%2Y+%3Z+%4=0").arg(t[6], t[7], t[8], t[9]),
-        QStringLiteral("X\u2212%1").arg(t[10]),
-        QStringLiteral("Y\u2212%1").arg(t[11]),
-        QStringLiteral("Z\u2212%1").arg(t[12]),
-        QStringLiteral("Premierpoint:") + point(p[0], p[1], p[2]),
-        QStringLiteral("Deuxièmepoint:") + point(p[3], p[4], p[5]),
-    };
-    for (QString &text : shown)
-        text = squeezed(text);
+    static const QRegularExpression overOne(QStringLiteral("/1(?![0-9])"));
+    return squeezed(text.replace(overOne, QString()).replace(QStringLiteral(" et "), QStringLiteral(" ")));
+}
+
+QString entriesPoint(const char *name, const Exact3 &p, const QLocale &locale)
+{
+    return squeezed(
+        QStringLiteral("%1(%2 ; %3 ; %4)")
+            .arg(QLatin1String(name), decimalText(p[0], locale), decimalText(p[1], locale), decimalText(p[2], locale)));
+}
+
+// What the statement of a case shows.
+QStringList statementTexts(const Entries &typed, const QLocale &locale)
+{
+    const ExactEntries e = readExactEntries(typed, locale);
+    return {entriesPoint("S", e.S, locale), entriesPoint("T", e.T, locale),
+            squeezed(QStringLiteral("mesure %1").arg(decimalText(e.angle, locale))), entriesPoint("A", e.A, locale),
+            entriesPoint("B", e.B, locale)};
+}
+
+// What the answers of a case show, in their order: the exact equation and
+// axis, and the points, exact or the verification's.
+QStringList answerTexts(const Entries &typed, const QLocale &locale)
+{
+    const ExactValues exact = exactValues(typed, locale);
+    QLocale::setDefault(locale);
+    CalcState state;
+    ComputeConeEquation(typed, state);
+    const Verification verification = verify(typed, state, locale);
+    QLocale::setDefault(QLocale::c());
+    QStringList shown;
+    if (verification.degenerate != Degenerate::ApexIsBaseCentre) {
+        shown << squeezed(exact.rationalAngle ? exact.equation : QString(exact.equation).replace(u'°', u'\u25E6'))
+              << asSet(exact.axis);
+    }
+    shown << squeezed(verification.meetingSentence);
+    if (exact.points) {
+        for (const QString &point : *exact.points)
+            shown << squeezed(point);
+    } else {
+        // With the true minus sign, which the windows' numbers do not use.
+        for (const TruePoint &p : verification.points)
+            shown << squeezed(QStringLiteral("%1;%2;%3").arg(p.texts[0], p.texts[1], p.texts[2]))
+                         .replace(u'-', u'\u2212');
+    }
     return shown;
+}
+
+// Each text found in `pdf` after the one before, from `from`; the place after
+// the last, or -1 with `missing` set.
+qsizetype findInOrder(const QString &pdf, const QStringList &texts, qsizetype from, QString &missing)
+{
+    for (const QString &text : texts) {
+        const qsizetype at = pdf.indexOf(text, from);
+        if (at < 0) {
+            missing = text;
+            return -1;
+        }
+        from = at + text.size();
+    }
+    return from;
 }
 
 const QByteArray fiveMoreCases = "0;0;0 0;0;1 0 -1;0;0 1;0;1\n"
@@ -127,23 +176,26 @@ QString TstCalcLatex::compileAndRead(const QString &name, const QByteArray &late
     // -raw: in the order the page was written, not as its columns fall.
     const Run text = run({"-raw", "-enc", "UTF-8", m_dir.filePath(name + ".pdf"), "-"}, {},
                          QProcessEnvironment::systemEnvironment(), m_pdftotext);
-    return text.status == 0 ? squeezed(text.out) : QString();
+    return text.status == 0 ? text.out : QString();
 }
 
 void TstCalcLatex::sheetCompiles_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QByteArray>("cases");
-    QTest::addColumn<bool>("exact");
+    QTest::addColumn<QStringList>("options");
     const QByteArray example = readFile(QStringLiteral(CALC_EXAMPLE));
     QVERIFY(!example.isEmpty());
-    QTest::newRow("readme example") << "fr_FR" << example << false;
-    QTest::newRow("ten cases") << "fr_FR" << example + fiveMoreCases << false;
-    QTest::newRow("ten cases, exact values and verification") << "fr_FR" << example + fiveMoreCases << true;
+    QTest::newRow("readme example") << "fr_FR" << example << QStringList{"--format", "latex"};
+    QTest::newRow("ten cases, verification")
+        << "fr_FR" << example + fiveMoreCases << QStringList{"--format", "latex", "--verifier"};
+    QTest::newRow("ten cases, statements") << "fr_FR" << example + fiveMoreCases << QStringList{"--sujet"};
+    QTest::newRow("ten cases, answer key") << "fr_FR" << example + fiveMoreCases << QStringList{"--corrige"};
     QTest::newRow("english") << "en_US"
                              << QByteArray("1.25 -2.5 0.75 1.25 -2.5 4.75 37.5 1.5 -1.5 2.0 1.5 1.5 2.0\n"
-                                           "1 2 3 2 4 5 50 1 0 0 1 0 1\n")
-                             << true;
+                                           "1 2 3 2 4 5 50 1 0 0 1 0 1\n"
+                                           "0 0 0 0 0 1 60 2 0 0 0 2 1\n")
+                             << QStringList{"--corrige", "--figures"};
     // Swedish writes its minus sign as U+2212, which LaTeX's input encoding
     // does not know by itself.
     QTest::newRow("swedish minus") << "sv_SE"
@@ -152,52 +204,94 @@ void TstCalcLatex::sheetCompiles_data()
                                                  "2,5 4,75 37,5 "
                                                  "1,5 \xE2\x88\x92"
                                                  "1,5 2,0 1,5 1,5 2,0\n")
-                                   << true;
+                                   << QStringList{"--format", "latex", "--figures"};
 }
 
+// Each case's statement, and its answers where the form has them: below each
+// statement, or all in the « Corrigé » after the last statement, numbered as
+// the statements.
 void TstCalcLatex::sheetCompiles()
 {
     QFETCH(QString, locale);
     QFETCH(QByteArray, cases);
-    QFETCH(bool, exact);
-    QStringList arguments = {"--locale", locale, "--format", "latex"};
-    // The exact values and the verification go together: one sheet for both.
-    if (exact)
-        arguments << "--exact"
-                  << "--verifier";
-    const Run sheet = run(arguments, cases);
+    QFETCH(QStringList, options);
+    const Run sheet = run(QStringList{"--locale", locale} + options, cases);
     QCOMPARE(sheet.err, QString());
     QCOMPARE(sheet.status, 0);
-    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
-    const QString pdf = compileAndRead(name, sheet.out.toUtf8());
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',');
+    const QString pdf = squeezed(compileAndRead(name, sheet.out.toUtf8()));
     QVERIFY2(!pdf.isEmpty(), "pdflatex failed");
 
+    const bool statementsOnly = options.contains(QStringLiteral("--sujet"));
+    const bool answerKey = options.contains(QStringLiteral("--corrige"));
+    const qsizetype keyStart = pdf.indexOf(QStringLiteral("Corrigé"));
+    QCOMPARE(keyStart >= 0, answerKey);
+    if (statementsOnly)
+        QVERIFY2(!pdf.contains(QStringLiteral("Surfaceconique")), qPrintable(pdf));
+
     int number = 0;
+    qsizetype at = 0, keyAt = keyStart;
     for (const QByteArray &line : cases.split('\n')) {
         const CaseLine read = readCaseLine(QString::fromUtf8(line));
         if (read.kind != CaseLine::Kind::Case)
             continue;
-        QVERIFY2(pdf.contains(QStringLiteral("Exercice%1Un").arg(++number)), qPrintable(pdf));
-        QStringList shown = shownTexts(read.typed, windowTexts(read.typed, QLocale(locale)));
-        if (exact) {
-            const ExactValues values = exactValues(read.typed, QLocale(locale));
-            shown << squeezed(values.equation) << squeezed(values.axis);
-            for (const QString &point : values.points.value_or(QStringList()))
-                shown << squeezed(point);
-            // As the program runs it: in its locale, which the intersection
-            // inside the verification reads in too.
-            CalcState state;
-            QLocale::setDefault(QLocale(locale));
-            ComputeConeEquation(read.typed, state);
-            const Verification verification = verify(read.typed, state, QLocale(locale));
-            QLocale::setDefault(QLocale::c());
-            for (const QString &statement : verification.text.split(u'\n'))
-                shown << squeezed(statement);
-        }
-        for (const QString &text : shown)
-            QVERIFY2(pdf.contains(text), qPrintable(QStringLiteral("« %1 » not in the PDF:\n%2").arg(text, pdf)));
+        QString missing;
+        const QString heading = QStringLiteral("Exercice%1").arg(++number);
+        at = findInOrder(pdf, QStringList{heading} + statementTexts(read.typed, QLocale(locale)), at, missing);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("« %1 » not in its place in the PDF:\n%2").arg(missing, pdf)));
+        if (statementsOnly)
+            continue;
+        const QStringList answers = answerTexts(read.typed, QLocale(locale));
+        if (answerKey)
+            keyAt = findInOrder(pdf, QStringList{heading} + answers, keyAt, missing);
+        else
+            at = findInOrder(pdf, answers, at, missing);
+        QVERIFY2((answerKey ? keyAt : at) >= 0,
+                 qPrintable(QStringLiteral("« %1 » not in its place in the PDF:\n%2").arg(missing, pdf)));
     }
     QVERIFY(number > 0);
+    // The statements all come before the answer key.
+    if (answerKey)
+        QVERIFY(at <= keyStart);
+}
+
+// The sheet: twenty exercises made by the program, with their
+// figures, and the answer key after them; the key's points read back from the
+// PDF are the exact values' for each exercise's line.
+void TstCalcLatex::twentyExercisesWithFiguresAndTheirAnswerKey()
+{
+    const QStringList making = {"--locale", "fr_FR", "--generer", "20", "--graine", "11"};
+    const Run cases = run(making);
+    QCOMPARE(cases.status, 0);
+    const Run sheet = run(making + QStringList{"--corrige", "--figures"});
+    QCOMPARE(sheet.err, QString());
+    QCOMPARE(sheet.status, 0);
+    QCOMPARE(sheet.out.count(QStringLiteral("\\begin{tikzpicture}")), 40);
+    const QString pdf = squeezed(compileAndRead(QStringLiteral("twenty"), sheet.out.toUtf8()));
+    QVERIFY2(!pdf.isEmpty(), "pdflatex failed");
+
+    qsizetype at = 0, keyAt = pdf.indexOf(QStringLiteral("Corrigé"));
+    QVERIFY(keyAt > 0);
+    int number = 0;
+    for (const QString &line : cases.out.split(u'\n')) {
+        const CaseLine read = readCaseLine(line);
+        if (read.kind != CaseLine::Kind::Case)
+            continue;
+        const QString heading = QStringLiteral("Exercice%1").arg(++number);
+        QString missing;
+        // The statement's figure names S, T, A and B; the key's the points too.
+        at = findInOrder(pdf, QStringList{heading} + statementTexts(read.typed, QLocale(QStringLiteral("fr_FR"))), at,
+                         missing);
+        QVERIFY2(at >= 0 && at < pdf.indexOf(QStringLiteral("Corrigé")), qPrintable(missing));
+        const ExactValues exact = exactValues(read.typed, QLocale(QStringLiteral("fr_FR")));
+        QVERIFY(exact.points.has_value());
+        QStringList points;
+        for (const QString &point : *exact.points)
+            points << squeezed(point);
+        keyAt = findInOrder(pdf, QStringList{heading, squeezed(exact.equation)} + points, keyAt, missing);
+        QVERIFY2(keyAt >= 0, qPrintable(QStringLiteral("« %1 » not in the answer key:\n%2").arg(missing, pdf)));
+    }
+    QCOMPARE(number, 20);
 }
 
 // One case of each conclusion with --solution: each exercise gets its
@@ -222,7 +316,7 @@ void TstCalcLatex::correctionOfEveryConclusion()
     const Run sheet = run({"--locale", "fr_FR", "--format", "latex", "--solution"}, cases);
     QCOMPARE(sheet.err, QString());
     QCOMPARE(sheet.status, 0);
-    const QString pdf = compileAndRead(QStringLiteral("corrections"), sheet.out.toUtf8());
+    const QString pdf = squeezed(compileAndRead(QStringLiteral("corrections"), sheet.out.toUtf8()));
     QVERIFY2(!pdf.isEmpty(), "pdflatex failed");
     QCOMPARE(pdf.count(QStringLiteral("Corrigé")), 13);
 
@@ -244,9 +338,9 @@ void TstCalcLatex::correctionOfEveryConclusion()
             QStringList coordinates;
             for (const Solution::Number &x : at)
                 coordinates << Solution::numberText(x, french);
-            const QString written = squeezed(u'(' + coordinates.join(u';') + u')');
+            const QString written = u'(' + coordinates.join(u';') + u')';
             if (!written.contains(u'/'))
-                QVERIFY2(pdf.contains(written), qPrintable(written + u'\n' + pdf));
+                QVERIFY2(pdf.contains(squeezed(written)), qPrintable(written + u'\n' + pdf));
         }
     }
 }
@@ -269,7 +363,10 @@ void TstCalcLatex::everyPrintableCharacterComesThrough()
                          "[%1] [%2] [%3]\n\\end{document}\n")
               .arg(words.trimmed(), latexText(QStringLiteral("-- --- ,, !` ?` << >>")),
                    latexText(QStringLiteral("2\u221a3 \u22121 é à ç \u0663 \u03c0 1,5\u00d710^\u221213")));
-    const QString pdf = compileAndRead(QStringLiteral("characters"), latex.toUtf8());
+    QString pdf;
+    for (const QChar c : compileAndRead(QStringLiteral("characters"), latex.toUtf8()))
+        if (!c.isSpace() && c.unicode() >= 0x20)
+            pdf += c;
     QVERIFY2(!pdf.isEmpty(), "pdflatex failed");
     QVERIFY2(pdf.contains(u'[' + ascii + u']'), qPrintable(pdf));
     QVERIFY2(pdf.contains(QStringLiteral("[-----,,!`?`<<>>]")), qPrintable(pdf));

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The parts of cone-droite-calc that turn lines into entries and texts into
-// fields: how a line is split, what it says when it is not a case, and how a
-// text is kept intact in a CSV field.
+// fields: how a line is split, what it says when it is not a case, how a
+// text is kept intact in a CSV field, and how numbers and formulas are set
+// in a LaTeX sheet.
 
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
+#include "calc/latex_math.h"
 
 #include <QTest>
 
@@ -23,6 +25,12 @@ private slots:
     void namesWhatIsWrongWithALine();
     void csvFieldsAreQuotedOnlyWhenNeeded_data();
     void csvFieldsAreQuotedOnlyWhenNeeded();
+    void latexNumbers_data();
+    void latexNumbers();
+    void latexSurdsAndSums_data();
+    void latexSurdsAndSums();
+    void latexProse_data();
+    void latexProse();
 };
 
 namespace {
@@ -156,6 +164,116 @@ void TstCalcSheet::csvFieldsAreQuotedOnlyWhenNeeded()
     QFETCH(QString, text);
     QFETCH(QString, field);
     QCOMPARE(csvField(text), field);
+}
+
+void TstCalcSheet::latexNumbers_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("latex");
+    // The comma in braces, so that LaTeX puts no space after it; the minus
+    // of mathematics; the exponent as a power of ten.
+    QTest::newRow("fr/comma") << "fr_FR"
+                              << "-0,500000000000001"
+                              << "-0{,}500000000000001";
+    QTest::newRow("fr/exponent") << "fr_FR"
+                                 << "-2,60998427197857E-30"
+                                 << "-2{,}60998427197857 \\times 10^{-30}";
+    QTest::newRow("fr/exponent plus") << "fr_FR"
+                                      << "1,25E+300"
+                                      << "1{,}25 \\times 10^{300}";
+    QTest::newRow("fr/power of ten") << "fr_FR"
+                                     << "1E+15"
+                                     << "10^{15}";
+    QTest::newRow("fr/true minus") << "fr_FR"
+                                   << "\u22123"
+                                   << "-3";
+    QTest::newRow("fr/whole") << "fr_FR"
+                              << "12"
+                              << "12";
+    QTest::newRow("en/point") << "en_US"
+                              << "-1.5e-07"
+                              << "-1.5 \\times 10^{-7}";
+    QTest::newRow("sv/minus") << "sv_SE"
+                              << "\u22121,5"
+                              << "-1{,}5";
+    QTest::newRow("de/comma") << "de_DE"
+                              << "0,75"
+                              << "0{,}75";
+    QTest::newRow("not a number") << "fr_FR"
+                                  << "abc"
+                                  << "\\text{abc}";
+}
+
+void TstCalcSheet::latexNumbers()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QString, latex);
+    QCOMPARE(LatexMath::numberText(text, QLocale(locale)), latex);
+}
+
+void TstCalcSheet::latexSurdsAndSums_data()
+{
+    QTest::addColumn<QString>("latex");
+    QTest::addColumn<QString>("expected");
+    const auto surd = [](long r, long rDen, long s, long sDen, long k) {
+        QuadraticSurd x{mpq_class(r, rDen), mpq_class(s, sDen), k};
+        x.r.canonicalize(), x.s.canonicalize();
+        return LatexMath::surd(x);
+    };
+    QTest::newRow("whole") << surd(-2, 1, 0, 1, 1) << "-2";
+    QTest::newRow("fraction") << surd(-27, 4, 0, 1, 1) << "-\\frac{27}{4}";
+    QTest::newRow("one over") << surd(23, 5, -2, 5, 6) << "\\frac{23 - 2\\sqrt{6}}{5}";
+    QTest::newRow("whole surd") << surd(2, 1, 4, 1, 2) << "2 + 4\\sqrt{2}";
+    QTest::newRow("root alone") << surd(0, 1, -3, 2, 5) << "-\\frac{3\\sqrt{5}}{2}";
+    QTest::newRow("unit root") << surd(0, 1, 1, 1, 3) << "\\sqrt{3}";
+    QTest::newRow("minus unit root") << surd(0, 1, -1, 1, 3) << "-\\sqrt{3}";
+    QTest::newRow("unit root over") << surd(0, 1, 1, 2, 3) << "\\frac{\\sqrt{3}}{2}";
+    QTest::newRow("common denominator") << surd(1, 2, 1, 3, 2) << "\\frac{3 + 2\\sqrt{2}}{6}";
+    // No zero term, no "+ −", no coefficient 1.
+    QTest::newRow("sum") << LatexMath::sum({{1, "X^2"}, {0, "XY"}, {-1, "Z^2"}, {-35, ""}}) << "X^2 - Z^2 - 35";
+    QTest::newRow("sum first negative") << LatexMath::sum({{0, "X"}, {-3, "Y"}, {1, ""}}) << "-3Y + 1";
+    QTest::newRow("sum of nothing") << LatexMath::sum({{0, "X"}}) << "0";
+    QTest::newRow("point") << LatexMath::point("I_1", {"1", "0", "-1"}) << "I_1(1\\,;\\,0\\,;\\,-1)";
+    QTest::newRow("tall point") << LatexMath::point("I", {"\\frac{1}{2}", "0", "1"})
+                                << "I\\left(\\frac{1}{2}\\,;\\,0\\,;\\,1\\right)";
+}
+
+void TstCalcSheet::latexSurdsAndSums()
+{
+    QFETCH(QString, latex);
+    QFETCH(QString, expected);
+    QCOMPARE(latex, expected);
+}
+
+void TstCalcSheet::latexProse_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("latex");
+    QTest::newRow("point") << "fr_FR"
+                           << "I1 : (1 ; 0 ; -1,5), nappe opposée."
+                           << "I1 : ($1$ ; $0$ ; $-1{,}5$),{} nappe opposée.";
+    QTest::newRow("exponent") << "fr_FR"
+                              << "résidu : -2E-15."
+                              << "résidu : $-2 \\times 10^{-15}$.";
+    // A hyphen inside a word is no minus sign, a comma after a number no
+    // decimal separator.
+    QTest::newRow("words") << "fr_FR"
+                           << "demi-angle au sommet : 45°, fin"
+                           << "demi-{}angle au sommet : $45$°,{} fin";
+    QTest::newRow("english") << "en_US"
+                             << "point (1.5, -2)"
+                             << "point ($1.5$,{} $-2$)";
+}
+
+void TstCalcSheet::latexProse()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QString, latex);
+    QCOMPARE(LatexMath::prose(text, QLocale(locale)), latex);
 }
 
 QTEST_APPLESS_MAIN(TstCalcSheet)

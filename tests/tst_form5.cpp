@@ -5,7 +5,8 @@
 // equation and intersection windows, that it exists once, follows each new
 // cone equation without touching the calculation, draws the points where its
 // camera puts them, shows the verification and the worked solution in two
-// tabs, and copies the whole result sheet.
+// tabs, copies the whole result sheet, and saves its page where the user
+// says.
 
 #include "screen_fixture.h"
 
@@ -14,7 +15,13 @@
 #include "solution/solution.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -38,6 +45,8 @@ private slots:
     void pointsAreDrawnWhereTheCameraPutsThem();
     void rendersOfOneStateAreIdentical();
     void copiesTheWholeSheet();
+    void savesItsPageWhereTheUserSays();
+    void tellsWhyAPageCannotBeSaved();
     void fermerClosesItAlone();
     void verificationAndSolutionInTwoTabs();
     void solutionOfEachConclusion_data();
@@ -244,6 +253,81 @@ void TstForm5::copiesTheWholeSheet()
     QCOMPARE(control<QTabWidget>("Form5", "TabResultats")->currentIndex(), 1);
     QVERIFY(sheet.endsWith(QStringLiteral("SOLUTION DETAILLEE\n") + solutionText() + u'\n'));
     QVERIFY(solutionText().contains(QString::fromUtf8("t₁ = 1 et t₂ = −1.")));
+}
+
+namespace {
+
+// The save dialog « ENREGISTRER » opens, once it is there.
+QFileDialog *saveDialog()
+{
+    for (int i = 0; i < 100; ++i) {
+        settle();
+        if (auto *dialog = qobject_cast<QFileDialog *>(control<QWidget>("Form5", "DlgEnregistrer")))
+            return dialog;
+        QTest::qWait(10);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The dialog offers a name made of the calculation in the documents folder;
+// the page written where the user chose holds the window's texts.
+void TstForm5::savesItsPageWhereTheUserSays()
+{
+    QVERIFY(click("Form1/cmdEquation"));
+    QVERIFY(click("Form2/CmdVue3D2"));
+    auto *button = control<QPushButton>("Form5", "CmdEnregistrer");
+    QVERIFY(button);
+    QCOMPARE(button->text(), "ENREGISTRER");
+    QVERIFY(click("Form5/CmdEnregistrer"));
+    QFileDialog *dialog = saveDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isModal());
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+             QStringLiteral("cone S(0;0;0) T(0;0;1) 90 A(1;0;0) B(1;0;1).pdf"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ma page.pdf"));
+    dialog->selectFile(path);
+    static_cast<QDialog *>(dialog)->accept(); // as the dialog's own button does
+    settle();
+    QVERIFY(QFile::exists(path));
+    QProcess pdftotext;
+    pdftotext.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {"-enc", "UTF-8", path, "-"});
+    QVERIFY2(pdftotext.waitForFinished(), "pdftotext is missing: bash tools/deps.sh test installs it");
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const char *part :
+         {"VERIFICATION", "Deux points d'intersection.", "SOLUTION DETAILLEE", "VALEURS EXACTES", "X² + Y² − Z² = 0"})
+        QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
+    QVERIFY(!control<QWidget>("Form5", "saveFailure"));
+}
+
+// A folder that is a file: a French message over the window, and no page.
+void TstForm5::tellsWhyAPageCannotBeSaved()
+{
+    QVERIFY(click("Form1/cmdEquation"));
+    QVERIFY(click("Form2/CmdVue3D2"));
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(QStringLiteral("fichier"));
+    QFile file(notAFolder);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(click("Form5/CmdEnregistrer"));
+    QFileDialog *dialog = saveDialog();
+    QVERIFY(dialog);
+    // As the dialog hands the path on once the user has chosen it.
+    emit dialog->fileSelected(notAFolder + QStringLiteral("/page.pdf"));
+    dialog->reject();
+    settle();
+    auto *box = qobject_cast<QMessageBox *>(control<QWidget>("Form5", "saveFailure"));
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), "Enregistrement impossible");
+    QVERIFY2(box->text().startsWith(QStringLiteral("La page ne peut pas être enregistrée dans le dossier « ")),
+             qPrintable(box->text()));
+    box->close();
+    QVERIFY(!QFile::exists(notAFolder + QStringLiteral("/page.pdf")));
 }
 
 void TstForm5::fermerClosesItAlone()

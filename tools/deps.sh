@@ -40,6 +40,8 @@ for set in "$@"; do
             # cone-droite-calc's LaTeX sheets are compiled and read back as
             # text, its memory measured, its manual pages rendered.
             packages+=(texlive-latex-base texlive-latex-recommended poppler-utils time man-db)
+            # Its figures are TikZ pictures.
+            packages+=(texlive-pictures)
             ;;
         pictures) packages+=("${x_server[@]}" imagemagick) ;;
         designer) packages+=(designer-qt6) ;;

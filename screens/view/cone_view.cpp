@@ -157,20 +157,33 @@ QSize ConeView::minimumSizeHint() const
 
 void ConeView::paintEvent(QPaintEvent *)
 {
-    m_camera.setViewport(rect());
     QPainter painter(this);
-    painter.fillRect(rect(), background);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (m_scene.shape == ConeScene::Shape::None || m_wireframe.empty()) {
-        drawMessage(painter);
-        return;
-    }
-    drawWireframe(painter);
-    drawTrihedron(painter);
-    drawPoints(painter);
+    paintView(painter, rect());
 }
 
-void ConeView::drawWireframe(QPainter &painter)
+void ConeView::paintView(QPainter &painter, const QRectF &area, double scale) const
+{
+    // The camera turned and zoomed as on the screen, framing `area` for
+    // this drawing only.
+    m_camera.setViewport(area);
+    painter.save();
+    // A page holds more than the view; the widget is the view.
+    if (area != QRectF(rect()))
+        painter.setClipRect(area);
+    painter.fillRect(area, background);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_scene.shape == ConeScene::Shape::None || m_wireframe.empty()) {
+        drawMessage(painter, area);
+    } else {
+        drawWireframe(painter, scale);
+        drawTrihedron(painter, area, scale);
+        drawPoints(painter, scale);
+    }
+    painter.restore();
+    m_camera.setViewport(rect());
+}
+
+void ConeView::drawWireframe(QPainter &painter, double scale) const
 {
     for (Batch &batch : m_batches) {
         batch.points.clear();
@@ -196,7 +209,10 @@ void ConeView::drawWireframe(QPainter &painter)
                 = faded(strokeLook.colour, strokeLook.strength * (1 - 2.0 / 3 * level / (fadeLevels - 1)));
             // Polylines, not separate segments: a wide pen strokes a whole
             // polyline in about the time it takes for one of its segments.
-            QPen pen(colour, strokeLook.width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+            // On the screen a width of 0 is one device pixel, the fast path;
+            // on a page, a hairline is too thin to print: a screen pixel.
+            const double width = strokeLook.width == 0 && scale != 1 ? 1 : strokeLook.width;
+            QPen pen(colour, width * scale, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
             if (strokeLook.dashed)
                 pen.setDashPattern({5, 3});
             painter.setPen(pen);
@@ -209,31 +225,32 @@ void ConeView::drawWireframe(QPainter &painter)
     }
 }
 
-void ConeView::drawTrihedron(QPainter &painter) const
+void ConeView::drawTrihedron(QPainter &painter, const QRectF &area, double scale) const
 {
-    constexpr double length = 28;
-    const QPointF origin(rect().left() + 44, rect().bottom() - 44);
+    const double length = 28 * scale;
+    const QPointF origin(area.left() + 44 * scale, area.bottom() - 44 * scale);
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
     for (const TrihedronAxis &axis : trihedron) {
         const QPointF tip = origin + length * m_camera.screenDirection(axis.direction);
         const QColor colour = QColor::fromRgb(axis.colour);
-        painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(colour, 2 * scale, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(origin, tip);
         // The label a little beyond the tip, centred on the axis's direction.
-        const QPointF labelCentre = origin + (length + 9) * m_camera.screenDirection(axis.direction);
-        painter.drawText(QRectF(labelCentre - QPointF(8, 8), QSizeF(16, 16)), Qt::AlignCenter,
+        const QPointF labelCentre = origin + (length + 9 * scale) * m_camera.screenDirection(axis.direction);
+        painter.drawText(QRectF(labelCentre - QPointF(8, 8) * scale, QSizeF(16, 16) * scale), Qt::AlignCenter,
                          QString::fromLatin1(axis.label));
     }
 }
 
-void ConeView::drawPoints(QPainter &painter) const
+void ConeView::drawPoints(QPainter &painter, double scale) const
 {
+    const double diameter = pointDiameter * scale;
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(font, painter.device());
 
     // Labels first, to the upper right of their point, moved down past the
     // labels already placed (an intersection at the apex, a typed point on the
@@ -243,8 +260,8 @@ void ConeView::drawPoints(QPainter &painter) const
         if (point.label.isEmpty())
             continue;
         const QPointF at = m_camera.project(point.at);
-        QRectF box(at + QPointF(pointDiameter / 2 + 3, -metrics.height() - 2),
-                   QSizeF(metrics.horizontalAdvance(point.label) + 2, metrics.height()));
+        QRectF box(at + QPointF(diameter / 2 + 3 * scale, -metrics.height() - 2 * scale),
+                   QSizeF(metrics.horizontalAdvance(point.label) + 2 * scale, metrics.height()));
         while (std::any_of(placed.begin(), placed.end(), [&](const QRectF &other) { return other.intersects(box); }))
             box.translate(0, metrics.height());
         placed.push_back(box);
@@ -256,16 +273,16 @@ void ConeView::drawPoints(QPainter &painter) const
         const QPointF at = m_camera.project(point.at);
         // A white rim keeps the mark apart from the lines it sits on.
         painter.setBrush(background);
-        painter.drawEllipse(at, pointDiameter / 2 + 1.5, pointDiameter / 2 + 1.5);
+        painter.drawEllipse(at, diameter / 2 + 1.5 * scale, diameter / 2 + 1.5 * scale);
         painter.setBrush(pointColour(point.role));
-        painter.drawEllipse(at, pointDiameter / 2, pointDiameter / 2);
+        painter.drawEllipse(at, diameter / 2, diameter / 2);
     }
 }
 
-void ConeView::drawMessage(QPainter &painter) const
+void ConeView::drawMessage(QPainter &painter, const QRectF &area) const
 {
     painter.setPen(messageColour);
-    painter.drawText(rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap, m_scene.message);
+    painter.drawText(area.adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap, m_scene.message);
 }
 
 void ConeView::resizeEvent(QResizeEvent *)

@@ -46,6 +46,12 @@ public:
     // The opaque colour a point of that role is drawn in.
     static QColor pointColour(ScenePoint::Role role);
 
+    // Draws the view as it stands (its scene, turn and zoom) into `area` of
+    // any painter, in lines and text: the widget's own paint, or a page,
+    // where `scale` is the device's units per pixel of the screen, for the
+    // widths of pens, marks and gaps.
+    void paintView(QPainter &painter, const QRectF &area, double scale = 1) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -62,10 +68,10 @@ protected:
 private:
     static constexpr int strokeCount = 7;
 
-    void drawWireframe(QPainter &painter);
-    void drawTrihedron(QPainter &painter) const;
-    void drawPoints(QPainter &painter) const;
-    void drawMessage(QPainter &painter) const;
+    void drawWireframe(QPainter &painter, double scale) const;
+    void drawTrihedron(QPainter &painter, const QRectF &area, double scale) const;
+    void drawPoints(QPainter &painter, double scale) const;
+    void drawMessage(QPainter &painter, const QRectF &area) const;
 
     ConeScene m_scene;
     // Mutable for its viewport only, which follows the widget's size even
@@ -80,7 +86,7 @@ private:
         QPolygonF points;
         std::vector<qsizetype> runStarts;
     };
-    std::array<Batch, strokeCount * fadeLevels> m_batches;
+    mutable std::array<Batch, strokeCount * fadeLevels> m_batches;
     QPointF m_dragFrom;
     bool m_dragging = false;
 };

@@ -1,0 +1,199 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "calc/latex_math.h"
+
+#include "calc/case_writer.h"
+#include "exact/exact_format.h"
+
+namespace LatexMath {
+
+namespace {
+
+bool isMinus(QChar c)
+{
+    return c == u'-' || c == u'\u2212';
+}
+
+bool isAsciiDigitOrLocaleDigit(QChar c)
+{
+    return c.isDigit();
+}
+
+// The decimal separator in mathematics: a point stays a point; a comma, or
+// any other separator, is the comma in braces that LaTeX sets without the
+// space of punctuation.
+QString separatorFor(const QLocale &locale)
+{
+    return locale.decimalPoint() == u"." ? QStringLiteral(".") : QStringLiteral("{,}");
+}
+
+QString magnitudeDigits(const mpz_class &n)
+{
+    return QString::fromStdString(mpz_class(abs(n)).get_str());
+}
+
+// Where a number starts at `i` in prose: a digit, or a minus sign glued to a
+// digit after a blank, an opening bracket or the start.
+bool numberStartsAt(QStringView text, qsizetype i)
+{
+    if (text[i].isDigit())
+        return i == 0 || !text[i - 1].isLetterOrNumber();
+    if (!isMinus(text[i]) || i + 1 >= text.size() || !text[i + 1].isDigit())
+        return false;
+    return i == 0 || text[i - 1].isSpace() || text[i - 1] == u'(' || text[i - 1] == u'[';
+}
+
+} // namespace
+
+QString numberText(QStringView text, const QLocale &locale)
+{
+    const QString point = locale.decimalPoint();
+    const QString exponent = locale.exponential();
+    const QString minus = locale.negativeSign();
+    const QString plus = locale.positiveSign();
+    QString mantissa, power;
+    bool negative = false, inExponent = false, exponentNegative = false;
+    text = text.trimmed();
+    for (qsizetype i = 0; i < text.size();) {
+        const QStringView rest = text.sliced(i);
+        const QChar c = text[i];
+        if (isAsciiDigitOrLocaleDigit(c)) {
+            (inExponent ? power : mantissa) += QChar(u'0' + c.digitValue());
+            ++i;
+        } else if (!inExponent && !point.isEmpty() && rest.startsWith(point)) {
+            mantissa += separatorFor(locale);
+            i += point.size();
+        } else if (!inExponent && !exponent.isEmpty() && !mantissa.isEmpty()
+                   && rest.startsWith(exponent, Qt::CaseInsensitive)) {
+            inExponent = true;
+            i += exponent.size();
+        } else if ((!minus.isEmpty() && rest.startsWith(minus)) || isMinus(c)) {
+            (inExponent ? exponentNegative : negative) = true;
+            i += !minus.isEmpty() && rest.startsWith(minus) ? minus.size() : 1;
+        } else if ((!plus.isEmpty() && rest.startsWith(plus)) || c == u'+') {
+            i += !plus.isEmpty() && rest.startsWith(plus) ? plus.size() : 1;
+        } else {
+            // Not a number after all: shown as it is.
+            return QStringLiteral("\\text{%1}").arg(latexText(text));
+        }
+    }
+    while (power.size() > 1 && power.startsWith(u'0'))
+        power.remove(0, 1);
+    QString out = negative ? QStringLiteral("-") : QString();
+    if (!inExponent || power.isEmpty())
+        return out + mantissa;
+    const QString tenTo = QStringLiteral("10^{%1%2}").arg(exponentNegative ? QStringLiteral("-") : QString(), power);
+    return out + (mantissa == u"1" ? tenTo : mantissa + QStringLiteral(" \\times ") + tenTo);
+}
+
+QString decimal(const mpq_class &q, const QLocale &locale)
+{
+    const QString text = decimalText(q, locale);
+    if (text.contains(u'/'))
+        return rational(q);
+    return numberText(text, locale);
+}
+
+QString rational(const mpq_class &q)
+{
+    const QString sign = sgn(q) < 0 ? QStringLiteral("-") : QString();
+    if (q.get_den() == 1)
+        return sign + magnitudeDigits(q.get_num());
+    return sign + QStringLiteral("\\frac{%1}{%2}").arg(magnitudeDigits(q.get_num()), magnitudeDigits(q.get_den()));
+}
+
+QString surd(const QuadraticSurd &x)
+{
+    if (x.isRational())
+        return rational(x.r);
+    mpz_class denominator;
+    mpz_lcm(denominator.get_mpz_t(), x.r.get_den_mpz_t(), x.s.get_den_mpz_t());
+    const mpz_class whole = x.r.get_num() * (denominator / x.r.get_den());
+    const mpz_class root = x.s.get_num() * (denominator / x.s.get_den());
+    const QString radical = QStringLiteral("\\sqrt{%1}").arg(QString::fromStdString(x.k.get_str()));
+    if (denominator == 1)
+        return sum({{whole, QString()}, {root, radical}});
+    const QString over = QString::fromStdString(denominator.get_str());
+    // A lone root keeps its sign outside the fraction, as a rational does.
+    if (whole == 0) {
+        const QString numerator = (abs(root) == 1 ? QString() : magnitudeDigits(root)) + radical;
+        return (root < 0 ? QStringLiteral("-") : QString()) + QStringLiteral("\\frac{%1}{%2}").arg(numerator, over);
+    }
+    return QStringLiteral("\\frac{%1}{%2}").arg(sum({{whole, QString()}, {root, radical}}), over);
+}
+
+QString sum(const std::vector<Term> &terms)
+{
+    QString text;
+    for (const Term &term : terms) {
+        const int sign = sgn(term.coefficient);
+        if (sign == 0)
+            continue;
+        if (text.isEmpty())
+            text = sign < 0 ? QStringLiteral("-") : QString();
+        else
+            text += sign < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
+        if (term.factor.isEmpty() || abs(term.coefficient) != 1)
+            text += magnitudeDigits(term.coefficient);
+        text += term.factor;
+    }
+    return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
+QString shifted(const QString &variable, const mpq_class &value, QString (*magnitude)(const mpq_class &))
+{
+    if (sgn(value) == 0)
+        return variable;
+    return variable + (sgn(value) > 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + magnitude(abs(value));
+}
+
+QString point(const QString &name, const std::array<QString, 3> &c)
+{
+    // Fractions need the taller brackets.
+    const bool tall = c[0].contains(QLatin1String("\\frac")) || c[1].contains(QLatin1String("\\frac"))
+        || c[2].contains(QLatin1String("\\frac"));
+    const QString open = tall ? QStringLiteral("\\left(") : QStringLiteral("(");
+    const QString close = tall ? QStringLiteral("\\right)") : QStringLiteral(")");
+    return name + open + c[0] + QStringLiteral("\\,;\\,") + c[1] + QStringLiteral("\\,;\\,") + c[2] + close;
+}
+
+QString prose(QStringView text, const QLocale &locale)
+{
+    const QString point = locale.decimalPoint();
+    const QString exponent = locale.exponential();
+    QString out;
+    qsizetype plain = 0; // where the text not yet written starts
+    for (qsizetype i = 0; i < text.size();) {
+        if (!numberStartsAt(text, i)) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        const auto digitAt = [&](qsizetype at) { return at < text.size() && text[at].isDigit(); };
+        while (digitAt(end))
+            ++end;
+        if (!point.isEmpty() && text.sliced(end).startsWith(point) && digitAt(end + point.size())) {
+            end += point.size();
+            while (digitAt(end))
+                ++end;
+        }
+        if (!exponent.isEmpty() && text.sliced(end).startsWith(exponent, Qt::CaseInsensitive)) {
+            qsizetype after = end + exponent.size();
+            if (after < text.size() && (isMinus(text[after]) || text[after] == u'+'))
+                ++after;
+            if (digitAt(after)) {
+                end = after;
+                while (digitAt(end))
+                    ++end;
+            }
+        }
+        out += latexText(text.sliced(plain, i - plain));
+        out += QStringLiteral("$%1$").arg(numberText(text.sliced(i, end - i), locale));
+        plain = i = end;
+    }
+    out += latexText(text.sliced(plain));
+    return out;
+}
+
+} // namespace LatexMath

@@ -1,0 +1,482 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "exercises/exercise_generator.h"
+
+#include "calculation/cone_equation.h"
+#include "calculation/intersection.h"
+#include "exact/exact.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int lowest = -9, highest = 9, span = highest - lowest + 1; // 19 values
+constexpr std::uint64_t points = std::uint64_t(span) * span * span; // 6859
+constexpr int angles[] = {60, 90, 120};
+constexpr int largestDenominator = 12;
+constexpr int largestRadicand = 30;
+constexpr double largestCoordinate = 30;
+// Generators tried per cone, shortest first.
+constexpr std::uint64_t generatorsTried = 8;
+// Multiples of a direction tried from a point: the first that stay in the
+// box, in the order −1, 1, −2, 2 …
+constexpr std::uint64_t multiples = 8;
+// The axis of level 2, T − S with components from −6 to 6.
+constexpr int axisReach = 6, axisSpan = 2 * axisReach + 1;
+// Directions tried in a tangent plane, shortest first.
+constexpr std::uint64_t tangentDirections = 8;
+
+// Reads mixed-radix digits off a candidate's number.
+class Digits
+{
+public:
+    explicit Digits(std::uint64_t n)
+        : m_n(n)
+    { }
+    std::uint64_t take(std::uint64_t radix)
+    {
+        const std::uint64_t digit = m_n % radix;
+        m_n /= radix;
+        return digit;
+    }
+    Whole3 point()
+    {
+        Whole3 p;
+        for (int &x : p)
+            x = lowest + int(take(span));
+        return p;
+    }
+    // from + m·v for the multiple m of the next digit's rank among those
+    // that land in the box and on neither point to avoid; nothing when there
+    // are not that many. Ranks, not the multiples themselves, make the
+    // digits: most candidates land in the box.
+    std::optional<Whole3> step(const Whole3 &from, const Whole3 &v, const Whole3 &avoid, const Whole3 &avoidToo);
+
+private:
+    std::uint64_t m_n;
+};
+
+bool inRange(const Whole3 &p)
+{
+    for (const int x : p)
+        if (x < lowest || x > highest)
+            return false;
+    return true;
+}
+
+Whole3 plus(const Whole3 &p, int m, const Whole3 &v)
+{
+    return {p[0] + m * v[0], p[1] + m * v[1], p[2] + m * v[2]};
+}
+
+std::optional<Whole3> Digits::step(const Whole3 &from, const Whole3 &v, const Whole3 &avoid, const Whole3 &avoidToo)
+{
+    std::uint64_t rank = take(multiples);
+    for (int size = 1; size <= highest - lowest; ++size)
+        for (const int m : {-size, size}) {
+            const Whole3 p = plus(from, m, v);
+            if (!inRange(p) || p == avoid || p == avoidToo)
+                continue;
+            if (rank-- == 0)
+                return p;
+        }
+    return std::nullopt;
+}
+Whole3 minus(const Whole3 &p, const Whole3 &q)
+{
+    return {p[0] - q[0], p[1] - q[1], p[2] - q[2]};
+}
+long long dot(const Whole3 &x, const Whole3 &y)
+{
+    return 1LL * x[0] * y[0] + 1LL * x[1] * y[1] + 1LL * x[2] * y[2];
+}
+std::array<long long, 3> cross(const Whole3 &x, const Whole3 &y)
+{
+    return {1LL * x[1] * y[2] - 1LL * x[2] * y[1], 1LL * x[2] * y[0] - 1LL * x[0] * y[2],
+            1LL * x[0] * y[1] - 1LL * x[1] * y[0]};
+}
+// The short whole directions of the plane tangent to the cone along the
+// generator g, other than g's own: the lines of that plane through a point of
+// g touch the cone there and nowhere else. The plane is across the gradient
+// of the cone's equation along g, n = 4(g·d)d − 4k|d|²g; each direction is
+// taken once, in the sense of h = n × g, which lies in the plane across g.
+struct TangentDirections
+{
+    static constexpr int reach = 6;
+    std::array<Whole3, (2 * reach + 1) * (2 * reach + 1)> directions;
+    std::uint64_t count = 0;
+
+    TangentDirections(const Whole3 &g, const Whole3 &d, int angle)
+    {
+        const long long gd = dot(g, d), k4dd = fourCosSquaredOfHalf(angle) * dot(d, d);
+        Whole3 n;
+        for (int i = 0; i < 3; ++i)
+            n[i] = int(4 * gd * d[i] - k4dd * g[i]);
+        n = primitive(n);
+        const auto h = cross(n, g);
+        // Solved for the coordinate along which n is largest.
+        int solved = 0;
+        for (int i = 1; i < 3; ++i)
+            if (std::abs(n[i]) > std::abs(n[solved]))
+                solved = i;
+        const int p = (solved + 1) % 3, q = (solved + 2) % 3;
+        for (int x = -reach; x <= reach; ++x)
+            for (int y = -reach; y <= reach; ++y) {
+                const long long rest = 1LL * n[p] * x + 1LL * n[q] * y;
+                if (rest % n[solved] != 0)
+                    continue;
+                Whole3 e;
+                e[p] = x, e[q] = y, e[solved] = int(-rest / n[solved]);
+                if (std::abs(e[solved]) > reach || wholeGcd(wholeGcd(x, y), e[solved]) != 1)
+                    continue;
+                if (h[0] * e[0] + h[1] * e[1] + h[2] * e[2] > 0)
+                    directions[count++] = e;
+            }
+        // A total order, so that the sort gives the same list everywhere.
+        std::sort(directions.begin(), directions.begin() + long(count), [](const Whole3 &a, const Whole3 &b) {
+            const auto size = [](const Whole3 &v) {
+                return std::max({std::abs(v[0]), std::abs(v[1]), std::abs(v[2])});
+            };
+            return std::pair(size(a), a) < std::pair(size(b), b);
+        });
+    }
+};
+
+long long gcd64(long long a, long long b)
+{
+    a = std::llabs(a), b = std::llabs(b);
+    while (b != 0) {
+        const long long r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
+}
+
+// The square-free numbers up to the largest radicand allowed.
+constexpr int squareFree[] = {1, 2, 3, 5, 6, 7, 10, 11, 13, 14, 15, 17, 19, 21, 22, 23, 26, 29, 30};
+
+// r with D = r²·q for one q of the list, or nothing.
+std::optional<std::pair<long long, int>> smallRadicand(long long D)
+{
+    for (const int q : squareFree) {
+        if (D % q != 0)
+            continue;
+        const long long square = D / q;
+        long long r = std::llround(std::sqrt(double(square)));
+        while (r * r > square)
+            --r;
+        while ((r + 1) * (r + 1) <= square)
+            ++r;
+        if (r * r == square)
+            return std::pair{r, q};
+    }
+    return std::nullopt;
+}
+
+// (n + m√q)/den nice: one denominator of at most 12, small enough.
+bool niceCoordinate(long long n, long long m, int q, long long den)
+{
+    const long long common = std::llabs(den) / gcd64(gcd64(n, m), den);
+    if (common > largestDenominator)
+        return false;
+    return (std::llabs(n) + std::llabs(m) * std::sqrt(double(q))) / double(std::llabs(den)) <= largestCoordinate;
+}
+
+} // namespace
+
+struct ExerciseGenerator::Candidate
+{
+    Whole3 S, T, A, B;
+    int angle;
+};
+
+struct ExerciseGenerator::Stream
+{
+    ExerciseKind kind;
+    ExerciseLevel level;
+    IndexPermutation order;
+    std::uint64_t next = 0;
+};
+
+ExerciseGenerator::ExerciseGenerator(Settings settings)
+    : m_settings(std::move(settings))
+{ }
+
+ExerciseGenerator::~ExerciseGenerator() = default;
+
+ExerciseKind ExerciseGenerator::kindOf(std::uint64_t n) const
+{
+    const std::uint64_t draw = mix64(mix64(m_settings.seed) ^ mix64(n ^ 0x6b696e64ULL));
+    const std::vector<ExerciseKind> &kinds = m_settings.kinds;
+    if (!kinds.empty())
+        return kinds[draw % kinds.size()];
+    // Five in ten two points, one in ten each of the others.
+    const std::uint64_t tenth = draw % 10;
+    return tenth < 5 ? ExerciseKind::TwoPoints : exerciseKinds[tenth - 4];
+}
+
+ExerciseLevel ExerciseGenerator::levelOf(std::uint64_t n) const
+{
+    if (m_settings.level)
+        return *m_settings.level;
+    return n < (m_settings.count + 1) / 2 ? ExerciseLevel::AlongCoordinateAxis : ExerciseLevel::AnyDirection;
+}
+
+ExerciseGenerator::Stream &ExerciseGenerator::stream(ExerciseKind kind, ExerciseLevel level)
+{
+    for (const auto &s : m_streams)
+        if (s->kind == kind && s->level == level)
+            return *s;
+
+    // The candidates: a cone, then the line's own numbers.
+    const std::uint64_t cones = level == ExerciseLevel::AlongCoordinateAxis
+        ? points * 3 * 2 * 18 * std::size(angles) // S, the axis, its sense, its length
+        : points * axisSpan * axisSpan * axisSpan * std::size(angles); // S, T − S
+    std::uint64_t lines = 0;
+    switch (kind) {
+    case ExerciseKind::TwoPoints:
+    case ExerciseKind::NoPoint:
+        lines = points * points; // A, B
+        break;
+    case ExerciseKind::ThroughApex:
+        lines = points * multiples; // A, B along A − S
+        break;
+    case ExerciseKind::LineOnCone:
+        lines = generatorsTried * multiples * multiples; // g, A along g from S, B along g
+        break;
+    case ExerciseKind::ParallelToGenerator:
+        lines = generatorsTried * points * multiples; // g, A, B along g
+        break;
+    case ExerciseKind::Tangent:
+        lines = generatorsTried * multiples * tangentDirections * multiples * multiples; // g, P, e, A, B
+        break;
+    }
+    const std::uint64_t key = mix64(m_settings.seed ^ mix64(std::uint64_t(kind) * 8 + std::uint64_t(level)));
+    m_streams.push_back(std::make_unique<Stream>(Stream{kind, level, IndexPermutation(cones * lines, key), 0}));
+    return *m_streams.back();
+}
+
+std::optional<ExerciseGenerator::Candidate> ExerciseGenerator::candidate(ExerciseKind kind, ExerciseLevel level,
+                                                                         std::uint64_t index)
+{
+    Digits digits(index);
+    Candidate c{};
+    c.S = digits.point();
+    if (level == ExerciseLevel::AlongCoordinateAxis) {
+        const int axis = int(digits.take(3));
+        const int sense = digits.take(2) == 0 ? 1 : -1;
+        const int length = 1 + int(digits.take(18));
+        c.T = c.S;
+        c.T[axis] += sense * length;
+    } else {
+        Whole3 d;
+        for (int &x : d)
+            x = int(digits.take(axisSpan)) - axisReach;
+        if ((d[0] != 0) + (d[1] != 0) + (d[2] != 0) < 2)
+            return std::nullopt;
+        c.T = plus(c.S, 1, d);
+    }
+    c.angle = angles[digits.take(std::size(angles))];
+    if (!inRange(c.T))
+        return std::nullopt;
+    const Whole3 d = minus(c.T, c.S);
+
+    // The generator of the number's choice, among the cone's.
+    const auto generator = [&]() -> std::optional<Whole3> {
+        const std::vector<Whole3> &all = m_generators.of(d, c.angle);
+        const std::uint64_t j = digits.take(generatorsTried);
+        if (j >= all.size())
+            return std::nullopt;
+        return all[j];
+    };
+
+    switch (kind) {
+    case ExerciseKind::TwoPoints:
+    case ExerciseKind::NoPoint:
+        c.A = digits.point();
+        c.B = digits.point();
+        break;
+    case ExerciseKind::ThroughApex: {
+        c.A = digits.point();
+        if (c.A == c.S)
+            return std::nullopt;
+        const std::optional<Whole3> B = digits.step(c.A, primitive(minus(c.A, c.S)), c.S, c.S);
+        if (!B)
+            return std::nullopt;
+        c.B = *B;
+        break;
+    }
+    case ExerciseKind::LineOnCone: {
+        const std::optional<Whole3> g = generator();
+        if (!g)
+            return std::nullopt;
+        const std::optional<Whole3> A = digits.step(c.S, *g, c.S, c.S);
+        if (!A)
+            return std::nullopt;
+        const std::optional<Whole3> B = digits.step(*A, *g, c.S, c.S);
+        if (!B)
+            return std::nullopt;
+        c.A = *A, c.B = *B;
+        break;
+    }
+    case ExerciseKind::ParallelToGenerator: {
+        const std::optional<Whole3> g = generator();
+        if (!g)
+            return std::nullopt;
+        c.A = digits.point();
+        const std::optional<Whole3> B = digits.step(c.A, *g, c.S, c.S);
+        if (!B)
+            return std::nullopt;
+        c.B = *B;
+        break;
+    }
+    case ExerciseKind::Tangent: {
+        const std::optional<Whole3> g = generator();
+        if (!g)
+            return std::nullopt;
+        // The point of contact P, on g; then the line through it.
+        const std::optional<Whole3> P = digits.step(c.S, *g, c.S, c.S);
+        if (!P)
+            return std::nullopt;
+        const std::uint64_t choice = digits.take(tangentDirections);
+        const TangentDirections along(*g, d, c.angle);
+        if (choice >= along.count)
+            return std::nullopt;
+        const Whole3 e = along.directions[choice];
+        const std::optional<Whole3> A = digits.step(*P, e, *P, c.S);
+        if (!A)
+            return std::nullopt;
+        const std::optional<Whole3> B = digits.step(*A, e, *P, c.S);
+        if (!B)
+            return std::nullopt;
+        c.A = *A, c.B = *B;
+        break;
+    }
+    }
+    // A line point on the apex gives the answer away.
+    if (!inRange(c.A) || !inRange(c.B) || c.A == c.B || c.A == c.S || c.B == c.S)
+        return std::nullopt;
+    return c;
+}
+
+bool ExerciseGenerator::accepted(const Candidate &c, ExerciseKind kind) const
+{
+    // First a screen in machine integers, which turns most candidates away in
+    // a few dozen operations: f(t) = 4((w + te)·d)² − 4k|d|²|w + te|² =
+    // a·t² + b·t + c on the line A + t·e, w = A − S.
+    const Whole3 d = minus(c.T, c.S), e = minus(c.B, c.A), w = minus(c.A, c.S);
+    const long long k4dd = fourCosSquaredOfHalf(c.angle) * dot(d, d);
+    const long long ed = dot(e, d), wd = dot(w, d);
+    const long long qa = 4 * ed * ed - k4dd * dot(e, e);
+    const long long qb = 8 * wd * ed - 2 * k4dd * dot(w, e);
+    const long long qc = 4 * wd * wd - k4dd * dot(w, w);
+    const auto wxe = cross(w, e);
+    const bool throughApex = wxe[0] == 0 && wxe[1] == 0 && wxe[2] == 0;
+
+    ExerciseKind found;
+    bool nice = true;
+    if (qa == 0) {
+        found = qb != 0 ? ExerciseKind::ParallelToGenerator
+            : qc == 0   ? ExerciseKind::LineOnCone
+                        : ExerciseKind::NoPoint;
+        if (found == ExerciseKind::ParallelToGenerator)
+            for (int i = 0; i < 3; ++i)
+                nice = nice && niceCoordinate(qb * c.A[i] - qc * e[i], 0, 1, qb);
+    } else if (throughApex) {
+        found = ExerciseKind::ThroughApex;
+    } else {
+        const long long D = qb * qb - 4 * qa * qc;
+        found = D < 0 ? ExerciseKind::NoPoint : D == 0 ? ExerciseKind::Tangent : ExerciseKind::TwoPoints;
+        if (found == ExerciseKind::Tangent) {
+            for (int i = 0; i < 3; ++i)
+                nice = nice && niceCoordinate(2 * qa * c.A[i] - qb * e[i], 0, 1, 2 * qa);
+        } else if (found == ExerciseKind::TwoPoints) {
+            const auto root = smallRadicand(D);
+            nice = root.has_value();
+            for (int i = 0; nice && i < 3; ++i)
+                nice = niceCoordinate(2 * qa * c.A[i] - qb * e[i], root->first * e[i], root->second, 2 * qa);
+        }
+    }
+    // Neither A nor B is an answer, unless the whole line is.
+    if (found != ExerciseKind::LineOnCone && (qc == 0 || qa + qb + qc == 0))
+        return false;
+    if (found != kind || !nice)
+        return false;
+
+    // Then the exact values decide, as they will on the sheet.
+    Exercise exercise;
+    exercise.apex = c.S, exercise.baseCentre = c.T, exercise.lineA = c.A, exercise.lineB = c.B;
+    exercise.angle = c.angle;
+    const Entries typed = exerciseEntries(exercise);
+    const std::optional<ExactSolution> exact = exactSolution(typed);
+    if (!exact)
+        return false;
+    ExerciseKind exactKind = ExerciseKind::NoPoint;
+    if (exact->meeting == LineMeeting::LineOnSurface) {
+        exactKind = ExerciseKind::LineOnCone;
+    } else if (exact->meeting != LineMeeting::Points) {
+        return false;
+    } else if (exact->points.size() == 2) {
+        exactKind = ExerciseKind::TwoPoints;
+    } else if (exact->points.size() == 1) {
+        const ExactPoint &p = exact->points.front();
+        bool atApex = true;
+        for (int i = 0; i < 3; ++i)
+            atApex = atApex && p[i].isRational() && p[i].r == c.S[i];
+        // e parallel to a generator: the equation's quadratic part vanishes on it.
+        const auto &q = exact->coefficients;
+        const mpz_class quadratic = q[0] * e[0] * e[0] + q[1] * e[1] * e[1] + q[2] * e[2] * e[2] + q[3] * e[0] * e[1]
+            + q[4] * e[0] * e[2] + q[5] * e[1] * e[2];
+        exactKind = atApex   ? ExerciseKind::ThroughApex
+            : quadratic == 0 ? ExerciseKind::ParallelToGenerator
+                             : ExerciseKind::Tangent;
+    }
+    if (exactKind != kind)
+        return false;
+    std::optional<mpz_class> radicand;
+    for (const ExactPoint &p : exact->points)
+        for (const QuadraticSurd &x : p) {
+            mpz_class denominator;
+            mpz_lcm(denominator.get_mpz_t(), x.r.get_den_mpz_t(), x.s.get_den_mpz_t());
+            if (denominator > largestDenominator)
+                return false;
+            if (!x.isRational()) {
+                if (x.k > largestRadicand || (radicand && *radicand != x.k))
+                    return false;
+                radicand = x.k;
+            }
+            if (std::fabs(x.r.get_d()) + std::fabs(x.s.get_d()) * std::sqrt(x.k.get_d()) > largestCoordinate)
+                return false;
+        }
+
+    // And the windows compute it.
+    try {
+        CalcState state;
+        ComputeConeEquation(typed, state);
+        ComputeIntersection(state);
+    } catch (const CalcError &) {
+        return false;
+    }
+    return true;
+}
+
+std::optional<Exercise> ExerciseGenerator::next()
+{
+    const std::uint64_t n = m_made;
+    const ExerciseKind kind = kindOf(n);
+    const ExerciseLevel level = levelOf(n);
+    Stream &s = stream(kind, level);
+    while (s.next < s.order.size()) {
+        ++m_tried;
+        const std::optional<Candidate> c = candidate(kind, level, s.order(s.next++));
+        if (!c || !accepted(*c, kind))
+            continue;
+        ++m_made;
+        return Exercise{kind, level, c->S, c->T, c->A, c->B, c->angle};
+    }
+    return std::nullopt;
+}
