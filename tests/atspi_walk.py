@@ -232,7 +232,15 @@ def french_name(name):
 def walk_tab_order(key, window):
     """Tabs through the window once around, as a keyboard user does, from
     the control that has the focus as it opens."""
-    start = wait_for(f"a focused control in « {window.name} »", lambda: focused_control(window))
+    # The accessibility tree follows the program with a delay: just after a
+    # window opens or comes back to the front, the focused object it reports
+    # can be one that has not been given its name yet. A control the program
+    # really left unnamed still times out here, saying so.
+    def named_focus():
+        control = focused_control(window)
+        return control if control is not None and control.name.strip() else None
+
+    start = wait_for(f"a focused control with a name in « {window.name} »", named_focus)
     focusable = [a for a in descendants(window) if has_state(a, pyatspi.STATE_FOCUSABLE)
                  and has_state(a, pyatspi.STATE_SHOWING) and not tab_caption(a)]
     reached = [start]
