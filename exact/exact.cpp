@@ -12,13 +12,6 @@
 
 namespace {
 
-mpq_class fraction(const mpz_class &numerator, const mpz_class &denominator)
-{
-    mpq_class q(numerator, denominator);
-    q.canonicalize();
-    return q;
-}
-
 // cos²(θ/2) where it is rational, the angle brought into [0; 180] as the
 // double cone it gives (cone_k.h says which angles).
 std::optional<mpq_class> rationalCosSquared(const mpq_class &angle)
@@ -27,24 +20,6 @@ std::optional<mpq_class> rationalCosSquared(const mpq_class &angle)
     if (!k.isRational())
         return std::nullopt;
     return k.r();
-}
-
-// The smallest positive multiple of v with whole components, and the factor
-// that gives it; zeros and the factor 1 for a zero v.
-template <std::size_t N> std::array<mpz_class, N> wholeMultiple(const std::array<mpq_class, N> &v, mpq_class &factor)
-{
-    mpz_class denominators = 1, divisor = 0;
-    for (const mpq_class &x : v)
-        mpz_lcm(denominators.get_mpz_t(), denominators.get_mpz_t(), x.get_den().get_mpz_t());
-    for (const mpq_class &x : v) {
-        const mpz_class whole = x.get_num() * (denominators / x.get_den());
-        mpz_gcd(divisor.get_mpz_t(), divisor.get_mpz_t(), whole.get_mpz_t());
-    }
-    factor = divisor == 0 ? mpq_class(1) : fraction(denominators, divisor);
-    std::array<mpz_class, N> whole;
-    for (std::size_t i = 0; i < N; ++i)
-        whole[i] = mpq_class(v[i] * factor).get_num();
-    return whole;
 }
 
 // The cone equation's coefficients, exactly: ((P − S)·d)² − K·|P − S|² with

@@ -6,6 +6,7 @@
 #include <gmpxx.h>
 
 #include <array>
+#include <cstddef>
 
 // Vectors of exact rationals, for the exact values and the verification,
 // which both work on the entries read exactly.
@@ -30,6 +31,29 @@ inline Exact3 cross(const Exact3 &x, const Exact3 &y)
 inline bool isZero(const Exact3 &v)
 {
     return sgn(v[0]) == 0 && sgn(v[1]) == 0 && sgn(v[2]) == 0;
+}
+
+// The smallest positive multiple of v with whole components, and the factor
+// that gives it; zeros and the factor 1 for a zero v. The equation and the
+// axis are written with whole coefficients this way.
+template <std::size_t N> std::array<mpz_class, N> wholeMultiple(const std::array<mpq_class, N> &v, mpq_class &factor)
+{
+    mpz_class denominators = 1, divisor = 0;
+    for (const mpq_class &x : v)
+        mpz_lcm(denominators.get_mpz_t(), denominators.get_mpz_t(), x.get_den().get_mpz_t());
+    for (const mpq_class &x : v) {
+        const mpz_class whole = x.get_num() * (denominators / x.get_den());
+        mpz_gcd(divisor.get_mpz_t(), divisor.get_mpz_t(), whole.get_mpz_t());
+    }
+    factor = 1;
+    if (divisor != 0) {
+        factor = mpq_class(denominators, divisor);
+        factor.canonicalize();
+    }
+    std::array<mpz_class, N> whole;
+    for (std::size_t i = 0; i < N; ++i)
+        whole[i] = mpq_class(v[i] * factor).get_num();
+    return whole;
 }
 
 // The total angle brought into [0; 180]. Angles count modulo 360, and an angle

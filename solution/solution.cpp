@@ -30,24 +30,6 @@ Triple decimals(const Exact3 &v)
     return {Number::decimal(v[0]), Number::decimal(v[1]), Number::decimal(v[2])};
 }
 
-// The smallest positive multiple of v with whole components, and the factor
-// that gives it; the factor 1 for a zero v.
-template <std::size_t N> std::array<mpz_class, N> wholeMultiple(const std::array<mpq_class, N> &v, mpq_class &factor)
-{
-    mpz_class denominators = 1, divisor = 0;
-    for (const mpq_class &x : v)
-        mpz_lcm(denominators.get_mpz_t(), denominators.get_mpz_t(), x.get_den().get_mpz_t());
-    for (const mpq_class &x : v) {
-        const mpz_class whole = x.get_num() * (denominators / x.get_den());
-        mpz_gcd(divisor.get_mpz_t(), divisor.get_mpz_t(), whole.get_mpz_t());
-    }
-    factor = divisor == 0 ? mpq_class(1) : fraction(denominators, divisor);
-    std::array<mpz_class, N> whole;
-    for (std::size_t i = 0; i < N; ++i)
-        whole[i] = mpq_class(v[i] * factor).get_num();
-    return whole;
-}
-
 // cos²(θ/2) = (1 + cos θ)/2 where cos θ is rational (Niven), for θ in [0; 180].
 std::optional<mpq_class> rationalCosSquared(const mpq_class &angle)
 {

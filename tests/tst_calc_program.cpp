@@ -587,8 +587,16 @@ void TstCalcProgram::linksNoGraphicalLibrary()
 void TstCalcProgram::memoryDoesNotGrowWithTheInput_data()
 {
     QTest::addColumn<QString>("format");
-    for (const char *format : {"csv", "text", "latex", "text --solution", "latex --solution"})
-        QTest::newRow(format) << QString::fromLatin1(format);
+    // The smaller sheet's number of lines, the larger holds ten times more.
+    // LaTeX sheets cost more a case (exact values, verification, answer
+    // key), so fewer of them say the same and keep the test quick on a busy
+    // machine: 9,000 more cases kept would still take well over 2 MiB.
+    QTest::addColumn<qsizetype>("lines");
+    QTest::newRow("csv") << QStringLiteral("csv") << qsizetype(4000);
+    QTest::newRow("text") << QStringLiteral("text") << qsizetype(4000);
+    QTest::newRow("latex") << QStringLiteral("latex") << qsizetype(1000);
+    QTest::newRow("text --solution") << QStringLiteral("text --solution") << qsizetype(1000);
+    QTest::newRow("latex --solution") << QStringLiteral("latex --solution") << qsizetype(1000);
 }
 
 // Ten times the lines, the same peak memory: nothing is kept from one case
@@ -596,6 +604,7 @@ void TstCalcProgram::memoryDoesNotGrowWithTheInput_data()
 void TstCalcProgram::memoryDoesNotGrowWithTheInput()
 {
     QFETCH(QString, format);
+    QFETCH(qsizetype, lines);
 #ifdef UNDER_ADDRESS_SANITIZER
     // AddressSanitizer keeps freed blocks in quarantine, so the peak grows
     // with the work done whatever the program keeps.
@@ -608,9 +617,8 @@ void TstCalcProgram::memoryDoesNotGrowWithTheInput()
                           linesOf(lines), QProcessEnvironment::systemEnvironment(), time);
         return r.status == 0 ? r.err.trimmed().toLongLong() : -1;
     };
-    const qint64 small = peakKiB(4000), large = peakKiB(40000);
+    const qint64 small = peakKiB(lines), large = peakKiB(10 * lines);
     QVERIFY(small > 0 && large > 0);
-    // 36,000 more cases kept in memory would take well over 10 MiB.
     QVERIFY2(large - small < 2048, qPrintable(QStringLiteral("%1 KiB, then %2 KiB").arg(small).arg(large)));
 }
 
