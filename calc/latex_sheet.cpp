@@ -139,7 +139,9 @@ public:
                 .arg(m_options.figures ? QStringLiteral(", et texlive-pictures pour les figures") : QString()));
         if (m_options.figures)
             m_out.append(tikzPreamble());
-        m_out.append(QStringLiteral("\\setlength{\\parindent}{0pt}\n"));
+        // Paragraphs holding long coordinates may stretch their spaces
+        // rather than run into the margin.
+        m_out.append(QStringLiteral("\\setlength{\\parindent}{0pt}\n\\setlength{\\emergencystretch}{3em}\n"));
         m_out.append(QString::fromLatin1(fitMacro));
         m_out.append(QStringLiteral("\\begin{document}\n"
                                     "\\begin{center}\\Large\\bfseries Cônes et droites\\end{center}\n"

@@ -8,6 +8,8 @@
 #include "solution/solution.h"
 #include "solution/solution_words.h"
 
+#include <algorithm>
+
 namespace Solution {
 
 namespace {
@@ -77,9 +79,12 @@ QString latexWords(const QString &text)
 }
 
 // Formulas in mathematics mode. A display row longer than a line of the page
-// is broken between two terms of a sum, or after a separator, and goes on
-// indented on the next row of the align*. Widths are counted in characters
-// of the text writer's spelling.
+// goes on, indented, on the next row of the align*: after the words that lead
+// into a formula, after a separator, before « ≈ », or between two terms of a
+// long sum, never inside brackets nor in a sum of two or three terms, whose
+// tail alone on a row reads as a new formula. Widths are estimated from the
+// text writer's spelling, a fraction as wide as its wider level, as LaTeX
+// stacks it.
 class LatexSetter
 {
 public:
@@ -105,33 +110,199 @@ public:
         int width = 0;
         for (const Piece &piece : line.pieces) {
             if (const auto *words = std::get_if<Words>(&piece)) {
-                out += QLatin1String("\\text{") + latexWords(words->text) + u'}';
-                width += int(words->text.size());
-            } else {
-                out += formula(std::get<Formula>(piece), &width);
+                out += wordsInRow(words->text, &width);
+                continue;
             }
+            const Formula &f = std::get<Formula>(piece);
+            // A formula that does not fit after the words leading into it
+            // starts the next row, where it fits whole or has the room to
+            // break.
+            const int wanted = formulaWidth(f, 0);
+            if (width > 0 && width + wanted > rowWidth && (indent + wanted <= rowWidth || width > rowWidth / 2))
+                out += breakRow(&width);
+            out += formula(f, &width);
         }
         return out;
     }
 
 private:
-    // About the characters a row of the page holds at 11 points.
-    static constexpr int rowWidth = 70;
+    // Widths are counted in tenths of a digit's width, as the text writer
+    // spells a formula, each sign weighted by how LaTeX sets it: a row of
+    // the 17 cm line holds eighty-eight digits at 11 points, less a margin for
+    // the estimate; the indent of a row that goes on is a \qquad.
+    static constexpr int rowWidth = 770;
+    static constexpr int indent = 40;
+    static constexpr int separatorWidth = 25; // ",\quad"
+    static constexpr int tallBrackets = 30; // \left( and \right) around a fraction
+
+    static int units(QStringView text)
+    {
+        int width = 0;
+        for (const QChar c : text) {
+            switch (c.unicode()) {
+            case u' ':
+                width += 3;
+                break;
+            case u',':
+            case u';':
+            case u'.':
+            case u':':
+            case u'²':
+            case u'₁':
+            case u'₂':
+                width += 5;
+                break;
+            case u'(':
+            case u')':
+                width += 7;
+                break;
+            case u'=':
+            case u'+':
+            case 0x2212: // −
+            case 0x00D7: // ×
+            case 0x2248: // ≈
+            case u'<':
+            case u'>':
+            case 0x221A: // √
+                width += 16;
+                break;
+            default:
+                // Capitals are set in italics, as wide as one and a half digits.
+                width += c.isUpper() ? 16 : 10;
+                break;
+            }
+        }
+        return width;
+    }
 
     static QString breakRow(int *width)
     {
-        *width = 8;
+        *width = indent;
         return QStringLiteral("\\\\\n&\\qquad ");
+    }
+
+    // Words that do not fit go on below from a space: the last one that
+    // leaves the row within its width, or else the first after a word, so
+    // that a leading comma or colon stays with what it follows.
+    static QString wordsInRow(const QString &text, int *width)
+    {
+        qsizetype split = -1;
+        if (*width + units(text) > rowWidth && *width > indent) {
+            qsizetype fits = -1, first = -1;
+            for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+                if (text[i] != u' ' || text[i - 1] == u' ' || text.left(i).trimmed().size() < 2)
+                    continue;
+                if (first < 0)
+                    first = i;
+                if (*width + units(text.left(i)) <= rowWidth)
+                    fits = i;
+            }
+            split = fits >= 0 ? fits : first;
+        }
+        const auto set = [](const QString &words) { return QLatin1String("\\text{") + latexWords(words) + u'}'; };
+        if (split < 0) {
+            *width += units(text);
+            return set(text);
+        }
+        QString out = set(text.left(split + 1)) + breakRow(width);
+        *width += units(QStringView(text).sliced(split + 1));
+        return out + set(text.sliced(split + 1));
+    }
+
+    static bool isSeparator(const Atom &atom)
+    {
+        const auto *symbol = std::get_if<Symbol>(&atom);
+        return symbol && (symbol->text == u" ; " || symbol->text == u", ");
+    }
+
+    static bool isApproximately(const Atom &atom)
+    {
+        const auto *symbol = std::get_if<Symbol>(&atom);
+        return symbol && symbol->text == u" ≈ ";
+    }
+
+    // How wide a number is set: a fraction as its wider level, "(1 + √3)/2"
+    // as "1 + √3".
+    int numberWidth(const Number &x) const
+    {
+        const QString text = numberText(x, m_locale);
+        const qsizetype slash = text.lastIndexOf(u'/');
+        if (slash < 0)
+            return units(text);
+        QStringView numerator = QStringView(text).left(slash);
+        if (numerator.endsWith(u')')) {
+            const qsizetype open = numerator.indexOf(u'(');
+            numerator = numerator.sliced(open + 1, numerator.size() - open - 2);
+        }
+        return std::max(units(numerator), units(QStringView(text).sliced(slash + 1)));
+    }
+
+    int termWidth(const Term &term) const
+    {
+        const Number magnitude = term.coefficient.magnitude();
+        int width = units(term.monomial.text) + units(u" + ");
+        if (term.monomial.text.isEmpty() || !magnitude.isUnitMagnitude())
+            width += numberWidth(magnitude);
+        return width;
+    }
+
+    int atomWidth(const Atom &atom) const
+    {
+        if (const auto *symbol = std::get_if<Symbol>(&atom))
+            return isSeparator(atom) ? separatorWidth : units(symbol->text);
+        if (const auto *x = std::get_if<Number>(&atom))
+            return numberWidth(*x);
+        if (const auto *x = std::get_if<Operand>(&atom))
+            return numberWidth(x->value) + (x->value.sign() < 0 ? units(u"()") : 0);
+        if (const auto *sum = std::get_if<Sum>(&atom)) {
+            int width = 0;
+            for (const Term &term : sum->terms)
+                width += term.coefficient.isZero() ? 0 : termWidth(term);
+            return width;
+        }
+        int width = 0;
+        bool tall = false;
+        for (const Number &x : std::get<Tuple>(atom).values) {
+            width += numberWidth(x) + units(u" ;");
+            tall = tall || numberText(x, m_locale).contains(u'/');
+        }
+        return width + (tall ? tallBrackets : units(u"()"));
+    }
+
+    // The width of f from its atom `from` to its end.
+    int formulaWidth(const Formula &f, std::size_t from) const
+    {
+        int width = 0;
+        for (std::size_t i = from; i < f.size(); ++i)
+            width += atomWidth(f[i]);
+        return width;
+    }
+
+    // The width of f from its atom `from` up to the next separator, included.
+    int segmentWidth(const Formula &f, std::size_t from) const
+    {
+        int width = 0;
+        for (std::size_t i = from; i < f.size(); ++i) {
+            width += atomWidth(f[i]);
+            if (isSeparator(f[i]))
+                break;
+        }
+        return width;
     }
 
     QString formula(const Formula &f, int *width) const
     {
         QString out;
         int depth = 0; // inside brackets, where no row breaks
-        for (const Atom &atom : f) {
+        std::vector<qsizetype> openings; // where the open brackets are in `out`
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            const Atom &atom = f[i];
+            // Rows break only in a display row, and outside brackets.
+            const bool mayBreak = width && depth == 0;
+            // An approximation too long for the row goes on below its exact value.
+            if (mayBreak && i > 0 && isApproximately(atom) && *width + formulaWidth(f, i) > rowWidth)
+                out += breakRow(width);
             if (const auto *sum = std::get_if<Sum>(&atom)) {
-                // Rows break only in a display row, and outside brackets.
-                const bool mayBreak = width && depth == 0;
                 int inside = 0;
                 out += sumLatex(*sum, mayBreak ? width : &inside, mayBreak);
                 if (width && !mayBreak)
@@ -139,41 +310,49 @@ private:
                 continue;
             }
             const auto *symbol = std::get_if<Symbol>(&atom);
-            qsizetype length = 0;
             if (symbol) {
-                length = symbol->text.size();
+                const bool opens = symbol->text.endsWith(u'(') && symbol->latex.endsWith(u'(');
+                const bool closes = symbol->text.startsWith(u')') && symbol->latex.startsWith(u')');
+                // Brackets around a fraction are made as tall as it.
+                if (closes && !opens && !openings.empty()) {
+                    const qsizetype at = openings.back();
+                    openings.pop_back();
+                    if (out.indexOf(QLatin1String("\\frac"), at) >= 0) {
+                        out.replace(at, 1, QLatin1String("\\left("));
+                        out += QLatin1String("\\right");
+                    }
+                }
                 out += symbol->latex;
+                if (opens && !closes)
+                    openings.push_back(out.size() - 1);
                 if (symbol->text.endsWith(u'('))
                     ++depth;
                 else if (symbol->text.startsWith(u')'))
                     --depth;
             } else if (const auto *x = std::get_if<Number>(&atom)) {
-                length = numberText(*x, m_locale).size();
                 // Braced, a minus after a word is a sign, not an operation.
                 out += u'{' + numberLatex(*x, m_locale) + u'}';
             } else if (const auto *x = std::get_if<Operand>(&atom)) {
-                length = numberText(x->value, m_locale).size();
                 if (x->value.sign() < 0)
                     out += QLatin1String("\\left(") + numberLatex(x->value, m_locale) + QLatin1String("\\right)");
                 else
                     out += numberLatex(x->value, m_locale);
             } else {
-                out += u'(';
-                const auto &values = std::get<Tuple>(atom).values;
-                for (std::size_t i = 0; i < values.size(); ++i) {
-                    if (i > 0)
-                        out += QLatin1String("\\,;\\,");
-                    out += numberLatex(values[i], m_locale);
-                    length += numberText(values[i], m_locale).size() + 3;
-                }
-                out += u')';
+                // Brackets as tall as the fractions they hold.
+                QString values;
+                for (const Number &x : std::get<Tuple>(atom).values)
+                    values += (values.isEmpty() ? QString() : QStringLiteral("\\,;\\,")) + numberLatex(x, m_locale);
+                if (values.contains(QLatin1String("\\frac")))
+                    out += QLatin1String("\\left(") + values + QLatin1String("\\right)");
+                else
+                    out += u'(' + values + u')';
             }
             out += u' ';
             if (width) {
-                *width += int(length);
-                // After a separator, the row may go on below.
-                const bool separator = symbol && (symbol->text == u" ; " || symbol->text == u", ");
-                if (separator && depth == 0 && *width > rowWidth)
+                *width += atomWidth(atom);
+                // After a separator, the row goes on below when what follows
+                // up to the next one does not fit.
+                if (isSeparator(atom) && depth == 0 && i + 1 < f.size() && *width + segmentWidth(f, i + 1) > rowWidth)
                     out += breakRow(width);
             }
         }
@@ -182,33 +361,36 @@ private:
 
     QString sumLatex(const Sum &sum, int *width, bool mayBreak) const
     {
-        QString out;
-        bool first = true;
+        std::vector<const Term *> terms;
         for (const Term &term : sum.terms) {
-            const int sign = term.coefficient.sign();
-            if (sign == 0)
-                continue;
+            if (term.coefficient.sign() != 0)
+                terms.push_back(&term);
+        }
+        QString out;
+        for (std::size_t j = 0; j < terms.size(); ++j) {
+            const Term &term = *terms[j];
             const Number magnitude = term.coefficient.magnitude();
             QString value;
-            int length = int(term.monomial.text.size()) + 3;
             if (term.monomial.text.isEmpty() || !magnitude.isUnitMagnitude()) {
                 value = numberLatex(magnitude, m_locale);
-                length += int(numberText(magnitude, m_locale).size());
                 if (!term.monomial.text.isEmpty() && !magnitude.isWhole())
                     value += QLatin1String("\\,");
             }
             value += term.monomial.latex;
-            if (mayBreak && !first && *width + length > rowWidth)
+            const int length = termWidth(term);
+            // At least two terms before a break, and two after it unless the
+            // sum is as long as an equation of the cone.
+            const bool mayBreakHere = j >= 2 && (terms.size() - j >= 2 || terms.size() >= 6);
+            if (mayBreak && mayBreakHere && *width + length > rowWidth)
                 out += breakRow(width);
-            if (first)
-                out += sign < 0 ? QLatin1String("{-}") : QLatin1String("");
+            if (j == 0)
+                out += term.coefficient.sign() < 0 ? QLatin1String("{-}") : QLatin1String("");
             else
-                out += sign < 0 ? QLatin1String(" - ") : QLatin1String(" + ");
+                out += term.coefficient.sign() < 0 ? QLatin1String(" - ") : QLatin1String(" + ");
             out += value;
             *width += length;
-            first = false;
         }
-        return first ? QStringLiteral("0") : out;
+        return terms.empty() ? QStringLiteral("0") : out;
     }
 
     QLocale m_locale;

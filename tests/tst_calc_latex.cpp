@@ -36,6 +36,8 @@ private slots:
     void twentyExercisesWithFiguresAndTheirAnswerKey();
     void everyPrintableCharacterComesThrough();
     void correctionOfEveryConclusion();
+    void answerKeyStaysInItsMargins_data();
+    void answerKeyStaysInItsMargins();
     void readmeShowsTheExample();
 
 private:
@@ -371,6 +373,58 @@ void TstCalcLatex::everyPrintableCharacterComesThrough()
     QVERIFY2(pdf.contains(u'[' + ascii + u']'), qPrintable(pdf));
     QVERIFY2(pdf.contains(QStringLiteral("[-----,,!`?`<<>>]")), qPrintable(pdf));
     QVERIFY2(pdf.contains(QStringLiteral("[2\u221a3\u22121éàç[U+0663]\u03c01,5\u00d710^\u221213]")), qPrintable(pdf));
+}
+
+void TstCalcLatex::answerKeyStaysInItsMargins_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("cases");
+    const QStringList generated = {"--locale", "fr_FR", "--corrige", "--generer"};
+    // The README's sheet and its figures, both levels.
+    QTest::newRow("generated, seed 7") << generated + QStringList{"20", "--graine", "7", "--figures"} << QByteArray();
+    QTest::newRow("generated, level 2") << generated + QStringList{"40", "--graine", "5", "--niveau", "2"}
+                                        << QByteArray();
+    // Decimals of a few places at any angle: long 15-digit coefficients.
+    const QByteArray decimals = "-3;-8;5 -3,23;-8;5 84,2 -5;-2,22;2 -8;-8;-3,11\n"
+                                "7;-4;-3 -5,7;6;14 141,1 -11;11,47;-14 1;-17;9,21\n"
+                                "-1;6;-2 4,48;-3;14 33,6 18;-16,02;-4 -13;8;12,91\n"
+                                "1,25;-2,5;0,75 1,25;-2,5;4,75 37,5 1,5;-1,5;2,0 1,5;1,5;2,0\n"
+                                "0;0;0 0;0;1 90 1;-1;2 1;1;2\n";
+    QTest::newRow("decimals, french") << QStringList{"--locale", "fr_FR", "--format", "latex", "--solution"}
+                                      << decimals;
+    QTest::newRow("decimals, english") << QStringList{"--locale", "en_US", "--corrige"}
+                                       << QByteArray(decimals).replace(',', '.');
+}
+
+// Every row of the worked solutions fits the page: a long row goes on below
+// where a textbook would break it, and nothing runs into the margin, where
+// the printed sheet loses digits.
+void TstCalcLatex::answerKeyStaysInItsMargins()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, cases);
+    const Run sheet = run(options, cases);
+    QCOMPARE(sheet.err, QString());
+    QCOMPARE(sheet.status, 0);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',');
+    QVERIFY2(!compileAndRead(name, sheet.out.toUtf8()).isEmpty(), "pdflatex failed");
+    const QString log = QString::fromLatin1(readFile(m_dir.filePath(name + ".log")));
+    QVERIFY(!log.isEmpty());
+    static const QRegularExpression overfull(QStringLiteral("Overfull \\\\hbox \\(([0-9.]+)pt too wide\\)[^\\n]*"));
+    QStringList wide;
+    for (auto match = overfull.globalMatch(log); match.hasNext();)
+        wide << match.next().captured(0);
+    QVERIFY2(wide.isEmpty(), qPrintable(wide.join(u'\n')));
+
+    // The README's picture: the line of its first exercise on one row, not
+    // broken inside the last coordinate's « −5 + 7t ».
+    if (QTest::currentDataTag() == QByteArrayLiteral("generated, seed 7")) {
+        const qsizetype step = sheet.out.indexOf(QStringLiteral("\\paragraph{4.~Droite.}"));
+        QVERIFY(step > 0);
+        const QString row = sheet.out.mid(step, sheet.out.indexOf(QStringLiteral("\\end{align*}"), step) - step);
+        QVERIFY2(row.contains(QStringLiteral("Z = {-}5 + 7t")) && !row.contains(QStringLiteral("\\qquad")),
+                 qPrintable(row));
+    }
 }
 
 // The README shows the example sheet that the test compiles, line for line.
