@@ -11,15 +11,30 @@
 
 namespace {
 
+// A locale's signs for numbers, looked up once for all the entries read.
+struct Notation
+{
+    explicit Notation(const QLocale &locale)
+        : format(locale)
+        , point(locale.decimalPoint())
+        , minus(locale.negativeSign())
+        , plus(locale.positiveSign())
+        , exponent(locale.exponential())
+    { }
+
+    NumberFormat format;
+    QString point, minus, plus, exponent;
+};
+
 // The text in the ASCII notation "[-+]?digits[.digits][e[-+]?digits]", with
 // the locale's digits, signs, decimal separator and exponent symbol mapped to
 // it; an empty string for any character the mapping does not know.
-std::string asciiNotation(QStringView text, const QLocale &locale)
+std::string asciiNotation(QStringView text, const Notation &notation)
 {
-    const QString point = locale.decimalPoint();
-    const QString minus = locale.negativeSign();
-    const QString plus = locale.positiveSign();
-    const QString exponent = locale.exponential();
+    const QString &point = notation.point;
+    const QString &minus = notation.minus;
+    const QString &plus = notation.plus;
+    const QString &exponent = notation.exponent;
 
     std::string ascii;
     ascii.reserve(std::size_t(text.size()));
@@ -99,9 +114,23 @@ std::optional<mpq_class> parseAscii(const std::string &ascii)
             exponent = -exponent;
     }
 
+    const long scale = exponent - fractionDigits;
+    // Entries as users type them fit machine words: ten to the eighteenth
+    // does, and so does any mantissa of eighteen digits.
+    if (digits.size() <= 18 && scale >= -18 && scale <= 0) {
+        unsigned long mantissa = 0, power = 1;
+        for (const char digit : digits)
+            mantissa = mantissa * 10 + static_cast<unsigned long>(digit - '0');
+        for (long i = 0; i < -scale; ++i)
+            power *= 10;
+        mpq_class value;
+        mpq_set_ui(value.get_mpq_t(), mantissa, power);
+        value.canonicalize();
+        return negative ? mpq_class(-value) : value;
+    }
+
     const std::size_t first = digits.find_first_not_of('0');
     mpz_class mantissa(first == std::string::npos ? std::string("0") : digits.substr(first), 10);
-    const long scale = exponent - fractionDigits;
     mpz_class power;
     mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(scale < 0 ? -scale : scale));
     mpq_class value = scale < 0 ? mpq_class(mantissa, power) : mpq_class(mantissa * power);
@@ -109,26 +138,32 @@ std::optional<mpq_class> parseAscii(const std::string &ascii)
     return negative ? mpq_class(-value) : value;
 }
 
-} // namespace
-
-std::optional<mpq_class> readExactDecimal(QStringView text, const QLocale &locale)
+std::optional<mpq_class> readExact(QStringView text, const Notation &notation)
 {
-    const std::optional<double> number = NumberFormat(locale).read(text);
+    const std::optional<double> number = notation.format.read(text);
     if (!number)
         return std::nullopt;
     // The texts the calculation accepts are decimal notations; should a
     // locale's notation ever escape the mapping, the double the calculation
     // itself uses is still an exact rational.
-    if (const auto exact = parseAscii(asciiNotation(text, locale)))
+    if (const auto exact = parseAscii(asciiNotation(text, notation)))
         return exact;
     return mpq_class(*number);
 }
 
+} // namespace
+
+std::optional<mpq_class> readExactDecimal(QStringView text, const QLocale &locale)
+{
+    return readExact(text, Notation(locale));
+}
+
 ExactEntries readExactEntries(const Entries &typed, const QLocale &locale)
 {
+    const Notation notation(locale);
     auto read = [&](QString Entries::*member) {
         const QString &text = typed.*member;
-        if (std::optional<mpq_class> value = readExactDecimal(text, locale))
+        if (std::optional<mpq_class> value = readExact(text, notation))
             return std::move(*value);
         const EntryField *entry = nullptr;
         for (const EntryField &field : entryFields)

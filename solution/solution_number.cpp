@@ -62,11 +62,35 @@ QString latexOfText(const QString &text, const QLocale &locale)
     return out;
 }
 
+// The decimal digits of n.
+void appendDigits(QString &out, unsigned long n)
+{
+    char16_t digits[20];
+    int first = 20;
+    do {
+        digits[--first] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    out.append(reinterpret_cast<const QChar *>(digits + first), 20 - first);
+}
+
+void appendZeros(QString &out, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i)
+        out += u'0';
+}
+
+unsigned long magnitudeOf(long n)
+{
+    return n < 0 ? 0UL - (unsigned long)n : (unsigned long)n;
+}
+
 // decimalText's own result for a rational of machine-sized numerator and
 // denominator, with a denominator 2^a·5^b that leaves fewer than twenty
 // places: the entries as users type them, and the vectors and products made
-// from them. It spares the general case's big-number work on each.
-std::optional<QString> smallDecimalText(long numerator, unsigned long denominator, const QLocale &locale)
+// from them. It spares the general case's big-number work on each. False,
+// with nothing written, for any other.
+bool appendSmallDecimal(QString &out, long numerator, unsigned long denominator, QStringView point, bool withSign)
 {
     // q = numerator·scale / 10^places with scale = 10^places / denominator.
     int places = 0;
@@ -78,62 +102,91 @@ std::optional<QString> smallDecimalText(long numerator, unsigned long denominato
     while (denominator != 1) {
         const unsigned long factor = denominator % 2 == 0 ? 5 : denominator % 5 == 0 ? 2 : 0;
         if (factor == 0 || places >= 18)
-            return std::nullopt; // not a terminating decimal, or a long one
+            return false; // not a terminating decimal, or a long one
         denominator /= factor == 5 ? 2 : 5;
         scale *= factor;
         ++places;
     }
     unsigned long digits = 0;
-    const unsigned long magnitude = numerator < 0 ? 0UL - (unsigned long)numerator : (unsigned long)numerator;
-    if (__builtin_mul_overflow(magnitude, scale, &digits))
-        return std::nullopt;
-    QString text = QString::number(digits);
+    if (__builtin_mul_overflow(magnitudeOf(numerator), scale, &digits))
+        return false;
+    QString text;
+    appendDigits(text, digits);
     if (text.size() - 1 - places < -6)
-        return std::nullopt; // decimalText's exponent form
-    if (places > 0) {
-        if (text.size() <= places)
-            text.prepend(QString(places - text.size() + 1, u'0'));
-        text.insert(text.size() - places, locale.decimalPoint());
+        return false; // decimalText's exponent form
+    if (withSign && numerator < 0)
+        out += minusSign;
+    if (places == 0) {
+        out += text;
+    } else if (text.size() <= places) {
+        out += u'0';
+        out += point;
+        appendZeros(out, places - text.size()); // leading zeros of the fraction
+        out += text;
+    } else {
+        out += QStringView(text).first(text.size() - places);
+        out += point;
+        out += QStringView(text).last(places);
     }
-    if (numerator < 0)
-        text.prepend(minusSign);
-    return text;
+    return true;
 }
 
-// ±0,000ddd, ±ddd,ddd or ±d,ddE±XX, as the windows write numbers.
-QString approximateText(const Number &x, const QLocale &locale, bool forLatex)
+// ±0,000ddd, ±ddd,ddd or ±d,ddE±XX, as the windows write numbers; in LaTeX
+// d,dd\cdot 10^{-XX}.
+void appendApproximate(QString &out, const Number &x, QStringView point, QStringView exponential, bool forLatex,
+                       bool withSign)
 {
     const QString &digits = x.digits();
-    if (digits.isEmpty())
-        return QStringLiteral("0");
-    const QString point = forLatex ? latexPoint(locale) : QString(locale.decimalPoint());
+    if (digits.isEmpty()) {
+        out += u'0';
+        return;
+    }
+    if (withSign && x.sign() < 0) {
+        if (forLatex)
+            out += u'-';
+        else
+            out += minusSign;
+    }
     const long e = x.exponent();
-    const long count = long(digits.size());
-    QString text;
+    const qsizetype count = digits.size();
     if (e >= -4 && e < 15) {
         if (e < 0) {
-            text = u'0' + point + QString(qsizetype(-e - 1), u'0') + digits;
+            out += u'0';
+            out += point;
+            appendZeros(out, qsizetype(-e - 1));
+            out += digits;
         } else if (count <= e + 1) {
-            text = digits + QString(qsizetype(e + 1 - count), u'0');
+            out += digits;
+            appendZeros(out, qsizetype(e + 1 - count));
         } else {
-            text = digits.left(e + 1) + point + digits.mid(e + 1);
+            out += QStringView(digits).first(e + 1);
+            out += point;
+            out += QStringView(digits).sliced(e + 1);
         }
-    } else {
-        text = digits.left(1);
-        if (count > 1)
-            text += point + digits.mid(1);
-        const long magnitude = e < 0 ? -e : e;
-        const QString power = (magnitude < 10 ? QStringLiteral("0") : QString()) + QString::number(magnitude);
-        if (forLatex) {
-            text += QStringLiteral("\\cdot 10^{%1%2}")
-                        .arg(e < 0 ? QStringLiteral("-") : QString(), QString::number(magnitude));
-        } else {
-            text += locale.exponential() + (e < 0 ? QString(minusSign) : QStringLiteral("+")) + power;
-        }
+        return;
     }
-    if (x.sign() < 0)
-        text.prepend(forLatex ? QStringLiteral("-") : QString(minusSign));
-    return text;
+    out += digits.front();
+    if (count > 1) {
+        out += point;
+        out += QStringView(digits).sliced(1);
+    }
+    const unsigned long magnitude = magnitudeOf(e);
+    if (forLatex) {
+        out += QLatin1String("\\cdot 10^{");
+        if (e < 0)
+            out += u'-';
+        appendDigits(out, magnitude);
+        out += u'}';
+    } else {
+        out += exponential;
+        if (e < 0)
+            out += minusSign;
+        else
+            out += u'+';
+        if (magnitude < 10)
+            out += u'0';
+        appendDigits(out, magnitude);
+    }
 }
 
 QString surdLatex(const QuadraticSurd &x)
@@ -288,40 +341,58 @@ bool operator==(const Number &x, const Number &y)
     return a.r == b.r && a.s == b.s && a.k == b.k;
 }
 
-QString numberText(const Number &x, const QLocale &locale)
+NumberWriter::NumberWriter(const QLocale &locale)
+    : m_locale(locale)
+    , m_point(locale.decimalPoint())
+    , m_exponential(locale.exponential())
+{ }
+
+void NumberWriter::write(QString &out, const Number &x, bool withSign) const
 {
     const bool rational = x.kind() == Number::Kind::Fraction || x.kind() == Number::Kind::Decimal;
     if (rational && x.isSmall() && (x.kind() == Number::Kind::Fraction || x.m_den == 1)) {
-        QString text = x.m_num < 0 ? QString(minusSign) + QString::number(0UL - (unsigned long)x.m_num)
-                                   : QString::number(x.m_num);
-        if (x.m_den != 1)
-            text += u'/' + QString::number(x.m_den);
-        return text;
+        if (withSign && x.m_num < 0)
+            out += minusSign;
+        appendDigits(out, magnitudeOf(x.m_num));
+        if (x.m_den != 1) {
+            out += u'/';
+            appendDigits(out, x.m_den);
+        }
+        return;
     }
-    if (rational && x.isSmall()) {
-        if (std::optional<QString> text = smallDecimalText(x.m_num, x.m_den, locale))
-            return *text;
+    if (rational && x.isSmall() && appendSmallDecimal(out, x.m_num, x.m_den, m_point, withSign))
+        return;
+    if (x.kind() == Number::Kind::Approximate) {
+        appendApproximate(out, x, m_point, m_exponential, false, withSign);
+        return;
     }
-    switch (x.kind()) {
+    const Number &shown = withSign || x.sign() >= 0 ? x : x.negated();
+    switch (shown.kind()) {
     case Number::Kind::Fraction:
-        return rationalText(x.exactValue().r);
+        out += rationalText(shown.exactValue().r);
+        break;
     case Number::Kind::Decimal:
-        return decimalText(x.exactValue().r, locale);
+        out += decimalText(shown.exactValue().r, m_locale);
+        break;
     case Number::Kind::Surd:
-        return surdText(*x.m_exact);
+        out += surdText(*shown.m_exact);
+        break;
     case Number::Kind::Approximate:
         break;
     }
-    return approximateText(x, locale, false);
+}
+
+QString numberText(const Number &x, const QLocale &locale)
+{
+    QString text;
+    NumberWriter(locale).appendNumber(text, x);
+    return text;
 }
 
 QString magnitudeText(const Number &x, const QLocale &locale)
 {
-    if (x.kind() == Number::Kind::Surd)
-        return numberText(x.magnitude(), locale);
-    QString text = numberText(x, locale);
-    if (text.startsWith(minusSign))
-        text.remove(0, 1);
+    QString text;
+    NumberWriter(locale).appendMagnitude(text, x);
     return text;
 }
 
@@ -342,7 +413,9 @@ QString numberLatex(const Number &x, const QLocale &locale)
     case Number::Kind::Approximate:
         break;
     }
-    return approximateText(x, locale, true);
+    QString text;
+    appendApproximate(text, x, latexPoint(locale), locale.exponential(), true, true);
+    return text;
 }
 
 } // namespace Solution

@@ -55,7 +55,7 @@ public:
     friend bool operator==(const Number &, const Number &);
 
 private:
-    friend QString numberText(const Number &x, const QLocale &locale);
+    friend class NumberWriter;
     friend QString numberLatex(const Number &x, const QLocale &locale);
 
     void setRational(const mpq_class &q);
@@ -81,6 +81,24 @@ QString numberText(const Number &x, const QLocale &locale);
 
 // The text of |x|, without the sign a sum writes apart.
 QString magnitudeText(const Number &x, const QLocale &locale);
+
+// The same texts appended to a text being set, with the locale's signs looked
+// up once for a whole solution: most of a solution's numbers are then written
+// without a text of their own.
+class NumberWriter
+{
+public:
+    explicit NumberWriter(const QLocale &locale);
+
+    void appendNumber(QString &out, const Number &x) const { write(out, x, true); }
+    void appendMagnitude(QString &out, const Number &x) const { write(out, x, false); }
+
+private:
+    void write(QString &out, const Number &x, bool withSign) const;
+
+    QLocale m_locale;
+    QString m_point, m_exponential;
+};
 
 // The same in LaTeX's mathematics mode: \frac, \sqrt, a true minus, the
 // decimal comma as {,} so that no space follows it, 1{,}5\cdot 10^{-30}.

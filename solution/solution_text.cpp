@@ -17,17 +17,20 @@ class TextSetter
 {
 public:
     explicit TextSetter(const QLocale &locale)
-        : m_locale(locale)
+        : m_numbers(locale)
     { }
 
     void operator()(const Symbol &s) { m_out += s.text; }
-    void operator()(const Number &x) { m_out += numberText(x, m_locale); }
+    void operator()(const Number &x) { m_numbers.appendNumber(m_out, x); }
     void operator()(const Operand &x)
     {
-        if (x.value.sign() < 0)
-            m_out += u'(' + numberText(x.value, m_locale) + u')';
-        else
-            m_out += numberText(x.value, m_locale);
+        if (x.value.sign() < 0) {
+            m_out += u'(';
+            m_numbers.appendNumber(m_out, x.value);
+            m_out += u')';
+        } else {
+            m_numbers.appendNumber(m_out, x.value);
+        }
     }
     void operator()(const Tuple &t)
     {
@@ -35,7 +38,7 @@ public:
         for (std::size_t i = 0; i < t.values.size(); ++i) {
             if (i > 0)
                 m_out += QLatin1String(" ; ");
-            m_out += numberText(t.values[i], m_locale);
+            m_numbers.appendNumber(m_out, t.values[i]);
         }
         m_out += u')';
     }
@@ -53,11 +56,11 @@ public:
             first = false;
             const Number &c = term.coefficient;
             if (term.monomial.text.isEmpty()) {
-                m_out += magnitudeText(c, m_locale);
+                m_numbers.appendMagnitude(m_out, c);
             } else if (c.isUnitMagnitude()) {
                 m_out += term.monomial.text;
             } else {
-                m_out += magnitudeText(c, m_locale);
+                m_numbers.appendMagnitude(m_out, c);
                 if (!c.isWhole())
                     m_out += u' ';
                 m_out += term.monomial.text;
@@ -82,7 +85,7 @@ public:
     QString &out() { return m_out; }
 
 private:
-    QLocale m_locale;
+    NumberWriter m_numbers;
     QString m_out;
 };
 

@@ -42,6 +42,14 @@ void TstExactDecimal::read_data()
     QTest::newRow("en-comma-refused") << en << "1,5" << false << "";
     // The double nearest to 0,1 is not a tenth; the exact reading is.
     QTest::newRow("en-tenth") << en << "0.1" << true << "1/10";
+    // Either side of what machine words hold: eighteen digits, eighteen places.
+    QTest::newRow("fr-eighteen-digits") << fr << "-99999999,9999999999" << true << "-999999999999999999/10000000000";
+    QTest::newRow("fr-nineteen-digits") << fr << "-999999999,9999999999" << true
+                                        << "-9999999999999999999/10000000000";
+    QTest::newRow("fr-eighteen-places") << fr << "0,000000000000000005" << true << "1/200000000000000000";
+    QTest::newRow("fr-nineteen-places") << fr << "0,0000000000000000005" << true << "1/2000000000000000000";
+    QTest::newRow("fr-places-and-exponent") << fr << "12,5E-17" << true << "1/8000000000000000";
+    QTest::newRow("fr-leading-zeros") << fr << "00000000000000000012,5" << true << "25/2";
 }
 
 void TstExactDecimal::read()
