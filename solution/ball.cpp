@@ -259,8 +259,10 @@ Ball::Digits roundedDigits(mpfr_srcptr x, double *margin = nullptr)
     if (mpfr_get_prec(x) <= 128 && std::labs(estimate) < 25) {
         // The estimate is the exponent of the first digit, or one below it.
         for (long e = estimate; e <= estimate + 1; ++e) {
-            mpfr_t scaled, whole;
-            mpfr_inits2(128, scaled, whole, static_cast<mpfr_ptr>(nullptr));
+            // On the stack: no allocation for the few values each solution
+            // writes.
+            MPFR_DECL_INIT(scaled, 128);
+            MPFR_DECL_INIT(whole, 128);
             mpfr_mul(scaled, x, powerOfTen(int(14 - e)), MPFR_RNDN);
             mpfr_abs(scaled, scaled, MPFR_RNDN);
             mpfr_round(whole, scaled);
@@ -272,13 +274,13 @@ Ball::Digits roundedDigits(mpfr_srcptr x, double *margin = nullptr)
                 *margin = std::min(0.5 - std::fabs(mpfr_get_d(whole, MPFR_RNDN)),
                                    mpfr_get_d(scaled, MPFR_RNDN) - 99999999999999.95);
             }
-            mpfr_clears(scaled, whole, static_cast<mpfr_ptr>(nullptr));
             if (digits >= 1000000000000000UL)
                 continue;
-            QString text = QString::number(digits);
-            while (text.endsWith(u'0'))
-                text.chop(1);
-            out.digits = text;
+            // The digits without their trailing zeros.
+            unsigned long significant = digits;
+            while (significant != 0 && significant % 10 == 0)
+                significant /= 10;
+            out.digits = significant == 0 ? QString() : QString::number(significant);
             out.exponent = e;
             return out;
         }

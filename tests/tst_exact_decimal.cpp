@@ -44,8 +44,7 @@ void TstExactDecimal::read_data()
     QTest::newRow("en-tenth") << en << "0.1" << true << "1/10";
     // Either side of what machine words hold: eighteen digits, eighteen places.
     QTest::newRow("fr-eighteen-digits") << fr << "-99999999,9999999999" << true << "-999999999999999999/10000000000";
-    QTest::newRow("fr-nineteen-digits") << fr << "-999999999,9999999999" << true
-                                        << "-9999999999999999999/10000000000";
+    QTest::newRow("fr-nineteen-digits") << fr << "-999999999,9999999999" << true << "-9999999999999999999/10000000000";
     QTest::newRow("fr-eighteen-places") << fr << "0,000000000000000005" << true << "1/200000000000000000";
     QTest::newRow("fr-nineteen-places") << fr << "0,0000000000000000005" << true << "1/2000000000000000000";
     QTest::newRow("fr-places-and-exponent") << fr << "12,5E-17" << true << "1/8000000000000000";

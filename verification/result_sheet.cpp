@@ -34,13 +34,26 @@ QString equation(const QStringList &t)
 {
     // The equation window's labels between the boxes, with single spaces.
     static const char *const terms[] = {"X^2", "Y^2", "Z^2", "X.Y", "X.Z", "Y.Z", "X", "Y", "Z"};
-    QString surface;
-    for (int i = 0; i < 9; ++i)
-        surface += QStringLiteral("%1 %2 + ").arg(t.value(i), QLatin1String(terms[i]));
-    surface += t.value(9) + QStringLiteral(" = 0");
-    return QStringLiteral("EQUATION DE LA SURFACE CONIQUE\n%1\n"
-                          "EQUATION DE L'AXE DU CONE\n(X - %2) / %5 = (Y - %3) / %6 = (Z - %4) / %7\n")
-        .arg(surface, t.value(10), t.value(11), t.value(12), t.value(13), t.value(14), t.value(15));
+    // Set piece by piece: a sheet writes it for every line it reads.
+    QString text = QStringLiteral("EQUATION DE LA SURFACE CONIQUE\n");
+    text.reserve(256);
+    for (int i = 0; i < 9; ++i) {
+        text += t.value(i);
+        text += u' ';
+        text += QLatin1String(terms[i]);
+        text += QLatin1String(" + ");
+    }
+    text += t.value(9);
+    text += QLatin1String(" = 0\nEQUATION DE L'AXE DU CONE\n");
+    static const char *const axis[] = {"(X - ", ") / ", " = (Y - ", ") / ", " = (Z - ", ") / "};
+    for (int i = 0; i < 3; ++i) {
+        text += QLatin1String(axis[2 * i]);
+        text += t.value(10 + i);
+        text += QLatin1String(axis[2 * i + 1]);
+        text += t.value(13 + i);
+    }
+    text += u'\n';
+    return text;
 }
 
 QString intersection(const IntersectionTexts &t)
