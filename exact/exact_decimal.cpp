@@ -126,7 +126,9 @@ std::optional<mpq_class> parseAscii(const std::string &ascii)
         mpq_class value;
         mpq_set_ui(value.get_mpq_t(), mantissa, power);
         value.canonicalize();
-        return negative ? mpq_class(-value) : value;
+        if (negative)
+            mpq_neg(value.get_mpq_t(), value.get_mpq_t());
+        return value;
     }
 
     const std::size_t first = digits.find_first_not_of('0');
@@ -146,7 +148,7 @@ std::optional<mpq_class> readExact(QStringView text, const Notation &notation)
     // The texts the calculation accepts are decimal notations; should a
     // locale's notation ever escape the mapping, the double the calculation
     // itself uses is still an exact rational.
-    if (const auto exact = parseAscii(asciiNotation(text, notation)))
+    if (std::optional<mpq_class> exact = parseAscii(asciiNotation(text, notation)))
         return exact;
     return mpq_class(*number);
 }

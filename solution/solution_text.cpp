@@ -16,8 +16,9 @@ const QChar minusSign(0x2212);
 class TextSetter
 {
 public:
-    explicit TextSetter(const QLocale &locale)
+    TextSetter(QString &out, const QLocale &locale)
         : m_numbers(locale)
+        , m_out(out)
     { }
 
     void operator()(const Symbol &s) { m_out += s.text; }
@@ -82,34 +83,55 @@ public:
         }
     }
 
-    QString &out() { return m_out; }
-
 private:
     NumberWriter m_numbers;
-    QString m_out;
+    QString &m_out;
 };
+
+} // namespace
+
+namespace {
+
+// The steps appended to `out`.
+void setText(QString &out, const WorkedSolution &solution, const QLocale &locale)
+{
+    TextSetter setter(out, locale);
+    for (const Paragraph &p : solutionWords(solution)) {
+        if (p.number > 1)
+            out += u'\n';
+        out += QString::number(p.number);
+        out += QLatin1String(". ");
+        out += p.title;
+        out += u'.';
+        for (std::size_t i = 0; i < p.lines.size(); ++i) {
+            out += i == 0 ? QLatin1String(" ") : QLatin1String("\n   ");
+            setter.line(p.lines[i]);
+        }
+    }
+}
+
+// About the length of a solution, so that its text is not copied as it grows.
+constexpr qsizetype usualLength = 4096;
 
 } // namespace
 
 QString solutionText(const WorkedSolution &solution, const QLocale &locale)
 {
-    TextSetter setter(locale);
-    setter.out().reserve(4096);
-    for (const Paragraph &p : solutionWords(solution)) {
-        if (p.number > 1)
-            setter.out() += u'\n';
-        setter.out() += QString::number(p.number) + QLatin1String(". ") + p.title + u'.';
-        for (std::size_t i = 0; i < p.lines.size(); ++i) {
-            setter.out() += i == 0 ? QLatin1String(" ") : QLatin1String("\n   ");
-            setter.line(p.lines[i]);
-        }
-    }
-    return setter.out();
+    QString out;
+    out.reserve(usualLength);
+    setText(out, solution, locale);
+    return out;
 }
 
 QString solutionSection(const WorkedSolution &solution, const QLocale &locale)
 {
-    return QString::fromLatin1(solutionHeading) + u'\n' + solutionText(solution, locale) + u'\n';
+    QString out;
+    out.reserve(usualLength);
+    out += QLatin1String(solutionHeading);
+    out += u'\n';
+    setText(out, solution, locale);
+    out += u'\n';
+    return out;
 }
 
 } // namespace Solution

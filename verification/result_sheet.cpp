@@ -12,29 +12,42 @@ namespace ResultSheet {
 
 namespace {
 
-QString point(const QString &x, const QString &y, const QString &z)
+// "X = x ; Y = y ; Z = z". The sheets are set piece by piece: a sheet writes
+// them for every line it reads.
+void appendPoint(QString &text, const QString &x, const QString &y, const QString &z)
 {
-    return QStringLiteral("X = %1 ; Y = %2 ; Z = %3").arg(x, y, z);
+    text += QLatin1String("X = ");
+    text += x;
+    text += QLatin1String(" ; Y = ");
+    text += y;
+    text += QLatin1String(" ; Z = ");
+    text += z;
 }
 
 } // namespace
 
 QString entries(const Entries &typed)
 {
-    return QStringLiteral("POSITION DU SOMMET DU CONE : %1\n"
-                          "POSITION DU CENTRE DE LA BASE DU CONE : %2\n"
-                          "ANGLE TOTAL DU CONE : A = %3\n"
-                          "PREMIER POINT DE LA DROITE : %4\n"
-                          "DEUXIEME POINT DE LA DROITE : %5\n")
-        .arg(point(typed.XS, typed.YS, typed.ZS), point(typed.XT, typed.YT, typed.ZT), typed.Anglecone,
-             point(typed.Xpta, typed.Ypta, typed.Zpta), point(typed.Xptb, typed.Yptb, typed.Zptb));
+    QString text;
+    text.reserve(256);
+    text += QLatin1String("POSITION DU SOMMET DU CONE : ");
+    appendPoint(text, typed.XS, typed.YS, typed.ZS);
+    text += QLatin1String("\nPOSITION DU CENTRE DE LA BASE DU CONE : ");
+    appendPoint(text, typed.XT, typed.YT, typed.ZT);
+    text += QLatin1String("\nANGLE TOTAL DU CONE : A = ");
+    text += typed.Anglecone;
+    text += QLatin1String("\nPREMIER POINT DE LA DROITE : ");
+    appendPoint(text, typed.Xpta, typed.Ypta, typed.Zpta);
+    text += QLatin1String("\nDEUXIEME POINT DE LA DROITE : ");
+    appendPoint(text, typed.Xptb, typed.Yptb, typed.Zptb);
+    text += u'\n';
+    return text;
 }
 
 QString equation(const QStringList &t)
 {
     // The equation window's labels between the boxes, with single spaces.
     static const char *const terms[] = {"X^2", "Y^2", "Z^2", "X.Y", "X.Z", "Y.Z", "X", "Y", "Z"};
-    // Set piece by piece: a sheet writes it for every line it reads.
     QString text = QStringLiteral("EQUATION DE LA SURFACE CONIQUE\n");
     text.reserve(256);
     for (int i = 0; i < 9; ++i) {
@@ -58,10 +71,14 @@ QString equation(const QStringList &t)
 
 QString intersection(const IntersectionTexts &t)
 {
-    return QStringLiteral("POINTS D'INTERSECTIONS DE LA DROITE ET DE LA SURFACE CONIQUE\n"
-                          "PREMIER POINT : %1\n"
-                          "DEUXIEME POINT : %2\n")
-        .arg(point(t[0], t[1], t[2]), point(t[3], t[4], t[5]));
+    QString text = QStringLiteral("POINTS D'INTERSECTIONS DE LA DROITE ET DE LA SURFACE CONIQUE\n"
+                                  "PREMIER POINT : ");
+    text.reserve(160);
+    appendPoint(text, t[0], t[1], t[2]);
+    text += QLatin1String("\nDEUXIEME POINT : ");
+    appendPoint(text, t[3], t[4], t[5]);
+    text += u'\n';
+    return text;
 }
 
 QString verification(const Verification &v)
