@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "calc/number_memory.h"
 #include "calc/options.h"
 #include "calc/sheet_run.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    keepNumberMemory();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cone-droite-calc"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CONE_VERSION));
