@@ -90,6 +90,7 @@ class LatexSetter
 public:
     explicit LatexSetter(const QLocale &locale)
         : m_locale(locale)
+        , m_numbers(locale)
     { }
 
     QString prose(const Line &line) const
@@ -99,7 +100,7 @@ public:
             if (const auto *words = std::get_if<Words>(&piece))
                 out += latexWords(words->text);
             else
-                out += u'$' + formula(std::get<Formula>(piece), nullptr) + u'$';
+                out += u'$' + formula(std::get<Formula>(piece), nullptr, {}) + u'$';
         }
         return out;
     }
@@ -117,10 +118,11 @@ public:
             // A formula that does not fit after the words leading into it
             // starts the next row, where it fits whole or has the room to
             // break.
-            const int wanted = formulaWidth(f, 0);
+            const std::vector<int> widths = atomWidths(f);
+            const int wanted = widthFrom(widths, 0);
             if (width > 0 && width + wanted > rowWidth && (indent + wanted <= rowWidth || width > rowWidth / 2))
                 out += breakRow(&width);
-            out += formula(f, &width);
+            out += formula(f, &width, widths);
         }
         return out;
     }
@@ -223,10 +225,13 @@ private:
 
     // How wide a number is set: a fraction as its wider level, "(1 + √3)/2"
     // as "1 + √3".
-    int numberWidth(const Number &x) const
+    int numberWidth(const Number &x, bool *fraction = nullptr) const
     {
-        const QString text = numberText(x, m_locale);
+        QString text;
+        m_numbers.appendNumber(text, x);
         const qsizetype slash = text.lastIndexOf(u'/');
+        if (fraction)
+            *fraction = slash >= 0;
         if (slash < 0)
             return units(text);
         QStringView numerator = QStringView(text).left(slash);
@@ -263,34 +268,45 @@ private:
         int width = 0;
         bool tall = false;
         for (const Number &x : std::get<Tuple>(atom).values) {
-            width += numberWidth(x) + units(u" ;");
-            tall = tall || numberText(x, m_locale).contains(u'/');
+            bool fraction = false;
+            width += numberWidth(x, &fraction) + units(u" ;");
+            tall = tall || fraction;
         }
         return width + (tall ? tallBrackets : units(u"()"));
     }
 
-    // The width of f from its atom `from` to its end.
-    int formulaWidth(const Formula &f, std::size_t from) const
+    std::vector<int> atomWidths(const Formula &f) const
+    {
+        std::vector<int> widths;
+        widths.reserve(f.size());
+        for (const Atom &atom : f)
+            widths.push_back(atomWidth(atom));
+        return widths;
+    }
+
+    // The width of a formula from its atom `from` to its end.
+    static int widthFrom(const std::vector<int> &widths, std::size_t from)
     {
         int width = 0;
-        for (std::size_t i = from; i < f.size(); ++i)
-            width += atomWidth(f[i]);
+        for (std::size_t i = from; i < widths.size(); ++i)
+            width += widths[i];
         return width;
     }
 
     // The width of f from its atom `from` up to the next separator, included.
-    int segmentWidth(const Formula &f, std::size_t from) const
+    static int segmentWidth(const Formula &f, const std::vector<int> &widths, std::size_t from)
     {
         int width = 0;
         for (std::size_t i = from; i < f.size(); ++i) {
-            width += atomWidth(f[i]);
+            width += widths[i];
             if (isSeparator(f[i]))
                 break;
         }
         return width;
     }
 
-    QString formula(const Formula &f, int *width) const
+    // With `width`, a display row whose atoms are `widths` wide.
+    QString formula(const Formula &f, int *width, const std::vector<int> &widths) const
     {
         QString out;
         int depth = 0; // inside brackets, where no row breaks
@@ -300,7 +316,7 @@ private:
             // Rows break only in a display row, and outside brackets.
             const bool mayBreak = width && depth == 0;
             // An approximation too long for the row goes on below its exact value.
-            if (mayBreak && i > 0 && isApproximately(atom) && *width + formulaWidth(f, i) > rowWidth)
+            if (mayBreak && i > 0 && isApproximately(atom) && *width + widthFrom(widths, i) > rowWidth)
                 out += breakRow(width);
             if (const auto *sum = std::get_if<Sum>(&atom)) {
                 int inside = 0;
@@ -349,10 +365,11 @@ private:
             }
             out += u' ';
             if (width) {
-                *width += atomWidth(atom);
+                *width += widths[i];
                 // After a separator, the row goes on below when what follows
                 // up to the next one does not fit.
-                if (isSeparator(atom) && depth == 0 && i + 1 < f.size() && *width + segmentWidth(f, i + 1) > rowWidth)
+                if (isSeparator(atom) && depth == 0 && i + 1 < f.size()
+                    && *width + segmentWidth(f, widths, i + 1) > rowWidth)
                     out += breakRow(width);
             }
         }
@@ -394,6 +411,7 @@ private:
     }
 
     QLocale m_locale;
+    NumberWriter m_numbers;
 };
 
 } // namespace

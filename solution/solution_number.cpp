@@ -343,9 +343,21 @@ bool operator==(const Number &x, const Number &y)
 
 NumberWriter::NumberWriter(const QLocale &locale)
     : m_locale(locale)
-    , m_point(locale.decimalPoint())
-    , m_exponential(locale.exponential())
 { }
+
+const QString &NumberWriter::point() const
+{
+    if (m_point.isNull())
+        m_point = m_locale.decimalPoint();
+    return m_point;
+}
+
+const QString &NumberWriter::exponential() const
+{
+    if (m_exponential.isNull())
+        m_exponential = m_locale.exponential();
+    return m_exponential;
+}
 
 void NumberWriter::write(QString &out, const Number &x, bool withSign) const
 {
@@ -360,10 +372,10 @@ void NumberWriter::write(QString &out, const Number &x, bool withSign) const
         }
         return;
     }
-    if (rational && x.isSmall() && appendSmallDecimal(out, x.m_num, x.m_den, m_point, withSign))
+    if (rational && x.isSmall() && appendSmallDecimal(out, x.m_num, x.m_den, point(), withSign))
         return;
     if (x.kind() == Number::Kind::Approximate) {
-        appendApproximate(out, x, m_point, m_exponential, false, withSign);
+        appendApproximate(out, x, point(), exponential(), false, withSign);
         return;
     }
     const Number &shown = withSign || x.sign() >= 0 ? x : x.negated();

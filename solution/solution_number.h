@@ -95,9 +95,12 @@ public:
 
 private:
     void write(QString &out, const Number &x, bool withSign) const;
+    // Looked up when a number first needs them: most are whole or fractions.
+    const QString &point() const;
+    const QString &exponential() const;
 
     QLocale m_locale;
-    QString m_point, m_exponential;
+    mutable QString m_point, m_exponential;
 };
 
 // The same in LaTeX's mathematics mode: \frac, \sqrt, a true minus, the
