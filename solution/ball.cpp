@@ -266,7 +266,9 @@ Ball::Digits roundedDigits(mpfr_srcptr x, double *margin = nullptr)
             mpfr_mul(scaled, x, powerOfTen(int(14 - e)), MPFR_RNDN);
             mpfr_abs(scaled, scaled, MPFR_RNDN);
             mpfr_round(whole, scaled);
-            const unsigned long digits = mpfr_get_ui(whole, MPFR_RNDN);
+            // Exact below 2^53, which holds every 15-digit whole; a larger
+            // one only has to compare as at least 10^15, which it does.
+            const unsigned long digits = static_cast<unsigned long>(mpfr_get_d(whole, MPFR_RNDN));
             if (margin) {
                 // |scaled − (whole ± 1/2)|: the distance to the boundary, and
                 // near 10^14 the one below, where the digits would shift.

@@ -12,6 +12,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace Solution {
@@ -76,9 +77,19 @@ Coordinate coordinate(const Ball::Digits &d)
 {
     double nearest = 0;
     if (!d.digits.isEmpty()) {
-        const QByteArray text = QByteArray(d.negative ? "-" : "") + d.digits.left(1).toLatin1() + '.'
-            + d.digits.mid(1).toLatin1() + 'e' + QByteArray::number(qlonglong(d.exponent));
-        nearest = drawable(std::strtod(text.constData(), nullptr));
+        // "−d.ddde±x" for strtod: at most 15 digits, and an exponent of a
+        // long.
+        char text[64];
+        std::size_t n = 0;
+        if (d.negative)
+            text[n++] = '-';
+        for (qsizetype i = 0; i < d.digits.size() && i < 20; ++i) {
+            text[n++] = char(d.digits[i].unicode());
+            if (i == 0)
+                text[n++] = '.';
+        }
+        std::snprintf(text + n, sizeof text - n, "e%ld", d.exponent);
+        nearest = drawable(std::strtod(text, nullptr));
     }
     return {approximation(d), nearest};
 }
