@@ -10,6 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+
+// AddressSanitizer sees each block only as malloc hands it out.
+void keepNumberMemory() { }
+
+#else
+
 namespace {
 
 // Blocks are kept by their exact size, which GMP and MPFR give back with
@@ -68,7 +75,7 @@ void *reallocate(void *block, std::size_t oldSize, std::size_t newSize)
 
 void keepNumberMemory()
 {
-#if !defined(__SANITIZE_ADDRESS__)
     mp_set_memory_functions(allocate, reallocate, release);
-#endif
 }
+
+#endif
