@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 
 // Vectors of exact rationals, for the exact values and the verification,
 // which both work on the entries read exactly.
@@ -20,13 +21,27 @@ inline Exact3 operator*(const mpq_class &s, const Exact3 &v)
 {
     return {s * v[0], s * v[1], s * v[2]};
 }
+
+// ±a·b, a term of a sum of products.
+struct Product
+{
+    const mpq_class &a, &b;
+    int sign = 1;
+};
+
+// The sum of the terms, exactly. Entries as users type them (a few digits, a
+// few places) are summed over a common denominator in 128-bit integers and
+// reduced once; anything larger takes GMP's own rationals.
+mpq_class sumOfProducts(std::initializer_list<Product> terms);
+
 inline mpq_class dot(const Exact3 &x, const Exact3 &y)
 {
-    return x[0] * y[0] + x[1] * y[1] + x[2] * y[2];
+    return sumOfProducts({{x[0], y[0]}, {x[1], y[1]}, {x[2], y[2]}});
 }
 inline Exact3 cross(const Exact3 &x, const Exact3 &y)
 {
-    return {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
+    return {sumOfProducts({{x[1], y[2]}, {x[2], y[1], -1}}), sumOfProducts({{x[2], y[0]}, {x[0], y[2], -1}}),
+            sumOfProducts({{x[0], y[1]}, {x[1], y[0], -1}})};
 }
 inline bool isZero(const Exact3 &v)
 {

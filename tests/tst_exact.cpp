@@ -7,6 +7,7 @@
 #include "exact/exact.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_format.h"
+#include "exact/exact_geometry.h"
 #include "core_test_support.h"
 
 #include <QRandomGenerator>
@@ -39,6 +40,7 @@ private slots:
     void decimalTexts();
     void coefficientsMatchTheProgram();
     void pointsLieOnTheSurfaceAndTheLine();
+    void sumsOfProductsAreExact();
 };
 
 namespace {
@@ -578,6 +580,53 @@ void TstExact::pointsLieOnTheSurfaceAndTheLine()
     }
     // The comparison must not have been skipped for want of two points.
     QVERIFY2(compared >= 50, qPrintable(QStringLiteral("only %1 cases compared").arg(compared)));
+}
+
+// Dot and cross products take a shortcut in machine integers for small
+// rationals: against GMP's own arithmetic, on rationals either side of what
+// the shortcut holds (32-bit numerators and denominators, a common
+// denominator and a sum that fit 128 bits), with every sign.
+void TstExact::sumsOfProductsAreExact()
+{
+    const mpz_class numerators[] = {0,
+                                    1,
+                                    7,
+                                    123456,
+                                    mpz_class("2147483647"),
+                                    mpz_class("2147483648"),
+                                    mpz_class("4294967299"),
+                                    mpz_class("1000000000000000000"),
+                                    mpz_class("9223372036854775807"),
+                                    mpz_class("340282366920938463463374607431768211457")};
+    const mpz_class denominators[] = {1,
+                                      10,
+                                      100,
+                                      3,
+                                      mpz_class("2147483647"),
+                                      mpz_class("4294967291"),
+                                      mpz_class("4294967297"),
+                                      mpz_class("1000000000000"),
+                                      mpz_class("205891132094649")};
+    QRandomGenerator random(20261215);
+    const auto pick = [&] {
+        mpq_class x(numerators[random.bounded(int(std::size(numerators)))],
+                    denominators[random.bounded(int(std::size(denominators)))]);
+        x.canonicalize();
+        return random.bounded(2) ? mpq_class(-x) : x;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const Exact3 a = {pick(), pick(), pick()}, b = {pick(), pick(), pick()};
+        const mpq_class expectedDot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+        const Exact3 expectedCross = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+        const mpq_class gotDot = dot(a, b);
+        QVERIFY2(gotDot == expectedDot && mpz_cmp(gotDot.get_den_mpz_t(), expectedDot.get_den_mpz_t()) == 0,
+                 qPrintable(QString::fromStdString(gotDot.get_str() + " ≠ " + expectedDot.get_str())));
+        const Exact3 gotCross = cross(a, b);
+        for (std::size_t k = 0; k < 3; ++k) {
+            QVERIFY2(gotCross[k] == expectedCross[k],
+                     qPrintable(QString::fromStdString(gotCross[k].get_str() + " ≠ " + expectedCross[k].get_str())));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TstExact)
