@@ -20,19 +20,6 @@ bool isAsciiDigitOrLocaleDigit(QChar c)
     return c.isDigit();
 }
 
-// The decimal separator in mathematics: a point stays a point; a comma, or
-// any other separator, is the comma in braces that LaTeX sets without the
-// space of punctuation.
-QString separatorFor(const QLocale &locale)
-{
-    return locale.decimalPoint() == u"." ? QStringLiteral(".") : QStringLiteral("{,}");
-}
-
-QString magnitudeDigits(const mpz_class &n)
-{
-    return QString::fromStdString(mpz_class(abs(n)).get_str());
-}
-
 // Where a number starts at `i` in prose: a digit, or a minus sign glued to a
 // digit after a blank, an opening bracket or the start.
 bool numberStartsAt(QStringView text, qsizetype i)
@@ -62,7 +49,7 @@ QString numberText(QStringView text, const QLocale &locale)
             (inExponent ? power : mantissa) += QChar(u'0' + c.digitValue());
             ++i;
         } else if (!inExponent && !point.isEmpty() && rest.startsWith(point)) {
-            mantissa += separatorFor(locale);
+            mantissa += latexDecimalPoint(locale);
             i += point.size();
         } else if (!inExponent && !exponent.isEmpty() && !mantissa.isEmpty()
                    && rest.startsWith(exponent, Qt::CaseInsensitive)) {
@@ -91,61 +78,8 @@ QString decimal(const mpq_class &q, const QLocale &locale)
 {
     const QString text = decimalText(q, locale);
     if (text.contains(u'/'))
-        return rational(q);
+        return rationalLatex(q);
     return numberText(text, locale);
-}
-
-QString rational(const mpq_class &q)
-{
-    const QString sign = sgn(q) < 0 ? QStringLiteral("-") : QString();
-    if (q.get_den() == 1)
-        return sign + magnitudeDigits(q.get_num());
-    return sign + QStringLiteral("\\frac{%1}{%2}").arg(magnitudeDigits(q.get_num()), magnitudeDigits(q.get_den()));
-}
-
-QString surd(const QuadraticSurd &x)
-{
-    if (x.isRational())
-        return rational(x.r);
-    mpz_class denominator;
-    mpz_lcm(denominator.get_mpz_t(), x.r.get_den_mpz_t(), x.s.get_den_mpz_t());
-    const mpz_class whole = x.r.get_num() * (denominator / x.r.get_den());
-    const mpz_class root = x.s.get_num() * (denominator / x.s.get_den());
-    const QString radical = QStringLiteral("\\sqrt{%1}").arg(QString::fromStdString(x.k.get_str()));
-    if (denominator == 1)
-        return sum({{whole, QString()}, {root, radical}});
-    const QString over = QString::fromStdString(denominator.get_str());
-    // A lone root keeps its sign outside the fraction, as a rational does.
-    if (whole == 0) {
-        const QString numerator = (abs(root) == 1 ? QString() : magnitudeDigits(root)) + radical;
-        return (root < 0 ? QStringLiteral("-") : QString()) + QStringLiteral("\\frac{%1}{%2}").arg(numerator, over);
-    }
-    return QStringLiteral("\\frac{%1}{%2}").arg(sum({{whole, QString()}, {root, radical}}), over);
-}
-
-QString sum(const std::vector<Term> &terms)
-{
-    QString text;
-    for (const Term &term : terms) {
-        const int sign = sgn(term.coefficient);
-        if (sign == 0)
-            continue;
-        if (text.isEmpty())
-            text = sign < 0 ? QStringLiteral("-") : QString();
-        else
-            text += sign < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
-        if (term.factor.isEmpty() || abs(term.coefficient) != 1)
-            text += magnitudeDigits(term.coefficient);
-        text += term.factor;
-    }
-    return text.isEmpty() ? QStringLiteral("0") : text;
-}
-
-QString shifted(const QString &variable, const mpq_class &value, QString (*magnitude)(const mpq_class &))
-{
-    if (sgn(value) == 0)
-        return variable;
-    return variable + (sgn(value) > 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + magnitude(abs(value));
 }
 
 QString point(const QString &name, const std::array<QString, 3> &c)

@@ -8,9 +8,9 @@
 // mathematics), no "+ −" and no zero terms, fractions with \frac, roots with
 // \sqrt, and the decimal comma written {,} so that LaTeX puts no space after
 // it. Every function gives mathematics-mode material unless it says
-// otherwise.
-
-#include "exact/quadratic_surd.h"
+// otherwise. Rationals, roots and sums are the exact values' own LaTeX
+// (`rationalLatex`, `surdLatex`, `signedSum`), which the worked solution
+// shares.
 
 #include <QLocale>
 #include <QString>
@@ -18,7 +18,6 @@
 #include <gmpxx.h>
 
 #include <array>
-#include <vector>
 
 namespace LatexMath {
 
@@ -30,26 +29,6 @@ QString numberText(QStringView text, const QLocale &locale);
 // A rational as a decimal when it has a finite one (every entry has), in
 // the locale's notation: "-2{,}5"; otherwise as a fraction.
 QString decimal(const mpq_class &q, const QLocale &locale);
-// "3", "-\frac{1}{2}".
-QString rational(const mpq_class &q);
-// r + s√k over one common denominator: "\frac{23 - 2\sqrt{6}}{5}",
-// "2 + 4\sqrt{2}", "-\frac{3\sqrt{5}}{2}".
-QString surd(const QuadraticSurd &x);
-
-// One term of a sum: a whole coefficient before a factor written in LaTeX;
-// an empty factor makes the term a constant.
-struct Term
-{
-    mpz_class coefficient;
-    QString factor;
-};
-// "3X^2 + 3Y^2 - Z^2": zero terms left out, a coefficient ±1 written as its
-// sign alone (a constant keeps its 1), "0" when every term is zero.
-QString sum(const std::vector<Term> &terms);
-// "X - 1", "X + \frac{1}{2}", "X": the variable minus a value written by
-// `value`, which is given the value's magnitude.
-QString shifted(const QString &variable, const mpq_class &value, QString (*magnitude)(const mpq_class &));
-
 // "I_1\left(1\,;\,0\,;\,-1\right)": a named point, its coordinates already
 // in LaTeX.
 QString point(const QString &name, const std::array<QString, 3> &coordinates);

@@ -7,7 +7,9 @@
 #include "calc/output_buffer.h"
 #include "calc/tikz_figure.h"
 #include "exact/exact_decimal.h"
+#include "exact/exact_format.h"
 #include "exact/exact_geometry.h"
+#include "exact/quadratic_surd.h"
 #include "solution/solution.h"
 
 #include <QCoreApplication>
@@ -287,7 +289,7 @@ private:
         std::vector<Term> terms;
         for (std::size_t i = 0; i < 10; ++i)
             terms.push_back({c[i], factors[i]});
-        return sum(terms) + QStringLiteral(" = 0");
+        return signedSum(terms, u'-') + QStringLiteral(" = 0");
     }
 
     // ((P − S)·d)² = |d|² cos²(θ/2) |P − S|², d made whole: the exact
@@ -310,8 +312,8 @@ private:
             if (d[i] != 0)
                 ++nonZero, single = factor;
         }
-        const QString left
-            = nonZero == 1 ? single + QStringLiteral("^2") : QStringLiteral("\\left(%1\\right)^2").arg(sum(projection));
+        const QString left = nonZero == 1 ? single + QStringLiteral("^2")
+                                          : QStringLiteral("\\left(%1\\right)^2").arg(signedSum(projection, u'-'));
         const mpz_class norm = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
         return QStringLiteral("%1 = %2\\cos^2\\left(%3^\\circ\\right)\\left(%4\\right)")
             .arg(left, norm == 1 ? QString() : QString::fromStdString(norm.get_str()),
@@ -324,14 +326,14 @@ private:
         QStringList fractions, fixed;
         for (std::size_t i = 0; i < 3; ++i) {
             if (d[i] == 0) {
-                fixed << variables[i] + QStringLiteral(" = ") + rational(S[i]);
+                fixed << variables[i] + QStringLiteral(" = ") + rationalLatex(S[i]);
                 continue;
             }
             QString numerator = variables[i];
             if (sgn(S[i]) != 0)
-                numerator += (sgn(S[i]) > 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + rational(abs(S[i]));
+                numerator += (sgn(S[i]) > 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + rationalLatex(abs(S[i]));
             fractions << (d[i] == 1 ? numerator
-                                    : QStringLiteral("\\frac{%1}{%2}").arg(numerator, rational(mpq_class(d[i]))));
+                                    : QStringLiteral("\\frac{%1}{%2}").arg(numerator, rationalLatex(mpq_class(d[i]))));
         }
         // With one fraction alone, that coordinate is free: the axis is the
         // two equations of the others.
@@ -364,7 +366,7 @@ private:
                 f.name = nameOf(i, solution->points.size());
                 std::array<QString, 3> coordinates;
                 for (int j = 0; j < 3; ++j) {
-                    coordinates[j] = surd(p[j]);
+                    coordinates[j] = surdLatex(p[j]);
                     f.at[j] = p[j].r.get_d() + p[j].s.get_d() * std::sqrt(p[j].k.get_d());
                 }
                 f.formula = point(f.name, coordinates);

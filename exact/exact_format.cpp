@@ -78,7 +78,7 @@ QString decimalText(const mpq_class &q, const QLocale &locale)
     return text;
 }
 
-QString signedSum(const std::vector<Term> &terms)
+QString signedSum(const std::vector<Term> &terms, QChar minus)
 {
     QString text;
     for (const Term &term : terms) {
@@ -86,14 +86,27 @@ QString signedSum(const std::vector<Term> &terms)
         if (sign == 0)
             continue;
         if (text.isEmpty())
-            text = sign < 0 ? QString(minusSign) : QString();
+            text = sign < 0 ? QString(minus) : QString();
         else
-            text += sign < 0 ? QStringLiteral(" \u2212 ") : QStringLiteral(" + ");
+            text += sign < 0 ? QString(u' ') + minus + u' ' : QStringLiteral(" + ");
         if (term.factor.isEmpty() || abs(term.coefficient) != 1)
             text += magnitudeDigits(term.coefficient);
         text += term.factor;
     }
     return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
+QString latexDecimalPoint(const QLocale &locale)
+{
+    return locale.decimalPoint() == u"." ? QStringLiteral(".") : QStringLiteral("{,}");
+}
+
+QString rationalLatex(const mpq_class &q)
+{
+    const QString sign = sgn(q) < 0 ? QStringLiteral("-") : QString();
+    if (q.get_den() == 1)
+        return sign + magnitudeDigits(q.get_num());
+    return sign + QStringLiteral("\\frac{%1}{%2}").arg(magnitudeDigits(q.get_num()), magnitudeDigits(q.get_den()));
 }
 
 QString shiftedVariable(const QString &variable, int valueSign, const QString &magnitude)

@@ -37,8 +37,16 @@ struct Term
 // "3X² + 3Y² − Z²", "−3(X + 2) − (Y − 1) + 2Z": terms with a zero
 // coefficient are left out, a coefficient ±1 is written as its sign alone
 // (a constant keeps its 1), the sign of the first term sticks to it. "0" when
-// every coefficient is zero.
-QString signedSum(const std::vector<Term> &terms);
+// every coefficient is zero. LaTeX, whose factors are its own, writes the
+// minus as a hyphen.
+QString signedSum(const std::vector<Term> &terms, QChar minus = QChar(0x2212));
+
+// In LaTeX's mathematics mode: "3", "-\frac{1}{2}".
+QString rationalLatex(const mpq_class &q);
+// The locale's decimal separator in LaTeX's mathematics mode: a point stays a
+// point; a comma, or any other separator, is the comma in braces that LaTeX
+// sets without the space of punctuation.
+QString latexDecimalPoint(const QLocale &locale);
 
 // "X − 1/2", "X + 2", or "X" alone for a zero shift: the variable minus the
 // value, the value's magnitude written by the caller.

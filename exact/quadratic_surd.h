@@ -35,3 +35,7 @@ SquareSplit splitSquare(const mpz_class &n);
 // "−1/2", "√3", "−√3", "1 + √2", "3√5/2", "(1 − 3√5)/2": over one common
 // denominator, which is left out when it is 1.
 QString surdText(const QuadraticSurd &x);
+// The same in LaTeX's mathematics mode: "\frac{23 - 2\sqrt{6}}{5}",
+// "2 + 4\sqrt{2}", "-\frac{3\sqrt{5}}{2}" (a lone root keeps its sign
+// outside the fraction, as a rational does).
+QString surdLatex(const QuadraticSurd &x);

@@ -14,25 +14,6 @@ namespace {
 
 const QChar minusSign(0x2212);
 
-QString digitsOf(const mpz_class &n)
-{
-    return QString::fromStdString(mpz_class(abs(n)).get_str());
-}
-
-// The decimal point as LaTeX sets it without a space after it.
-QString latexPoint(const QLocale &locale)
-{
-    return locale.decimalPoint() == u'.' ? QStringLiteral(".") : QStringLiteral("{,}");
-}
-
-QString latexFraction(const mpz_class &numerator, const mpz_class &denominator)
-{
-    const QString sign = sgn(numerator) < 0 ? QStringLiteral("-") : QString();
-    if (denominator == 1)
-        return sign + digitsOf(numerator);
-    return sign + QStringLiteral("\\frac{%1}{%2}").arg(digitsOf(numerator), digitsOf(denominator));
-}
-
 // A decimal or fraction as the exact values write it, put into LaTeX: the
 // minus, the decimal point and the exponent form are the only signs it holds.
 QString latexOfText(const QString &text, const QLocale &locale)
@@ -44,7 +25,7 @@ QString latexOfText(const QString &text, const QLocale &locale)
         if (c == minusSign) {
             out += u'-';
         } else if (c == locale.decimalPoint()) {
-            out += latexPoint(locale);
+            out += latexDecimalPoint(locale);
         } else if (text.mid(i, exponential.size()) == exponential) {
             i += exponential.size();
             const bool negative = i < text.size() && text[i] == minusSign;
@@ -187,31 +168,6 @@ void appendApproximate(QString &out, const Number &x, QStringView point, QString
             out += u'0';
         appendDigits(out, magnitude);
     }
-}
-
-QString surdLatex(const QuadraticSurd &x)
-{
-    if (x.isRational())
-        return latexFraction(x.r.get_num(), x.r.get_den());
-    mpz_class denominator;
-    mpz_lcm(denominator.get_mpz_t(), x.r.get_den().get_mpz_t(), x.s.get_den().get_mpz_t());
-    const mpz_class rational = x.r.get_num() * (denominator / x.r.get_den());
-    const mpz_class surd = x.s.get_num() * (denominator / x.s.get_den());
-    const QString root = QStringLiteral("\\sqrt{%1}").arg(QString::fromStdString(x.k.get_str()));
-    const QString surdPart = (abs(surd) == 1 ? QString() : digitsOf(surd)) + root;
-    QString numerator;
-    bool negativeAlone = false;
-    if (rational == 0) {
-        numerator = surdPart;
-        negativeAlone = surd < 0;
-    } else {
-        numerator = (rational < 0 ? QStringLiteral("-") : QString()) + digitsOf(rational)
-            + (surd < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + surdPart;
-    }
-    const QString sign = negativeAlone ? QStringLiteral("-") : QString();
-    if (denominator == 1)
-        return sign + numerator;
-    return sign + QStringLiteral("\\frac{%1}{%2}").arg(numerator, QString::fromStdString(denominator.get_str()));
 }
 
 } // namespace
@@ -414,10 +370,8 @@ QString numberLatex(const Number &x, const QLocale &locale)
     case Number::Kind::Fraction:
     case Number::Kind::Decimal: {
         const QString text = numberText(x, locale);
-        if (text.contains(u'/')) { // a fraction, or no terminating decimal
-            const mpq_class q = x.exactValue().r;
-            return latexFraction(q.get_num(), q.get_den());
-        }
+        if (text.contains(u'/')) // a fraction, or no terminating decimal
+            return rationalLatex(x.exactValue().r);
         return latexOfText(text, locale);
     }
     case Number::Kind::Surd:
@@ -426,7 +380,7 @@ QString numberLatex(const Number &x, const QLocale &locale)
         break;
     }
     QString text;
-    appendApproximate(text, x, latexPoint(locale), locale.exponential(), true, true);
+    appendApproximate(text, x, latexDecimalPoint(locale), locale.exponential(), true, true);
     return text;
 }
 

@@ -9,6 +9,8 @@
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
 #include "calc/latex_math.h"
+#include "exact/exact_format.h"
+#include "exact/quadratic_surd.h"
 
 #include <QTest>
 
@@ -220,7 +222,7 @@ void TstCalcSheet::latexSurdsAndSums_data()
     const auto surd = [](long r, long rDen, long s, long sDen, long k) {
         QuadraticSurd x{mpq_class(r, rDen), mpq_class(s, sDen), k};
         x.r.canonicalize(), x.s.canonicalize();
-        return LatexMath::surd(x);
+        return surdLatex(x);
     };
     QTest::newRow("whole") << surd(-2, 1, 0, 1, 1) << "-2";
     QTest::newRow("fraction") << surd(-27, 4, 0, 1, 1) << "-\\frac{27}{4}";
@@ -232,9 +234,9 @@ void TstCalcSheet::latexSurdsAndSums_data()
     QTest::newRow("unit root over") << surd(0, 1, 1, 2, 3) << "\\frac{\\sqrt{3}}{2}";
     QTest::newRow("common denominator") << surd(1, 2, 1, 3, 2) << "\\frac{3 + 2\\sqrt{2}}{6}";
     // No zero term, no "+ −", no coefficient 1.
-    QTest::newRow("sum") << LatexMath::sum({{1, "X^2"}, {0, "XY"}, {-1, "Z^2"}, {-35, ""}}) << "X^2 - Z^2 - 35";
-    QTest::newRow("sum first negative") << LatexMath::sum({{0, "X"}, {-3, "Y"}, {1, ""}}) << "-3Y + 1";
-    QTest::newRow("sum of nothing") << LatexMath::sum({{0, "X"}}) << "0";
+    QTest::newRow("sum") << signedSum({{1, "X^2"}, {0, "XY"}, {-1, "Z^2"}, {-35, ""}}, u'-') << "X^2 - Z^2 - 35";
+    QTest::newRow("sum first negative") << signedSum({{0, "X"}, {-3, "Y"}, {1, ""}}, u'-') << "-3Y + 1";
+    QTest::newRow("sum of nothing") << signedSum({{0, "X"}}, u'-') << "0";
     QTest::newRow("point") << LatexMath::point("I_1", {"1", "0", "-1"}) << "I_1(1\\,;\\,0\\,;\\,-1)";
     QTest::newRow("tall point") << LatexMath::point("I", {"\\frac{1}{2}", "0", "1"})
                                 << "I\\left(\\frac{1}{2}\\,;\\,0\\,;\\,1\\right)";
