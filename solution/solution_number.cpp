@@ -357,13 +357,6 @@ QString numberText(const Number &x, const QLocale &locale)
     return text;
 }
 
-QString magnitudeText(const Number &x, const QLocale &locale)
-{
-    QString text;
-    NumberWriter(locale).appendMagnitude(text, x);
-    return text;
-}
-
 QString numberLatex(const Number &x, const QLocale &locale)
 {
     switch (x.kind()) {

@@ -79,12 +79,10 @@ private:
 // from 1E+15 on).
 QString numberText(const Number &x, const QLocale &locale);
 
-// The text of |x|, without the sign a sum writes apart.
-QString magnitudeText(const Number &x, const QLocale &locale);
-
-// The same texts appended to a text being set, with the locale's signs looked
-// up once for a whole solution: most of a solution's numbers are then written
-// without a text of their own.
+// The same text appended to a text being set, or that of |x| without the
+// sign a sum writes apart, with the locale's signs looked up once for a whole
+// solution: most of a solution's numbers are then written without a text of
+// their own.
 class NumberWriter
 {
 public:
