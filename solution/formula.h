@@ -56,7 +56,22 @@ struct Tuple
     std::vector<Number> values;
 };
 
-using Atom = std::variant<Symbol, Number, Operand, Sum, Tuple>;
+// A brace system, one equation a row and a last row for the parameter:
+//   ⎧ x = 5
+//   ⎨ y = −8 + t      t ∈ ℝ
+//   ⎩ z = −5
+struct SystemRow
+{
+    Symbol name; // "x"
+    Sum value;
+};
+struct System
+{
+    std::vector<SystemRow> rows;
+    Symbol parameter; // "t ∈ ℝ"
+};
+
+using Atom = std::variant<Symbol, Number, Operand, Sum, Tuple, System>;
 using Formula = std::vector<Atom>;
 
 struct Words

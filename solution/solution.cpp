@@ -3,10 +3,13 @@
 
 #include "solution/solution.h"
 
+#include "calculation/calc_error.h"
+#include "calculation/cone_equation.h"
 #include "calculation/number_texts.h"
 #include "exact/decimal_rounding.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_geometry.h"
+#include "exact/line_meeting.h"
 #include "exact/quadratic_surd.h"
 #include "solution/ball.h"
 
@@ -148,12 +151,26 @@ TruePoint placed(int height, int beyondBase, const Point3 &at, bool flat)
     return p;
 }
 
+// The smallest whole vector with the direction and sense of x, and the
+// scale with x = scale × it; 0 and 1 for a zero x. A pupil takes it for a
+// direction, and its lighter numbers carry through every step.
+Exact3 primitive(const Exact3 &x, mpq_class &scale)
+{
+    mpq_class factor;
+    const auto whole = wholeMultiple<3>(x, factor);
+    scale = 1 / factor;
+    return {mpq_class(whole[0]), mpq_class(whole[1]), mpq_class(whole[2])};
+}
+
 // Every value the solution works with, from the entries read exactly.
 struct Geometry
 {
-    Exact3 S, T, A, B, u, v, w; // u = ST, v = AB, w = SA
+    Exact3 S, T, A, B, ST, AB;
+    mpq_class uScale, vScale; // ST = uScale·u, AB = vScale·v
+    Exact3 u, v, w; // u and v whole and primitive, w = SA
     mpq_class angle; // reduced into [0; 180]
     mpq_class D, V, W, wv, p, q; // u², v², w², w·v, v·u, w·u
+    mpq_class stu; // ST·u, the height of the base plane along u
     bool throughApex; // w ∧ v = 0
 
     explicit Geometry(const ExactEntries &e)
@@ -161,8 +178,10 @@ struct Geometry
         , T(e.T)
         , A(e.A)
         , B(e.B)
-        , u(e.T - e.S)
-        , v(e.B - e.A)
+        , ST(e.T - e.S)
+        , AB(e.B - e.A)
+        , u(primitive(ST, uScale))
+        , v(primitive(AB, vScale))
         , w(e.A - e.S)
         , angle(reducedAngle(e.angle))
         , D(dot(u, u))
@@ -171,6 +190,7 @@ struct Geometry
         , wv(dot(w, v))
         , p(dot(v, u))
         , q(dot(w, u))
+        , stu(dot(ST, u))
         , throughApex(isZero(cross(w, v)))
     { }
 
@@ -202,8 +222,8 @@ struct Geometry
         return {dot(pwqv, pwqv), -D * dot(wxv, wxv)};
     }
     // The sign of v along the coordinate the intersection window solves for:
-    // its first point is the root with that sign before √Δ.
-    int sense() const { return sgn(v[2]) != 0 ? sgn(v[2]) : sgn(v[1]) != 0 ? sgn(v[1]) : sgn(v[0]); }
+    // its first point is the root with that sign before √Δ (line_meeting.h).
+    int sense() const { return windowSense(A, B); }
 };
 
 ConeStep coneStep(const Geometry &g, const std::optional<mpq_class> &k)
@@ -241,6 +261,31 @@ ConeStep coneStep(const Geometry &g, const std::optional<mpq_class> &k)
     for (std::size_t i = 0; i < 10; ++i)
         step.whole[i] = Number::fraction(whole[i]);
     return step;
+}
+
+// The equation window writes the equation of ST rather than u, in doubles:
+// the factor between the two, and the window's texts of the terms that are
+// exactly 0 but come out of its roundings as tiny numbers.
+void compareWithWindow(const Entries &typed, ConeStep &cone, const Geometry &g, const std::optional<mpq_class> &k)
+{
+    cone.windowFactor = Number::decimal(g.uScale * g.uScale);
+    CalcState window;
+    try {
+        ComputeConeEquation(typed, window);
+    } catch (const CalcError &) {
+        return; // the window shows no equation for these entries
+    }
+    const Value CalcState::*const coefficients[10]
+        = {&CalcState::CoefX2, &CalcState::CoefY2, &CalcState::CoefZ2, &CalcState::CoefXY, &CalcState::CoefXZ,
+           &CalcState::CoefYZ, &CalcState::CoefX,  &CalcState::CoefY,  &CalcState::CoefZ,  &CalcState::Cst};
+    const std::array<std::array<mpq_class, 2>, 10> exact = g.expanded();
+    const QStringList texts = equationTexts(window);
+    for (int i = 0; i < 10; ++i) {
+        // c0 + c1·cos²α, zero for an irrational cos²α only when both are.
+        const bool zero = k ? exact[i][0] + exact[i][1] * *k == 0 : exact[i][0] == 0 && exact[i][1] == 0;
+        if (zero && (window.*coefficients[i]).number() != 0)
+            cone.windowResidues.emplace_back(i, texts.value(i));
+    }
 }
 
 // Far beyond what any entry that reads as a number can ask for: entries of a
@@ -284,13 +329,17 @@ FinalPoint exactPoint(const Geometry &g, const QuadraticSurd &t, Meeting meeting
         point.decimals = decimalsOf;
     const bool flat = g.angle == 180;
     if (meeting == Meeting::Apex) {
-        point.truePoint = placed(0, -1, nearest, flat);
+        // Named the apex at every angle, as the verification names it: with
+        // a flat one the whole plane is at height 0, the apex included.
+        point.truePoint = placed(0, -1, nearest, false);
+        point.height = Number::fraction(0);
         return point;
     }
     // The height (P − S)·u = q + p·t, and how far beyond the base plane.
     const Number height = Number::surd({g.q + g.p * t.r, g.p * t.s, g.p * t.s == 0 ? mpz_class(1) : t.k});
-    const Number beyond = Number::surd({g.q + g.p * t.r - g.D, g.p * t.s, g.p * t.s == 0 ? mpz_class(1) : t.k});
+    const Number beyond = Number::surd({g.q + g.p * t.r - g.stu, g.p * t.s, g.p * t.s == 0 ? mpz_class(1) : t.k});
     point.truePoint = placed(height.sign(), beyond.sign(), nearest, flat);
+    point.height = height;
     return point;
 }
 
@@ -307,9 +356,17 @@ void solveExactly(const Geometry &g, const mpq_class &k, WorkedSolution &solutio
     step.a = Number::fraction(abc[0]);
     step.b = Number::fraction(abc[1]);
     step.c = Number::fraction(abc[2]);
-    // A positive factor keeps the sign of a, which orders the roots.
+    // Whole, with no common divisor and a positive leading coefficient, as a
+    // pupil writes it. The roots keep their order from the sign of the
+    // factor: the first is the one the intersection window writes with +√.
     mpq_class factor;
-    const auto [a, b, c] = wholeMultiple<3>(abc, factor);
+    auto [a, b, c] = wholeMultiple<3>(abc, factor);
+    const mpz_class &leading = a != 0 ? a : b != 0 ? b : c;
+    const int factorSign = leading < 0 ? -1 : 1;
+    if (factorSign < 0) {
+        a = -a, b = -b, c = -c;
+        factor = -factor;
+    }
     step.wholeFactor = Number::fraction(factor);
     step.wa = Number::fraction(a);
     step.wb = Number::fraction(b);
@@ -330,6 +387,11 @@ void solveExactly(const Geometry &g, const mpq_class &k, WorkedSolution &solutio
         step.discriminant = Number::fraction(discriminant);
         const mpq_class vertex = fraction(-b, 2 * a);
         if (g.throughApex || discriminant == 0) {
+            // b² = 4ac with a > 0 and no common divisor: a and c are squares
+            // (a prime dividing both would divide b), and the equation is
+            // (√a t ± √c)².
+            mpz_class m = sqrt(a), n = sqrt(c);
+            step.square = {Number::fraction(mpq_class(m)), Number::fraction(mpq_class(b < 0 ? mpz_class(-n) : n))};
             step.solving = Solving::DoubleRoot;
             step.throughApex = g.throughApex;
             solution.meeting = g.throughApex ? Meeting::Apex : Meeting::Tangent;
@@ -344,7 +406,7 @@ void solveExactly(const Geometry &g, const mpq_class &k, WorkedSolution &solutio
             if (split.radicand != 1)
                 step.rootOfDiscriminant = Number::surd({0, mpq_class(split.root), split.radicand});
             const mpq_class half = fraction(split.root, 2 * a);
-            const int sense = g.sense();
+            const int sense = g.sense() * factorSign;
             for (int sign : {sense, -sense}) {
                 if (split.radicand == 1)
                     roots.push_back({vertex + sign * half, 0, 1});
@@ -507,6 +569,13 @@ private:
 
     Number written(const Ball &x)
     {
+        // A value that came out exact, as the discriminant of a line
+        // through the apex does, is written as it is, with « = ».
+        if (x.isExact()) {
+            mpq_class q;
+            mpfr_get_q(q.get_mpq_t(), x.get());
+            return Number::decimal(q);
+        }
         if (std::optional<Ball::Digits> digits = x.certainlyRounded())
             return approximation(*digits);
         m_certain = false;
@@ -522,10 +591,11 @@ private:
         Point3 nearest{};
         for (std::size_t i = 0; i < 3; ++i) {
             const Coordinate c = coordinate(m_g.S[i]);
-            point.at[i] = c.written;
+            point.at[i] = Number::decimal(m_g.S[i]); // the apex as typed, exact
             nearest[i] = c.nearest;
         }
         point.truePoint = placed(0, -1, nearest, false);
+        point.height = Number::fraction(0);
         return point;
     }
 
@@ -541,20 +611,22 @@ private:
             if (sgn(m_g.v[i]) != 0 && !digits)
                 return std::nullopt;
             const Coordinate c = sgn(m_g.v[i]) == 0 ? coordinate(m_g.A[i]) : coordinate(*digits);
-            point.at[i] = c.written;
+            point.at[i] = sgn(m_g.v[i]) == 0 ? Number::decimal(m_g.A[i]) : c.written;
             nearest[i] = c.nearest;
         }
         // No exact zero here: only the apex is at height 0, and a point of
         // an irrational cos² is never on the base plane; p = 0 leaves q.
         if (sgn(m_g.p) == 0) {
-            point.truePoint = placed(sgn(m_g.q), sgn(mpq_class(m_g.q - m_g.D)), nearest, false);
+            point.truePoint = placed(sgn(m_g.q), sgn(mpq_class(m_g.q - m_g.stu)), nearest, false);
+            point.height = Number::decimal(m_g.q);
             return point;
         }
         const Ball height = Ball::affine(m_g.q, m_g.p, t);
-        const Ball beyond = Ball::affine(mpq_class(m_g.q - m_g.D), m_g.p, t);
+        const Ball beyond = Ball::affine(mpq_class(m_g.q - m_g.stu), m_g.p, t);
         if (!signed_(height) || !signed_(beyond))
             return std::nullopt;
         point.truePoint = placed(height.sign(), beyond.sign(), nearest, false);
+        point.height = written(height);
         return point;
     }
 
@@ -596,9 +668,11 @@ WorkedSolution workedSolution(const Entries &typed, const QLocale &locale)
         : g.angle == 0                    ? Degenerate::ZeroAngle
         : g.angle == 180                  ? Degenerate::FlatAngle
                                           : Degenerate::None;
-    solution.steps.emplace_back(AxisStep{decimals(g.S), decimals(g.T), decimals(g.u)});
+    solution.steps.emplace_back(
+        AxisStep{decimals(g.S), decimals(g.T), decimals(g.ST), decimals(g.u), Number::decimal(g.uScale)});
     if (solution.noAxis)
         return solution;
+    solution.stDotU = Number::decimal(g.stu);
 
     const std::optional<mpq_class> k = rationalCosSquared(g.angle);
     solution.exact = k.has_value();
@@ -616,7 +690,8 @@ WorkedSolution workedSolution(const Entries &typed, const QLocale &locale)
     if (k)
         angle.cosSquared = Number::fraction(*k);
     ConeStep cone = coneStep(g, k);
-    LineStep line{decimals(g.A), decimals(g.B), decimals(g.v)};
+    compareWithWindow(typed, cone, g, k);
+    LineStep line{decimals(g.A), decimals(g.B), decimals(g.AB), decimals(g.v), Number::decimal(g.vScale)};
 
     if (!k) {
         // The angle and the cone get their decimals with the meeting's.

@@ -38,6 +38,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -45,10 +46,13 @@ namespace Solution {
 
 using Triple = std::array<Number, 3>;
 
-// The axis: through the apex S, directed by u = ST; no axis when u is zero.
+// The axis: through the apex S, directed by u, the smallest whole vector
+// with the direction and sense of ST (ST = scale × u); no axis when ST is
+// zero.
 struct AxisStep
 {
-    Triple apex, baseCentre, u;
+    Triple apex, baseCentre, st, u;
+    Number scale = Number::fraction(1);
 };
 
 // The half angle at the apex and cos²α.
@@ -85,12 +89,20 @@ struct ConeStep
     // whole coefficients (the exact values' equation).
     std::optional<Number> wholeFactor;
     std::array<Number, 10> whole;
+    // The equation window's coefficients come from ST: they are these times
+    // scale² (the axis step's scale), rounded in doubles. Where such a
+    // coefficient is exactly 0, the window may still show a tiny remainder
+    // of its roundings: the window's texts of those terms, by index.
+    Number windowFactor = Number::fraction(1);
+    std::vector<std::pair<int, QString>> windowResidues;
 };
 
-// The line M(t) = A + t·v, v = AB; no line when v is zero.
+// The line M(t) = A + t·v, v the smallest whole vector with the direction
+// and sense of AB (AB = scale × v); no line when AB is zero.
 struct LineStep
 {
-    Triple pointA, pointB, v;
+    Triple pointA, pointB, ab, v;
+    Number scale = Number::fraction(1);
 };
 
 // How an equation in t comes out.
@@ -110,10 +122,13 @@ struct EquationStep
     Number p, q, V, W1, W0;
     // (SM(t)·u)² − cos²α × u² × SM(t)² = a·t² + b·t + c.
     Number a, b, c;
-    // Where exact, the positive factor that makes a, b, c whole with no
-    // common divisor, and the whole ones; otherwise a, b, c again.
+    // Where exact, the factor that makes a, b, c whole with no common
+    // divisor and the first that is not zero positive, and the whole ones;
+    // otherwise a, b, c again.
     std::optional<Number> wholeFactor;
     Number wa, wb, wc;
+    // A double root of whole coefficients: wa t² + wb t + wc = (m t + n)².
+    std::optional<std::pair<Number, Number>> square;
     Solving solving = Solving::NoRealRoot;
     bool throughApex = false; // the double root is the apex
     Number discriminant; // of wa, wb, wc, where there is one
@@ -147,6 +162,9 @@ struct FinalPoint
     std::optional<Triple> decimals;
     // Its nappe and whether it is on the finite cone, and the nearest doubles.
     TruePoint truePoint;
+    // SI·u, whose sign gives the nappe and which is between 0 and ST·u on
+    // the finite cone: exact, or its certain 15 digits.
+    Number height;
 };
 
 struct WorkedSolution
@@ -154,6 +172,7 @@ struct WorkedSolution
     bool exact = false; // cos²α is rational: every value is exact
     Degenerate degenerate = Degenerate::None; // as the verification names it
     bool noAxis = false, noLine = false;
+    Number stDotU; // ST·u, the height of the base plane along the axis
     Meeting meeting = Meeting::NoPoint; // NoPoint without a cone or a line
     std::vector<Step> steps;
     // 0, 1 or 2, in the verification's order: the first is the root the
@@ -161,13 +180,26 @@ struct WorkedSolution
     std::vector<FinalPoint> points;
 };
 
+// Where the solution is read. The window keeps every approximation to its
+// 15 certain digits and says how its figures meet the equation window's;
+// paper (the companion's text, the LaTeX sheets) rounds approximations to
+// `decimals` places, as a textbook does, and says nothing of the program.
+struct Presentation
+{
+    bool onPaper = false;
+    int decimals = 3;
+};
+inline constexpr Presentation onScreen{};
+inline constexpr Presentation onPaper{true, 3};
+
 // From the entry texts read in `locale`. Throws the CalcError the cone
 // equation throws for the same texts.
 WorkedSolution workedSolution(const Entries &typed, const QLocale &locale = QLocale());
 
 // The solution as plain text, one step a paragraph ("1. Axe. …"), continued
 // lines indented; without a heading. Numbers in `locale`'s notation.
-QString solutionText(const WorkedSolution &solution, const QLocale &locale = QLocale());
+QString solutionText(const WorkedSolution &solution, const QLocale &locale = QLocale(),
+                     const Presentation &presentation = onScreen);
 
 // The heading the result sheet puts over the solution, as the window's tab
 // reads.
@@ -175,13 +207,15 @@ inline const char *const solutionHeading = "SOLUTION DETAILLEE";
 
 // The solution under its heading, as the result sheet and the companion's
 // text output put it after the exact values.
-QString solutionSection(const WorkedSolution &solution, const QLocale &locale = QLocale());
+QString solutionSection(const WorkedSolution &solution, const QLocale &locale = QLocale(),
+                        const Presentation &presentation = onScreen);
 
 // The solution as the body of a LaTeX answer key: one paragraph a step, the
 // step's formulas in an align*, everything in mathematics mode set with
 // \frac, \sqrt, a true minus and {,} for the decimal comma. It needs amsmath
 // and, for its accents and guillemets, UTF-8 input with T1 fonts; it starts
 // and ends between paragraphs and has no heading of its own.
-QString solutionLatex(const WorkedSolution &solution, const QLocale &locale = QLocale());
+QString solutionLatex(const WorkedSolution &solution, const QLocale &locale = QLocale(),
+                      const Presentation &presentation = onPaper);
 
 } // namespace Solution

@@ -14,9 +14,54 @@ namespace Solution {
 
 namespace {
 
-// A sentence in text mode: LaTeX's special characters escaped, and the few
-// mathematical signs the sentences hold set from the mathematics fonts.
+QString escapedWords(const QString &text);
+
+// The names of points, lines and parameters that sentences hold, set in
+// mathematics italic as a textbook sets them: « un réel $t$ », « (AB) ».
+const struct
+{
+    const char16_t *text;
+    const char *latex;
+} namesInWords[] = {
+    {u"M(t₁)", "M(t_1)"}, {u"M(t)", "M(t)"}, {u"(AB)", "(AB)"}, {u"(ST)", "(ST)"}, {u"x, y et z", "x$, $y$ et $z"},
+    {u"t₁", "t_1"},       {u"t₂", "t_2"},    {u"I₁", "I_1"},    {u"I₂", "I_2"},    {u"t", "t"},
+    {u"k", "k"},          {u"x", "x"},       {u"z", "z"},       {u"S", "S"},       {u"M", "M"},
+    {u"I", "I"},          {u"A", "A"},       {u"B", "B"},       {u"T", "T"},
+};
+
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'₁' || c == u'₂' || c == u'\'';
+}
+
+// A sentence in text mode: LaTeX's special characters escaped, the few
+// mathematical signs the sentences hold set from the mathematics fonts, and
+// the names in mathematics italic.
 QString latexWords(const QString &text)
+{
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0 && isWordCharacter(text[i - 1]))
+            continue;
+        for (const auto &name : namesInWords) {
+            const QStringView n(name.text);
+            if (!QStringView(text).sliced(i).startsWith(n))
+                continue;
+            const qsizetype end = i + n.size();
+            if (end < text.size() && isWordCharacter(text[end]))
+                continue;
+            out += escapedWords(text.mid(from, i - from));
+            out += u'$' + QLatin1String(name.latex) + u'$';
+            from = end;
+            i = end - 1;
+            break;
+        }
+    }
+    return out + escapedWords(text.mid(from));
+}
+
+QString escapedWords(const QString &text)
 {
     QString out;
     for (const QChar c : text) {
@@ -60,6 +105,9 @@ QString latexWords(const QString &text)
             break;
         case 0x2248: // ≈
             out += QLatin1String("\\ensuremath{\\approx}");
+            break;
+        case 0x211D: // ℝ
+            out += QLatin1String("\\ensuremath{\\mathbb{R}}");
             break;
         case 0x2227: // ∧
             out += QLatin1String("\\ensuremath{\\wedge}");
@@ -259,11 +307,13 @@ private:
             return numberWidth(*x);
         if (const auto *x = std::get_if<Operand>(&atom))
             return numberWidth(x->value) + (x->value.sign() < 0 ? units(u"()") : 0);
-        if (const auto *sum = std::get_if<Sum>(&atom)) {
-            int width = 0;
-            for (const Term &term : sum->terms)
-                width += term.coefficient.isZero() ? 0 : termWidth(term);
-            return width;
+        if (const auto *sum = std::get_if<Sum>(&atom))
+            return sumWidth(*sum);
+        if (const auto *system = std::get_if<System>(&atom)) {
+            int width = units(system->parameter.text);
+            for (const SystemRow &row : system->rows)
+                width = std::max(width, units(row.name.text) + units(u" = ") + sumWidth(row.value));
+            return width + units(u"{ ");
         }
         int width = 0;
         bool tall = false;
@@ -273,6 +323,14 @@ private:
             tall = tall || fraction;
         }
         return width + (tall ? tallBrackets : units(u"()"));
+    }
+
+    int sumWidth(const Sum &sum) const
+    {
+        int width = 0;
+        for (const Term &term : sum.terms)
+            width += term.coefficient.isZero() ? 0 : termWidth(term);
+        return width;
     }
 
     std::vector<int> atomWidths(const Formula &f) const
@@ -323,6 +381,18 @@ private:
                 out += sumLatex(*sum, mayBreak ? width : &inside, mayBreak);
                 if (width && !mayBreak)
                     *width += inside;
+                continue;
+            }
+            if (const auto *system = std::get_if<System>(&atom)) {
+                out += QLatin1String("\\begin{cases}");
+                for (const SystemRow &row : system->rows) {
+                    int inside = 0;
+                    out += row.name.latex + QLatin1String(" = ") + sumLatex(row.value, &inside, false)
+                        + QLatin1String("\\\\");
+                }
+                out += system->parameter.latex + QLatin1String("\\end{cases}");
+                if (width)
+                    *width += widths[i];
                 continue;
             }
             const auto *symbol = std::get_if<Symbol>(&atom);
@@ -416,11 +486,11 @@ private:
 
 } // namespace
 
-QString solutionLatex(const WorkedSolution &solution, const QLocale &locale)
+QString solutionLatex(const WorkedSolution &solution, const QLocale &locale, const Presentation &presentation)
 {
     const LatexSetter setter(locale);
     QString out;
-    for (const Paragraph &p : solutionWords(solution)) {
+    for (const Paragraph &p : solutionWords(solution, presentation)) {
         out += QStringLiteral("\\paragraph{%1.~%2.}").arg(p.number).arg(latexWords(p.title));
         bool inAlign = false, rowOpen = false;
         for (std::size_t i = 0; i < p.lines.size(); ++i) {

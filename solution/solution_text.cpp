@@ -71,6 +71,27 @@ public:
             m_out += u'0';
     }
 
+    // A brace system on rows of its own, under the words that lead into it.
+    void operator()(const System &system)
+    {
+        const std::size_t rows = system.rows.size() + 1;
+        while (m_out.endsWith(u' ') && !m_out.endsWith(QLatin1String("\n   ")))
+            m_out.chop(1);
+        for (std::size_t i = 0; i < rows; ++i) {
+            if (!m_out.endsWith(QLatin1String("\n   ")))
+                m_out += QLatin1String("\n   ");
+            m_out += i == 0 ? u'⎧' : i + 1 == rows ? u'⎩' : u'⎪';
+            m_out += u' ';
+            if (i + 1 == rows) {
+                m_out += system.parameter.text;
+                break;
+            }
+            m_out += system.rows[i].name.text;
+            m_out += QLatin1String(" = ");
+            (*this)(system.rows[i].value);
+        }
+    }
+
     void line(const Line &line)
     {
         for (const Piece &piece : line.pieces) {
@@ -93,10 +114,10 @@ private:
 namespace {
 
 // The steps appended to `out`.
-void setText(QString &out, const WorkedSolution &solution, const QLocale &locale)
+void setText(QString &out, const WorkedSolution &solution, const QLocale &locale, const Presentation &presentation)
 {
     TextSetter setter(out, locale);
-    for (const Paragraph &p : solutionWords(solution)) {
+    for (const Paragraph &p : solutionWords(solution, presentation)) {
         if (p.number > 1)
             out += u'\n';
         out += QString::number(p.number);
@@ -115,21 +136,21 @@ constexpr qsizetype usualLength = 4096;
 
 } // namespace
 
-QString solutionText(const WorkedSolution &solution, const QLocale &locale)
+QString solutionText(const WorkedSolution &solution, const QLocale &locale, const Presentation &presentation)
 {
     QString out;
     out.reserve(usualLength);
-    setText(out, solution, locale);
+    setText(out, solution, locale, presentation);
     return out;
 }
 
-QString solutionSection(const WorkedSolution &solution, const QLocale &locale)
+QString solutionSection(const WorkedSolution &solution, const QLocale &locale, const Presentation &presentation)
 {
     QString out;
     out.reserve(usualLength);
     out += QLatin1String(solutionHeading);
     out += u'\n';
-    setText(out, solution, locale);
+    setText(out, solution, locale, presentation);
     out += u'\n';
     return out;
 }

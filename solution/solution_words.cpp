@@ -32,25 +32,28 @@ const Symbol squared = sym(u")²", ")^2");
 const Symbol greater = sym(u" > 0", ">0");
 const Symbol less = sym(u" < 0", "<0");
 const Symbol space = sym(u" ", "\\,");
-const Symbol u_ = sym(u"u", "\\vec{u}");
-const Symbol v_ = sym(u"v", "\\vec{v}");
+const Symbol isZeroSign = sym(u" = 0", "=0");
+const Symbol u_ = sym(u"u⃗", "\\vec{u}");
+const Symbol v_ = sym(u"v⃗", "\\vec{v}");
 const Symbol alpha = sym(u"α", "\\alpha");
 const Symbol cos2alpha = sym(u"cos²α", "\\cos^2\\alpha");
-const Symbol projection = sym(u"SM·u", "\\overrightarrow{SM}\\cdot\\vec{u}");
+const Symbol projection = sym(u"SM⃗·u⃗", "\\overrightarrow{SM}\\cdot\\vec{u}");
 const Symbol smSquared = sym(u"SM²", "SM^2");
 const Symbol uSquared = sym(u"u²", "\\vec{u}^{\\,2}");
 const Symbol condition
-    = sym(u"(SM·u)² = cos²α × SM² × u²",
+    = sym(u"(SM⃗·u⃗)² = cos²α × SM² × u²",
           "(\\overrightarrow{SM}\\cdot\\vec{u})^2 = \\cos^2\\alpha\\times SM^2\\times\\vec{u}^{\\,2}");
-const Symbol projectionT = sym(u"SM(t)·u", "\\overrightarrow{SM(t)}\\cdot\\vec{u}");
+const Symbol projectionT = sym(u"SM⃗(t)·u⃗", "\\overrightarrow{SM(t)}\\cdot\\vec{u}");
 const Symbol smSquaredT = sym(u"SM(t)²", "SM(t)^2");
 const Symbol deltaIs = sym(u"Δ = b² − 4ac", "\\Delta = b^2 - 4ac");
 const Symbol delta = sym(u"Δ", "\\Delta");
-const Symbol variables[3] = {sym(u"X", "X"), sym(u"Y", "Y"), sym(u"Z", "Z")};
+const Symbol variables[3] = {sym(u"x", "x"), sym(u"y", "y"), sym(u"z", "z")};
 const Symbol tSquared = sym(u"t²", "t^2");
 const Symbol t_ = sym(u"t", "t");
+const Symbol k_ = sym(u"k", "k");
 const Symbol constant = sym(u"", "");
 const Symbol mOfT = sym(u"M(t)", "M(t)");
+const Symbol pointM = sym(u"M(x ; y ; z)", "M(x\\,;\\,y\\,;\\,z)");
 
 Symbol tIndex(int index)
 {
@@ -60,12 +63,18 @@ Symbol pointIndex(int index)
 {
     return index == 1 ? sym(u"I₁", "I_1") : sym(u"I₂", "I_2");
 }
+Symbol heightOf(int index)
+{
+    return index == 1 ? sym(u"SI₁⃗·u⃗", "\\overrightarrow{SI_1}\\cdot\\vec{u}")
+                      : sym(u"SI₂⃗·u⃗", "\\overrightarrow{SI_2}\\cdot\\vec{u}");
+}
 
-const Symbol vecST = sym(u"ST", "\\overrightarrow{ST}");
-const Symbol vecAB = sym(u"AB", "\\overrightarrow{AB}");
-const Symbol vecSA = sym(u"SA", "\\overrightarrow{SA}");
-const Symbol vecSM = sym(u"SM", "\\overrightarrow{SM}");
-const Symbol vecSMt = sym(u"SM(t)", "\\overrightarrow{SM(t)}");
+const Symbol vecST = sym(u"ST⃗", "\\overrightarrow{ST}");
+const Symbol vecAB = sym(u"AB⃗", "\\overrightarrow{AB}");
+const Symbol vecSA = sym(u"SA⃗", "\\overrightarrow{SA}");
+const Symbol vecSM = sym(u"SM⃗", "\\overrightarrow{SM}");
+const Symbol vecSMt = sym(u"SM⃗(t)", "\\overrightarrow{SM(t)}");
+const Symbol stDotU = sym(u"ST⃗·u⃗", "\\overrightarrow{ST}\\cdot\\vec{u}");
 const Symbol letterS = sym(u"S", "S");
 const Symbol letterT = sym(u"T", "T");
 const Symbol letterA = sym(u"A", "A");
@@ -121,7 +130,7 @@ template <typename... Atoms> Formula formula(Atoms &&...atoms)
     return f;
 }
 
-// "X − 1", or "X" for a zero shift.
+// "x − 1", or "x" for a zero shift.
 Sum shifted(const Symbol &variable, const Number &value)
 {
     return {{{whole(1), variable}, {value.negated(), constant}}};
@@ -130,7 +139,7 @@ Sum shifted(const Symbol &variable, const Number &value)
 // (X − 1)² + (Y + 2)² + Z²: SM² written from the apex.
 Formula distanceSquared(const Triple &apex)
 {
-    static const Symbol squares[3] = {sym(u"X²", "X^2"), sym(u"Y²", "Y^2"), sym(u"Z²", "Z^2")};
+    static const Symbol squares[3] = {sym(u"x²", "x^2"), sym(u"y²", "y^2"), sym(u"z²", "z^2")};
     Formula f;
     for (std::size_t i = 0; i < 3; ++i) {
         if (i > 0)
@@ -169,7 +178,7 @@ Formula squareOf(const Sum &sum)
                 continue;
             if (!term.monomial.text.isEmpty() && term.coefficient.isUnitMagnitude() && term.coefficient.sign() > 0) {
                 static const Symbol squares[]
-                    = {sym(u"X²", "X^2"), sym(u"Y²", "Y^2"), sym(u"Z²", "Z^2"), sym(u"t²", "t^2")};
+                    = {sym(u"x²", "x^2"), sym(u"y²", "y^2"), sym(u"z²", "z^2"), sym(u"t²", "t^2")};
                 for (const Symbol &square : squares) {
                     if (square.text.size() == 2 && square.text.startsWith(term.monomial.text))
                         return {square};
@@ -188,15 +197,22 @@ Formula squareOf(const Sum &sum)
     return {open, sum, squared};
 }
 
+bool isOne(const Number &x)
+{
+    return x.isUnitMagnitude() && x.sign() > 0;
+}
+
 // factor × (terms): a factor 1 left out, the brackets only around a sum.
 void appendScaled(Formula &f, const std::optional<Number> &factor, const Formula &terms, bool oneTerm)
 {
     if (factor && factor->isZero()) {
         f.insert(f.end(), {*factor, times});
     } else if (factor && !(factor->isUnitMagnitude() && factor->sign() > 0)) {
-        f.insert(f.end(), {*factor, space});
+        // Before one term that starts with its own number, a space would
+        // glue the two numbers into one: « 1/2 × 4,25t² ».
+        f.insert(f.end(), {*factor, oneTerm ? times : space});
     }
-    if (oneTerm) {
+    if (oneTerm || (factor && isOne(*factor))) {
         append(f, terms);
     } else {
         f.push_back(open);
@@ -216,8 +232,8 @@ Sum projectionSum(const ConeStep &cone)
 Sum equationSum(const std::array<Number, 10> &c)
 {
     static const Symbol monomials[10]
-        = {sym(u"X²", "X^2"), sym(u"Y²", "Y^2"), sym(u"Z²", "Z^2"), sym(u"XY", "XY"), sym(u"XZ", "XZ"),
-           sym(u"YZ", "YZ"),  variables[0],      variables[1],      variables[2],     constant};
+        = {sym(u"x²", "x^2"), sym(u"y²", "y^2"), sym(u"z²", "z^2"), sym(u"xy", "xy"), sym(u"xz", "xz"),
+           sym(u"yz", "yz"),  variables[0],      variables[1],      variables[2],     constant};
     Sum sum;
     for (std::size_t i = 0; i < 10; ++i)
         sum.terms.push_back({c[i], monomials[i]});
@@ -251,13 +267,114 @@ Formula point(const Symbol &name, const Triple &at)
 }
 
 // ---------------------------------------------------------------------------
+// Decimals on paper
+
+// An approximation rounded to `places` decimals, as a textbook writes
+// « ≈ 8,472 »; a number too small for them keeps `places` significant
+// digits. The 15 digits are the true value correctly rounded, so rounding
+// them again gives the true value's rounding unless they end exactly on the
+// half-way digit 5, where the true value may lie on either side: such a
+// number keeps its 15 digits.
+Number roundedToPlaces(const Number &x, int places)
+{
+    if (!x.isApproximate() || x.digits().isEmpty())
+        return x;
+    const QString &digits = x.digits();
+    const long exponent = x.exponent();
+    long kept = exponent + 1 + places;
+    if (kept < 1)
+        kept = places < 1 ? 1 : places;
+    if (kept >= digits.size())
+        return x;
+    const QStringView dropped = QStringView(digits).sliced(kept);
+    if (dropped == u"5")
+        return x;
+    QString rounded = digits.left(kept);
+    long newExponent = exponent;
+    if (dropped.front() >= u'5') {
+        qsizetype i = rounded.size() - 1;
+        while (i >= 0 && rounded[i] == u'9')
+            rounded[i--] = u'0';
+        if (i >= 0) {
+            rounded[i] = QChar(rounded[i].unicode() + 1);
+        } else {
+            rounded.prepend(u'1');
+            ++newExponent;
+        }
+    }
+    while (rounded.endsWith(u'0'))
+        rounded.chop(1);
+    return Number::approximate(x.sign() < 0, rounded, newExponent);
+}
+
+struct Rounder
+{
+    int places;
+    void operator()(Symbol &) const { }
+    void operator()(Number &x) const { x = roundedToPlaces(x, places); }
+    void operator()(Operand &x) const { x.value = roundedToPlaces(x.value, places); }
+    void operator()(Sum &sum) const
+    {
+        for (Term &term : sum.terms)
+            term.coefficient = roundedToPlaces(term.coefficient, places);
+    }
+    void operator()(Tuple &tuple) const
+    {
+        for (Number &x : tuple.values)
+            x = roundedToPlaces(x, places);
+    }
+    void operator()(System &system) const
+    {
+        for (SystemRow &row : system.rows)
+            (*this)(row.value);
+    }
+};
+
+void roundForPaper(std::vector<Paragraph> &paragraphs, int places)
+{
+    const Rounder rounder{places};
+    for (Paragraph &p : paragraphs) {
+        for (Line &line : p.lines) {
+            for (Piece &piece : line.pieces) {
+                if (auto *f = std::get_if<Formula>(&piece)) {
+                    for (Atom &atom : *f)
+                        std::visit(rounder, atom);
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
 // The steps
+
+// "= 0" when every coordinate of a tuple is exact, "≈" otherwise.
+Symbol relationTo(const Triple &at)
+{
+    for (const Number &x : at) {
+        if (x.isApproximate())
+            return approx;
+    }
+    return equals;
+}
+
+// The parametric form of the line through `origin` directed by `direction`,
+// with the parameter `name`: x = 5, y = −8 + t, z = −5, t ∈ ℝ.
+System parametric(const Triple &origin, const Triple &direction, const Symbol &name, const Symbol &range)
+{
+    System system;
+    for (std::size_t i = 0; i < 3; ++i)
+        system.rows.push_back({variables[i], Sum{{{origin[i], constant}, {direction[i], name}}}});
+    system.parameter = range;
+    return system;
+}
 
 class Writer
 {
 public:
-    explicit Writer(const WorkedSolution &solution)
+    Writer(const WorkedSolution &solution, const Presentation &presentation)
         : m_solution(solution)
+        , m_presentation(presentation)
     { }
 
     std::vector<Paragraph> paragraphs()
@@ -265,6 +382,8 @@ public:
         for (const Step &step : m_solution.steps)
             std::visit([this](const auto &s) { write(s); }, step);
         conclusion();
+        if (m_presentation.onPaper)
+            roundForPaper(m_paragraphs, m_presentation.decimals);
         return std::move(m_paragraphs);
     }
 
@@ -275,23 +394,73 @@ private:
         return m_paragraphs.back();
     }
 
+    // « divisée par 72 », « multipliée par −2/169 ».
+    static void appendScaling(Line &line, const Number &factor)
+    {
+        const QuadraticSurd value = factor.exactValue();
+        if (value.r.get_den() != 1 && abs(value.r.get_num()) == 1) {
+            line.pieces.push_back(words(u"divisée par "));
+            line.pieces.push_back(formula(Number::fraction(mpq_class(1 / value.r))));
+        } else {
+            line.pieces.push_back(words(u"multipliée par "));
+            line.pieces.push_back(formula(factor));
+        }
+    }
+
     void write(const AxisStep &s)
     {
         Paragraph &p = paragraph(u"Axe");
-        const Formula direction{u_, equals, vecST, tuple(s.u)};
-        if (!m_solution.noAxis) {
-            p.lines.push_back(prose(words(u"Il passe par le sommet "), point(letterS, s.apex),
-                                    words(u" et a pour vecteur directeur "), direction, words(u".")));
+        if (m_solution.noAxis) {
+            p.lines.push_back(prose(words(u"Le sommet "), point(letterS, s.apex), words(u" et le centre de la base "),
+                                    point(letterT, s.baseCentre), words(u" sont confondus : "),
+                                    formula(vecST, tuple(s.st)),
+                                    words(u" est nul, et le cône n'a pas d'axe.")));
+            p.lines.push_back(prose(words(u"La condition "), formula(condition),
+                                    words(u" se réduit à 0 = 0 pour tout point "), formula(letterM),
+                                    words(u" : elle ne définit aucune surface, et "
+                                          u"les étapes suivantes (demi-angle, équation du cône, intersection) ne "
+                                          u"s'appliquent pas.")));
             return;
         }
-        p.lines.push_back(prose(words(u"Le sommet "), point(letterS, s.apex), words(u" et le centre de la base "),
-                                point(letterT, s.baseCentre), words(u" sont confondus : "), direction,
-                                words(u" est nul, et le cône n'a pas d'axe.")));
-        p.lines.push_back(prose(words(u"La condition "), formula(condition),
-                                words(u" se réduit à 0 = 0 pour tout point "), formula(letterM),
-                                words(u" : elle ne définit aucune surface, et "
-                                      u"les étapes suivantes (demi-angle, équation du cône, intersection) ne "
-                                      u"s'appliquent pas.")));
+        Line direction = prose(words(u"L'axe passe par le sommet "), point(letterS, s.apex),
+                               words(u" et par le centre de la base "), point(letterT, s.baseCentre),
+                               words(u" : il est dirigé par "), formula(vecST, tuple(s.st)));
+        if (isOne(s.scale)) {
+            direction.pieces.push_back(words(u", et l'on prend "));
+            direction.pieces.push_back(formula(u_, equals, vecST));
+            direction.pieces.push_back(words(u"."));
+        } else {
+            direction.pieces.push_back(words(u" ; on peut prendre "));
+            direction.pieces.push_back(formula(u_, tuple(s.u)));
+            direction.pieces.push_back(words(u", colinéaire à "));
+            direction.pieces.push_back(formula(vecST));
+            direction.pieces.push_back(words(u" et de même sens ("));
+            direction.pieces.push_back(formula(vecST, equals, s.scale, space, u_));
+            direction.pieces.push_back(words(u"), dont les coordonnées sont plus simples."));
+        }
+        p.lines.push_back(std::move(direction));
+        p.lines.push_back(display(words(u"Une représentation paramétrique de l'axe est "),
+                                  formula(parametric(s.apex, s.u, k_, sym(u"k ∈ ℝ", "k\\in\\mathbb{R}"))),
+                                  words(u".")));
+        // The symmetric form, from ST as the equation window writes it.
+        Formula symmetric;
+        bool zero = false;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (i > 0)
+                symmetric.push_back(equals);
+            if (s.apex[i].isZero())
+                symmetric.push_back(variables[i]);
+            else
+                symmetric.insert(symmetric.end(), {open, shifted(variables[i], s.apex[i]), close});
+            symmetric.insert(symmetric.end(), {sym(u" / ", "\\,/\\,"), Operand{s.st[i]}});
+            zero = zero || s.st[i].isZero();
+        }
+        Line form = prose(words(m_presentation.onPaper ? u"Sous forme symétrique : "
+                                                       : u"Sous forme symétrique, comme l'écrit la fenêtre de "
+                                                         u"l'équation : "),
+                          symmetric);
+        form.pieces.push_back(words(zero ? u", où un dénominateur nul veut dire que le numérateur est nul." : u"."));
+        p.lines.push_back(std::move(form));
     }
 
     void write(const AngleStep &s)
@@ -316,13 +485,16 @@ private:
             }
             p.lines.push_back(reduced);
         }
-        Formula angle{alpha, equals, s.totalAngle, degree, sym(u" / 2", "/2"), equals, s.halfAngle, degree, comma};
+        p.lines.push_back(prose(words(u"Le demi-angle au sommet est "),
+                                formula(alpha, equals, s.halfAngle, degree),
+                                words(u", moitié de l'angle total du cône, "), formula(s.totalAngle, degree),
+                                words(u".")));
+        Formula angle;
         if (m_solution.exact) {
-            append(angle, valued(cos2alpha, s.cosSquared));
+            angle = valued(cos2alpha, s.cosSquared);
         } else {
-            append(angle,
-                   {cos2alpha, equals, sym(u"cos²(", "\\cos^2("), s.halfAngle, sym(u"°)", "^\\circ)"),
-                    relationTo(s.cosSquared), s.cosSquared});
+            angle = {cos2alpha,        equals, sym(u"cos²(", "\\cos^2("), s.halfAngle, sym(u"°)", "^\\circ)"),
+                     relationTo(s.cosSquared), s.cosSquared};
         }
         p.lines.push_back(display(angle, words(u".")));
     }
@@ -331,10 +503,19 @@ private:
     {
         Paragraph &p = paragraph(u"Cône");
         m_projection = projectionSum(s);
-        p.lines.push_back(prose(formula(sym(u"M(X ; Y ; Z)", "M(X\\,;\\,Y\\,;\\,Z)")),
-                                words(u" est sur le cône lorsque l'angle de "), formula(vecSM),
-                                words(u" et de l'axe vaut α ou 180° − α (les deux nappes), c'est-à-dire lorsque "),
-                                formula(condition), words(u" :")));
+        p.lines.push_back(prose(words(u"Pour un point "), formula(pointM), words(u" distinct de "), formula(letterS),
+                                words(u", "),
+                                formula(sym(u"cos(SM⃗, u⃗) = SM⃗·u⃗ / (SM × ‖u⃗‖)",
+                                            "\\cos(\\overrightarrow{SM},\\vec{u}) = "
+                                            "\\frac{\\overrightarrow{SM}\\cdot\\vec{u}}{SM\\times\\|\\vec{u}\\|}")),
+                                words(u". Le point "), formula(letterM),
+                                words(u" est sur le cône si et seulement si ce cosinus vaut "),
+                                formula(sym(u"cos α", "\\cos\\alpha")), words(u" ou "),
+                                formula(sym(u"−cos α", "-\\cos\\alpha")),
+                                words(u" (les deux nappes), ce qui, en élevant au carré, s'écrit "), formula(condition),
+                                words(u" ; "), formula(letterS),
+                                words(u" vérifie aussi cette égalité (0 = 0), et le cône est l'ensemble des points "
+                                      u"qui la vérifient. Ici :")));
         Formula values{projection, equals, m_projection, separator, smSquared, equals};
         append(values, distanceSquared(s.apex));
         append(values, {separator, uSquared, equals, s.uSquared});
@@ -346,23 +527,23 @@ private:
         appendScaled(condition, s.factor, distanceSquared(s.apex), false);
         p.lines.push_back(display(condition, words(u",")));
         if (m_solution.exact) {
-            p.lines.push_back(
-                display(words(u"soit "), formula(equationSum(s.expanded), sym(u" = 0", "=0")), words(u".")));
+            p.lines.push_back(display(words(u"soit "), formula(equationSum(s.expanded), isZeroSign), words(u".")));
         } else {
-            p.lines.push_back(display(words(u"soit, les coefficients arrondis à 15 chiffres (≈) : "),
-                                      formula(equationSum(s.expanded), sym(u" = 0", "=0")), words(u".")));
+            p.lines.push_back(display(words(u"soit, les coefficients arrondis (≈) : "),
+                                      formula(equationSum(s.expanded), isZeroSign), words(u".")));
         }
-        p.lines.push_back(prose(words(u"C'est, terme à terme, l'équation que montre la fenêtre de l'équation ; "
-                                      u"elle en écrit les coefficients à 15 chiffres, calculés en double précision "
-                                      u"avec π pris à 15 chiffres, si bien que ses derniers chiffres peuvent "
-                                      u"différer.")));
+        if (!m_presentation.onPaper)
+            windowNote(p, s);
         if (s.wholeFactor) {
-            if (s.wholeFactor->isUnitMagnitude() && s.wholeFactor->sign() > 0) {
+            if (isOne(*s.wholeFactor)) {
                 p.lines.push_back(prose(words(u"Ses coefficients sont déjà entiers.")));
             } else {
-                p.lines.push_back(display(words(u"Multipliée par "), formula(*s.wholeFactor),
-                                          words(u", elle a des coefficients entiers : "),
-                                          formula(equationSum(s.whole), sym(u" = 0", "=0")), words(u".")));
+                Line whole = display(words(u"Cette équation "));
+                appendScaling(whole, *s.wholeFactor);
+                whole.pieces.push_back(words(u" a des coefficients entiers : "));
+                whole.pieces.push_back(formula(equationSum(s.whole), isZeroSign));
+                whole.pieces.push_back(words(u"."));
+                p.lines.push_back(std::move(whole));
             }
         } else {
             p.lines.push_back(prose(formula(cos2alpha),
@@ -372,7 +553,7 @@ private:
         if (s.shape == ConeShape::Axis) {
             p.lines.push_back(
                 prose(words(u"Avec α = 0, cos²α = 1, et d'après l'inégalité de Cauchy-Schwarz, "),
-                      formula(sym(u"(SM·u)² = SM² × u²",
+                      formula(sym(u"(SM⃗·u⃗)² = SM² × u²",
                                   "(\\overrightarrow{SM}\\cdot\\vec{u})^2 = SM^2\\times\\vec{u}^{\\,2}")),
                       words(u" n'a lieu que si "), formula(vecSM), words(u" et "), formula(u_),
                       words(u" sont colinéaires : le « cône » se réduit à son axe. Les "
@@ -380,8 +561,8 @@ private:
                             u"cherche directement où la droite rencontre l'axe.")));
         } else if (s.shape == ConeShape::Plane) {
             p.lines.push_back(prose(words(u"Avec α = 90°, cos²α = 0 : la condition devient "),
-                                    formula(sym(u"(SM·u)² = 0", "(\\overrightarrow{SM}\\cdot\\vec{u})^2=0")),
-                                    words(u", soit "), formula(m_projection, sym(u" = 0", "=0")),
+                                    formula(sym(u"(SM⃗·u⃗)² = 0", "(\\overrightarrow{SM}\\cdot\\vec{u})^2=0")),
+                                    words(u", soit "), formula(m_projection, isZeroSign),
                                     words(u". Le « cône » s'est aplati en un plan, le plan qui passe par "),
                                     formula(letterS), words(u" et est orthogonal à "), formula(u_),
                                     words(u". Les étapes habituelles (une équation du second degré "
@@ -390,25 +571,78 @@ private:
         }
     }
 
+    // What the window's tab adds: how this equation meets the one the
+    // equation window shows (its X is this x).
+    void windowNote(Paragraph &p, const ConeStep &s)
+    {
+        const QString digits = QStringLiteral(
+            u"elle en écrit les coefficients à 15 chiffres, calculés en double précision avec π pris à 15 "
+            u"chiffres, si bien que ses derniers chiffres peuvent différer.");
+        if (isOne(s.windowFactor)) {
+            p.lines.push_back(prose(Words{QStringLiteral(u"C'est, terme à terme, l'équation que montre la fenêtre de "
+                                                         u"l'équation, en X, Y et Z ; ")
+                                          + digits}));
+        } else {
+            p.lines.push_back(prose(words(u"La fenêtre de l'équation, qui part de "), formula(vecST),
+                                    words(u" et non de "), formula(u_),
+                                    words(u", montre cette équation multipliée par "), formula(s.windowFactor),
+                                    Words{QStringLiteral(u", en X, Y et Z ; ") + digits}));
+        }
+        if (s.windowResidues.empty())
+            return;
+        static const char16_t *const names[10] = {u"x²", u"y²", u"z²", u"xy", u"xz", u"yz", u"x", u"y", u"z", u""};
+        QString said;
+        for (std::size_t i = 0; i < s.windowResidues.size(); ++i) {
+            const auto &[index, text] = s.windowResidues[i];
+            if (i > 0)
+                said += i + 1 == s.windowResidues.size() ? QStringLiteral(u" et ") : QStringLiteral(u", ");
+            said += index == 9 ? QStringLiteral(u"le terme constant")
+                               : QStringLiteral(u"le terme en ") + literal(names[index]);
+            said += QStringLiteral(u" (") + text + u')';
+        }
+        const bool one = s.windowResidues.size() == 1;
+        said[0] = said[0].toUpper();
+        p.lines.push_back(prose(Words{said
+                                      + (one ? QStringLiteral(u" de la fenêtre a un coefficient exact nul : ce nombre "
+                                                              u"minuscule est un reste de ses arrondis.")
+                                             : QStringLiteral(u" de la fenêtre ont un coefficient exact nul : ces "
+                                                              u"nombres minuscules sont des restes de ses "
+                                                              u"arrondis."))}));
+    }
+
     void write(const LineStep &s)
     {
         Paragraph &p = paragraph(u"Droite");
-        const Formula direction{v_, equals, vecAB, tuple(s.v)};
         if (m_solution.noLine) {
             p.lines.push_back(prose(words(u"Les points "), point(letterA, s.pointA), words(u" et "),
-                                    point(letterB, s.pointB), words(u" sont confondus : "), direction,
+                                    point(letterB, s.pointB), words(u" sont confondus : "),
+                                    formula(vecAB, tuple(s.ab)),
                                     words(u" est nul et ne dirige aucune droite. Les étapes suivantes, qui "
                                           u"cherchent les points de la droite sur le cône, ne s'appliquent pas.")));
             return;
         }
-        Formula line = direction;
-        line.insert(line.end(), {separator, sym(u"M(t) = A + t v", "M(t) = A + t\\,\\vec{v}"), colon});
-        for (std::size_t i = 0; i < 3; ++i) {
-            if (i > 0)
-                line.push_back(comma);
-            line.insert(line.end(), {variables[i], equals, Sum{{{s.pointA[i], constant}, {s.v[i], t_}}}});
+        Line direction = prose(words(u"La droite (AB) passe par "), point(letterA, s.pointA),
+                               words(u" et est dirigée par "), formula(vecAB, tuple(s.ab)));
+        if (isOne(s.scale)) {
+            direction.pieces.push_back(words(u", et l'on prend "));
+            direction.pieces.push_back(formula(v_, equals, vecAB));
+            direction.pieces.push_back(words(u"."));
+        } else {
+            direction.pieces.push_back(words(u" ; on peut prendre "));
+            direction.pieces.push_back(formula(v_, tuple(s.v)));
+            direction.pieces.push_back(words(u", colinéaire à "));
+            direction.pieces.push_back(formula(vecAB));
+            direction.pieces.push_back(words(u" et de même sens ("));
+            direction.pieces.push_back(formula(vecAB, equals, s.scale, space, v_));
+            direction.pieces.push_back(words(u")."));
         }
-        p.lines.push_back(display(line, words(u".")));
+        p.lines.push_back(std::move(direction));
+        p.lines.push_back(display(
+            words(u"Un point "), formula(pointM),
+            words(u" est sur (AB) si et seulement s'il existe un réel t tel que "),
+            formula(sym(u"AM⃗ = t v⃗", "\\overrightarrow{AM}=t\\,\\vec{v}")),
+            words(u", d'où une représentation paramétrique de (AB), dont on note M(t) le point de paramètre t : "),
+            formula(parametric(s.pointA, s.v, t_, sym(u"t ∈ ℝ", "t\\in\\mathbb{R}"))), words(u".")));
     }
 
     // For another angle than those of the exact values, the factor before
@@ -428,8 +662,8 @@ private:
         const Sum projected = linearInT(s.p, s.q);
         const Sum distance = quadratic(s.V, s.W1, s.W0);
         p.lines.push_back(prose(words(u"En remplaçant "), formula(variables[0]), words(u", "), formula(variables[1]),
-                                words(u" et "), formula(variables[2]), words(u" par ceux de "), formula(mOfT),
-                                words(u" dans la condition de l'étape 3 :")));
+                                words(u" et "), formula(variables[2]), words(u" par les coordonnées de "),
+                                formula(mOfT), words(u" dans la condition de l'étape 3 :")));
         p.lines.push_back(
             display(formula(projectionT, equals, projected, separator, smSquaredT, equals, distance), words(u",")));
         Formula condition = squareOf(projected);
@@ -439,12 +673,12 @@ private:
         appendScaled(condition, cone.factor, {distance}, written(distance) == 1);
         p.lines.push_back(display(condition, words(u",")));
         if (m_solution.exact) {
-            Line result = display(words(u"soit "), formula(quadratic(s.a, s.b, s.c), sym(u" = 0", "=0")));
-            if (!(s.wholeFactor->isUnitMagnitude() && s.wholeFactor->sign() > 0)) {
-                result.pieces.push_back(words(u", et multipliée par "));
-                result.pieces.push_back(formula(*s.wholeFactor));
+            Line result = display(words(u"soit "), formula(quadratic(s.a, s.b, s.c), isZeroSign));
+            if (!isOne(*s.wholeFactor)) {
+                result.pieces.push_back(words(u", ou, "));
+                appendScaling(result, *s.wholeFactor);
                 result.pieces.push_back(words(u" : "));
-                result.pieces.push_back(formula(quadratic(s.wa, s.wb, s.wc), sym(u" = 0", "=0")));
+                result.pieces.push_back(formula(quadratic(s.wa, s.wb, s.wc), isZeroSign));
             }
             result.pieces.push_back(words(u"."));
             p.lines.push_back(result);
@@ -478,6 +712,22 @@ private:
 
     Formula root(int index, const Number &t) { return valued(tIndex(index), t); }
 
+    // Why the coefficient of t² vanishes.
+    void parallelToGenerator(Paragraph &p, const char16_t *what)
+    {
+        p.lines.push_back(prose(words(u"Le coefficient de t² est "),
+                                formula(sym(u"(v⃗·u⃗)² − cos²α × v² × u²",
+                                            "(\\vec{v}\\cdot\\vec{u})^2-\\cos^2\\alpha\\times\\vec{v}^{\\,2}\\times"
+                                            "\\vec{u}^{\\,2}")),
+                                words(u". Il est nul si et seulement si "),
+                                formula(sym(u"(v⃗·u⃗)² = cos²α × v² × u²",
+                                            "(\\vec{v}\\cdot\\vec{u})^2=\\cos^2\\alpha\\times\\vec{v}^{\\,2}\\times"
+                                            "\\vec{u}^{\\,2}")),
+                                words(u", c'est-à-dire si la direction de la droite fait avec l'axe l'angle α (ou "
+                                      u"180° − α) : la droite est parallèle à une génératrice du cône"),
+                                words(what)));
+    }
+
     void write(const EquationStep &s)
     {
         Paragraph &p = paragraph(u"Équation en t");
@@ -504,30 +754,40 @@ private:
             break;
         }
         case Solving::DoubleRoot: {
-            Formula value{tIndex(1), equals, sym(u"−b/(2a)", "-\\frac{b}{2a}"), relationTo(points[0].t), points[0].t};
-            if (s.throughApex) {
-                p.lines.push_back(display(discriminant(s), words(u" : une solution double, "), value,
-                                          words(u", car la droite passe par le sommet : "),
-                                          formula(sym(u"M(t₁) = S", "M(t_1)=S")), words(u".")));
-            } else {
-                p.lines.push_back(display(discriminant(s), words(u" : une solution double, "), value, words(u".")));
+            Line line = display(discriminant(s));
+            if (s.square && !(s.wb.isZero() && s.wc.isZero())) {
+                // (m t + n)², or (m t)² for a root at 0.
+                Formula square{sym(u" ; ", ",\\quad ")};
+                append(square, formula(quadratic(s.wa, s.wb, s.wc), equals));
+                append(square, squareOf(linearInT(s.square->first, s.square->second)));
+                line.pieces.push_back(square);
             }
+            line.pieces.push_back(words(u" : une solution double, "));
+            line.pieces.push_back(formula(tIndex(1), equals, sym(u"−b/(2a)", "-\\frac{b}{2a}"),
+                                          relationTo(points[0].t), points[0].t));
+            if (s.throughApex) {
+                line.pieces.push_back(words(u" ; "));
+                line.pieces.push_back(formula(sym(u"M(t₁) = S", "M(t_1)=S")));
+                line.pieces.push_back(words(u" : la droite passe par le sommet."));
+            } else {
+                line.pieces.push_back(words(u" : la droite est tangente au cône."));
+            }
+            p.lines.push_back(std::move(line));
             break;
         }
         case Solving::NoRealRoot:
             p.lines.push_back(display(discriminant(s), words(u" : pas de solution réelle.")));
             break;
         case Solving::FirstDegree:
-            p.lines.push_back(prose(words(u"Le coefficient de t² est nul : la droite est parallèle à une "
-                                          u"génératrice du cône, et l'équation est du premier degré.")));
+            parallelToGenerator(p, u", et l'équation est du premier degré.");
             p.lines.push_back(
                 display(formula(tIndex(1), equals, sym(u"−c/b", "-\\frac{c}{b}"), relationTo(points[0].t), points[0].t),
                         words(u".")));
             break;
         case Solving::NoSolution:
-            p.lines.push_back(prose(words(u"Les coefficients de t² et de t sont nuls : la droite est parallèle à "
-                                          u"une génératrice, et l'équation se réduit à "),
-                                    formula(s.wc, sym(u" = 0", "=0")), words(u", qui est fausse : aucune solution.")));
+            parallelToGenerator(p, u".");
+            p.lines.push_back(prose(words(u"Le coefficient de t l'est aussi, et l'équation se réduit à "),
+                                    formula(s.wc, isZeroSign), words(u", qui est fausse : aucune solution.")));
             break;
         case Solving::EveryT:
             p.lines.push_back(prose(words(u"Les trois coefficients sont nuls : l'équation se réduit à 0 = 0, "
@@ -540,9 +800,9 @@ private:
     {
         Paragraph &p = paragraph(u"Droite et axe");
         const Symbol wedge = sym(u" ∧ ", "\\wedge");
-        p.lines.push_back(prose(formula(mOfT), words(u" est sur l'axe lorsque "), formula(vecSMt), words(u" et "),
-                                formula(u_),
-                                words(u" sont colinéaires, c'est-à-dire lorsque leur produit vectoriel est nul :")));
+        p.lines.push_back(prose(formula(mOfT), words(u" est sur l'axe si et seulement si "), formula(vecSMt),
+                                words(u" et "), formula(u_),
+                                words(u" sont colinéaires, c'est-à-dire si leur produit vectoriel est nul :")));
         p.lines.push_back(
             display(formula(vecSMt, wedge, u_, equals, vecSA, wedge, u_, sym(u" + t ", "+t"), open, v_, wedge, u_,
                             close, equals, tuple(s.saCrossU), sym(u" + t ", "+t\\,"), tuple(s.vCrossU)),
@@ -570,9 +830,9 @@ private:
     void write(const PlaneMeetingStep &s)
     {
         Paragraph &p = paragraph(u"Droite et plan");
-        p.lines.push_back(prose(formula(mOfT), words(u" est dans le plan lorsque "),
-                                formula(projectionT, sym(u" = 0", "=0")), words(u" :")));
-        p.lines.push_back(display(formula(projectionT, equals, linearInT(s.p, s.q), sym(u" = 0", "=0")), words(u".")));
+        p.lines.push_back(prose(formula(mOfT), words(u" est dans le plan si et seulement si "),
+                                formula(projectionT, isZeroSign), words(u" :")));
+        p.lines.push_back(display(formula(projectionT, equals, linearInT(s.p, s.q), isZeroSign), words(u".")));
         switch (s.solving) {
         case Solving::FirstDegree:
             p.lines.push_back(display(words(u"Soit "), root(1, m_solution.points[0].t), words(u".")));
@@ -582,12 +842,39 @@ private:
                                           u"convient.")));
             break;
         default:
-            p.lines.push_back(prose(words(u"Elle se réduit à "), formula(s.q, sym(u" = 0", "=0")),
+            p.lines.push_back(prose(words(u"Elle se réduit à "), formula(s.q, isZeroSign),
                                     words(u", qui est fausse : la droite est parallèle au plan, sans le "
                                           u"rencontrer.")));
             break;
         }
     }
+
+    // Where a point is, from SI·u: its sign gives the nappe, and the point is
+    // on the finite cone when 0 ≤ SI·u ≤ ST·u.
+    Line placement(int index, const FinalPoint &at) const
+    {
+        const Symbol height = heightOf(index);
+        const QString where = Wording::nappeWords(at.truePoint, m_solution.meeting);
+        Formula comparison;
+        const int sign = at.height.sign();
+        const bool approximate = at.height.isApproximate();
+        if (sign == 0) {
+            comparison = {height, equals, Number::fraction(0)};
+        } else if (sign < 0) {
+            comparison = {height, approximate ? approx : equals, at.height, less};
+        } else {
+            comparison = {height, approximate ? approx : equals, at.height, comma, sym(u"0 < ", "0<"), height};
+            if (at.truePoint.onFiniteCone)
+                comparison.push_back(sym(u" ≤ ", "\\le"));
+            else
+                comparison.push_back(sym(u" > ", ">"));
+            comparison.insert(comparison.end(), {stDotU, equals, m_solution.stDotU});
+        }
+        return prose(comparison, Words{QStringLiteral(u" : ") + pointIndexText(index) + QStringLiteral(u", ") + where
+                                       + u'.'});
+    }
+
+    static QString pointIndexText(int index) { return index == 1 ? QStringLiteral(u"I₁") : QStringLiteral(u"I₂"); }
 
     void conclusion()
     {
@@ -602,15 +889,31 @@ private:
             else
                 f.push_back(at.t);
             f.push_back(close);
-            f.insert(f.end(), {m_solution.exact ? equals : approx, tuple(at.at)});
+            f.insert(f.end(), {relationTo(at.at), tuple(at.at)});
             if (at.decimals)
                 f.insert(f.end(), {approx, tuple(*at.decimals)});
             p.lines.push_back(display(f, words(i + 1 < points.size() ? u"," : u".")));
         }
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            p.lines.push_back(prose(
-                formula(pointIndex(int(i) + 1)),
-                Words{QStringLiteral(" : ") + Wording::nappeWords(points[i].truePoint, m_solution.meeting) + u'.'}));
+        const bool flat = coneStep().shape == ConeShape::Plane;
+        if (!points.empty() && !flat) {
+            p.lines.push_back(prose(words(u"Un point I du cône est sur la nappe de la base si "),
+                                    formula(sym(u"SI⃗·u⃗ > 0", "\\overrightarrow{SI}\\cdot\\vec{u}>0")),
+                                    words(u", sur la nappe opposée si "),
+                                    formula(sym(u"SI⃗·u⃗ < 0", "\\overrightarrow{SI}\\cdot\\vec{u}<0")),
+                                    words(u" ; il est sur le cône fini, entre le sommet et le plan de la base, si et "
+                                          u"seulement si "),
+                                    formula(sym(u"0 ≤ SI⃗·u⃗ ≤ ST⃗·u⃗",
+                                                "0\\le\\overrightarrow{SI}\\cdot\\vec{u}\\le\\overrightarrow{ST}"
+                                                "\\cdot\\vec{u}")),
+                                    words(u".")));
+            for (std::size_t i = 0; i < points.size(); ++i)
+                p.lines.push_back(placement(int(i) + 1, points[i]));
+        } else {
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                p.lines.push_back(prose(formula(pointIndex(int(i) + 1)),
+                                        Words{QStringLiteral(" : ")
+                                              + Wording::nappeWords(points[i].truePoint, m_solution.meeting) + u'.'}));
+            }
         }
         QStringList sentences;
         if (m_solution.noAxis) {
@@ -623,7 +926,7 @@ private:
             sentences << Wording::meeting(m_solution.meeting, m_solution.degenerate);
         }
         p.lines.push_back(prose(Words{sentences.join(u' ')}));
-        if (m_solution.meeting == Meeting::ParallelToGenerator) {
+        if (m_solution.meeting == Meeting::ParallelToGenerator && !m_presentation.onPaper) {
             p.lines.push_back(prose(words(u"La fenêtre d'intersection, qui calcule en décimaux, trouve souvent un "
                                           u"coefficient de t² arrondi qui n'est pas exactement nul : elle montre "
                                           u"alors en plus un point très lointain, qui n'existe pas.")));
@@ -641,15 +944,16 @@ private:
     }
 
     const WorkedSolution &m_solution;
+    Presentation m_presentation;
     std::vector<Paragraph> m_paragraphs;
     Sum m_projection;
 };
 
 } // namespace
 
-std::vector<Paragraph> solutionWords(const WorkedSolution &solution)
+std::vector<Paragraph> solutionWords(const WorkedSolution &solution, const Presentation &presentation)
 {
-    return Writer(solution).paragraphs();
+    return Writer(solution, presentation).paragraphs();
 }
 
 } // namespace Solution

@@ -13,6 +13,6 @@ namespace Solution {
 // The worked solution in French, the one place that words it: a numbered
 // paragraph a step, and a last one for the points and the conclusion, which
 // ends on the verification's own sentence for the case.
-std::vector<Paragraph> solutionWords(const WorkedSolution &solution);
+std::vector<Paragraph> solutionWords(const WorkedSolution &solution, const Presentation &presentation = onScreen);
 
 } // namespace Solution
