@@ -288,6 +288,49 @@ void compareWithWindow(const Entries &typed, ConeStep &cone, const Geometry &g, 
     }
 }
 
+// cos²(θ/2) = (1 + cos θ)/2 where cos θ is a quadratic irrational: r + s√m.
+std::optional<QuadraticSurd> quadraticCosSquared(const mpq_class &angle)
+{
+    if (angle.get_den() != 1)
+        return std::nullopt;
+    switch (angle.get_num().get_si()) {
+    case 30:
+        return QuadraticSurd{mpq_class(1, 2), mpq_class(1, 4), 3};
+    case 150:
+        return QuadraticSurd{mpq_class(1, 2), mpq_class(-1, 4), 3};
+    case 45:
+        return QuadraticSurd{mpq_class(1, 2), mpq_class(1, 4), 2};
+    case 135:
+        return QuadraticSurd{mpq_class(1, 2), mpq_class(-1, 4), 2};
+    case 36:
+        return QuadraticSurd{mpq_class(5, 8), mpq_class(1, 8), 5};
+    case 72:
+        return QuadraticSurd{mpq_class(3, 8), mpq_class(1, 8), 5};
+    case 108:
+        return QuadraticSurd{mpq_class(5, 8), mpq_class(-1, 8), 5};
+    case 144:
+        return QuadraticSurd{mpq_class(3, 8), mpq_class(-1, 8), 5};
+    default:
+        return std::nullopt;
+    }
+}
+
+// The discriminant 4·k·D·g, g = g0 + g1·k, where it is rational although
+// cos²α is not: at 30° (k = (2 + √3)/4) a line can give Δ = 1/4 exactly,
+// which is then written with « = ».
+std::optional<mpq_class> rationalDiscriminant(const mpq_class &angle, const mpq_class &D,
+                                              const std::array<mpq_class, 2> &g)
+{
+    const std::optional<QuadraticSurd> k = quadraticCosSquared(angle);
+    if (!k)
+        return std::nullopt;
+    // k·g = g0·k + g1·k², k² = r² + s²m + 2rs√m.
+    const mpq_class surdPart = g[0] * k->s + g[1] * 2 * k->r * k->s;
+    if (surdPart != 0)
+        return std::nullopt;
+    return 4 * D * (g[0] * k->r + g[1] * (k->r * k->r + k->s * k->s * mpq_class(k->k)));
+}
+
 // Far beyond what any entry that reads as a number can ask for: entries of a
 // few digits are certain at 128 bits, thousands of digits or a line a
 // hair's breadth from a boundary need more.
@@ -520,7 +563,8 @@ public:
             if (!signed_(g))
                 return false;
             const Ball kD = m_k * Ball(m_g.D, m_bits);
-            step.discriminant = written(Ball(mpq_class(4), m_bits) * kD * g);
+            const std::optional<mpq_class> rational = rationalDiscriminant(m_g.angle, m_g.D, m_g.reducedDiscriminant());
+            step.discriminant = rational ? Number::decimal(*rational) : written(Ball(mpq_class(4), m_bits) * kD * g);
             if (g.sign() < 0) {
                 step.solving = Solving::NoRealRoot;
                 solution.meeting = Meeting::NoPoint;

@@ -863,9 +863,9 @@ private:
         } else if (sign < 0) {
             comparison = {height, approximate ? approx : equals, at.height, less};
         } else {
-            comparison = {height, approximate ? approx : equals, at.height, comma, sym(u"0 < ", "0<"), height};
+            comparison = {height, approximate ? approx : equals, at.height};
             if (at.truePoint.onFiniteCone)
-                comparison.push_back(sym(u" ≤ ", "\\le"));
+                comparison.insert(comparison.end(), {comma, sym(u"0 < ", "0<"), height, sym(u" ≤ ", "\\le")});
             else
                 comparison.push_back(sym(u" > ", ">"));
             comparison.insert(comparison.end(), {stDotU, equals, m_solution.stDotU});

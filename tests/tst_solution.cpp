@@ -38,6 +38,8 @@ private slots:
     void numbersInTheLocale();
     void conclusions_data();
     void conclusions();
+    void asATextbookWritesIt_data();
+    void asATextbookWritesIt();
     void agreesWithVerificationAndExactValues_data();
     void agreesWithVerificationAndExactValues();
     void agreesOnRandomEntries();
@@ -86,6 +88,15 @@ double valueOf(const Number &x, const QLocale &locale)
     return value;
 }
 
+bool lineScaleIsOne(const WorkedSolution &s)
+{
+    for (const Step &step : s.steps) {
+        if (const auto *line = std::get_if<LineStep>(&step))
+            return line->scale == Number::fraction(1);
+    }
+    return true;
+}
+
 // Where the solution and the verification (and, where there are some, the
 // exact values) do not say the same thing; empty when they do. Entries for
 // which the cone equation fails have nothing to compare.
@@ -120,7 +131,8 @@ QString disagreement(const Entries &typed, const QLocale &locale)
             return QStringLiteral("I%1 %2, verification %3")
                 .arg(i + 1)
                 .arg(where, Wording::nappeWords(v.points[i], v.meeting));
-        if (!text.contains(QStringLiteral("I%1 : %2.").arg(QChar(0x2080 + int(i) + 1)).arg(where)))
+        const QString name = QStringLiteral("I") + QChar(0x2080 + int(i) + 1);
+        if (!text.contains(name + QStringLiteral(" : ") + where + u'.') && !text.contains(name + QStringLiteral(", ") + where + u'.'))
             return QStringLiteral("I%1's nappe is not in the text").arg(i + 1);
         // The verification's own digits, correctly rounded to 15: those the
         // solution writes where it writes decimals, and the decimals of its
@@ -129,7 +141,7 @@ QString disagreement(const Entries &typed, const QLocale &locale)
             const Number &digits = p.decimals ? (*p.decimals)[j] : p.at[j];
             const QString written = digits.isApproximate() ? windowsMinus(numberText(digits, locale))
                                                            : writer.rational(digits.exactValue().r);
-            if (written != v.points[i].texts[j])
+            if (windowsMinus(written) != windowsMinus(v.points[i].texts[j]))
                 return QStringLiteral("I%1 writes %2, verification %3").arg(i + 1).arg(written, v.points[i].texts[j]);
             if (p.truePoint.at[j] != v.points[i].at[j])
                 return QStringLiteral("I%1 at %2, verification %3")
@@ -137,7 +149,9 @@ QString disagreement(const Entries &typed, const QLocale &locale)
                     .arg(p.truePoint.at[j], 0, 'g', 17)
                     .arg(v.points[i].at[j], 0, 'g', 17);
         }
-        if (p.t.isApproximate() && windowsMinus(numberText(p.t, locale)) != v.points[i].parameter)
+        // The solution's t runs along the smallest whole direction, the
+        // verification's along AB: the same only where the two are equal.
+        if (p.t.isApproximate() && lineScaleIsOne(s) && windowsMinus(numberText(p.t, locale)) != windowsMinus(v.points[i].parameter))
             return QStringLiteral("t%1 = %2, verification %3")
                 .arg(i + 1)
                 .arg(numberText(p.t, locale), v.points[i].parameter);
@@ -149,7 +163,7 @@ QString disagreement(const Entries &typed, const QLocale &locale)
         return QStringLiteral("exact %1, exact values %2").arg(s.exact).arg(exact.rationalAngle);
     if (!s.exact)
         return QString();
-    if (!text.contains(exact.equation))
+    if (!text.contains(exact.equation.toLower()))
         return QStringLiteral("the exact equation %1 is not in the text").arg(exact.equation);
     if ((exact.meeting == LineMeeting::LineOnSurface) != (s.meeting == Meeting::LineOnCone && !s.noLine))
         return QStringLiteral("line on the cone: exact values %1").arg(int(exact.meeting));
@@ -175,28 +189,38 @@ void TstSolution::readmeExample()
     QVERIFY(s.exact);
     QCOMPARE(solutionText(s, french),
              QString::fromUtf8(
-                 "1. Axe. Il passe par le sommet S(0 ; 0 ; 0) et a pour vecteur directeur u = ST(0 ; 0 ; 1).\n"
-                 "2. Demi-angle au sommet. α = 90° / 2 = 45°, cos²α = 1/2.\n"
-                 "3. Cône. M(X ; Y ; Z) est sur le cône lorsque l'angle de SM et de l'axe vaut α ou 180° − α (les "
-                 "deux nappes), c'est-à-dire lorsque (SM·u)² = cos²α × SM² × u² :\n"
-                 "   SM·u = Z ; SM² = X² + Y² + Z² ; u² = 1.\n"
-                 "   Z² = 1/2 (X² + Y² + Z²),\n"
-                 "   soit −1/2 X² − 1/2 Y² + 1/2 Z² = 0.\n"
-                 "   C'est, terme à terme, l'équation que montre la fenêtre de l'équation ; elle en écrit les "
-                 "coefficients à 15 chiffres, calculés en double précision avec π pris à 15 chiffres, si bien que "
-                 "ses derniers chiffres peuvent différer.\n"
-                 "   Multipliée par −2, elle a des coefficients entiers : X² + Y² − Z² = 0.\n"
-                 "4. Droite. v = AB(0 ; 0 ; 1) ; M(t) = A + t v : X = 1, Y = 0, Z = t.\n"
-                 "5. Équation en t. En remplaçant X, Y et Z par ceux de M(t) dans la condition de l'étape 3 :\n"
-                 "   SM(t)·u = t ; SM(t)² = t² + 1,\n"
+                 "1. Axe. L'axe passe par le sommet S(0 ; 0 ; 0) et par le centre de la base T(0 ; 0 ; 1) : il est dirigé par ST⃗(0 ; 0 ; 1), et l'on prend u⃗ = ST⃗.\n"
+                 "   Une représentation paramétrique de l'axe est\n"
+                 "   ⎧ x = 0\n"
+                 "   ⎪ y = 0\n"
+                 "   ⎪ z = k\n"
+                 "   ⎩ k ∈ ℝ.\n"
+                 "   Sous forme symétrique, comme l'écrit la fenêtre de l'équation : x / 0 = y / 0 = z / 1, où un dénominateur nul veut dire que le numérateur est nul.\n"
+                 "2. Demi-angle au sommet. Le demi-angle au sommet est α = 45°, moitié de l'angle total du cône, 90°.\n"
+                 "   cos²α = 1/2.\n"
+                 "3. Cône. Pour un point M(x ; y ; z) distinct de S, cos(SM⃗, u⃗) = SM⃗·u⃗ / (SM × ‖u⃗‖). Le point M est sur le cône si et seulement si ce cosinus vaut cos α ou −cos α (les deux nappes), ce qui, en élevant au carré, s'écrit (SM⃗·u⃗)² = cos²α × SM² × u² ; S vérifie aussi cette égalité (0 = 0), et le cône est l'ensemble des points qui la vérifient. Ici :\n"
+                 "   SM⃗·u⃗ = z ; SM² = x² + y² + z² ; u² = 1.\n"
+                 "   z² = 1/2 (x² + y² + z²),\n"
+                 "   soit −1/2 x² − 1/2 y² + 1/2 z² = 0.\n"
+                 "   C'est, terme à terme, l'équation que montre la fenêtre de l'équation, en X, Y et Z ; elle en écrit les coefficients à 15 chiffres, calculés en double précision avec π pris à 15 chiffres, si bien que ses derniers chiffres peuvent différer.\n"
+                 "   Cette équation multipliée par −2 a des coefficients entiers : x² + y² − z² = 0.\n"
+                 "4. Droite. La droite (AB) passe par A(1 ; 0 ; 0) et est dirigée par AB⃗(0 ; 0 ; 1), et l'on prend v⃗ = AB⃗.\n"
+                 "   Un point M(x ; y ; z) est sur (AB) si et seulement s'il existe un réel t tel que AM⃗ = t v⃗, d'où une représentation paramétrique de (AB), dont on note M(t) le point de paramètre t :\n"
+                 "   ⎧ x = 1\n"
+                 "   ⎪ y = 0\n"
+                 "   ⎪ z = t\n"
+                 "   ⎩ t ∈ ℝ.\n"
+                 "5. Équation en t. En remplaçant x, y et z par les coordonnées de M(t) dans la condition de l'étape 3 :\n"
+                 "   SM⃗(t)·u⃗ = t ; SM(t)² = t² + 1,\n"
                  "   t² = 1/2 (t² + 1),\n"
-                 "   soit 1/2 t² − 1/2 = 0, et multipliée par 2 : t² − 1 = 0.\n"
+                 "   soit 1/2 t² − 1/2 = 0, ou, multipliée par 2 : t² − 1 = 0.\n"
                  "   Δ = b² − 4ac = 0² − 4 × 1 × (−1) = 4 > 0 : deux solutions.\n"
                  "   t = (−b ± √Δ)/(2a) : t₁ = 1 et t₂ = −1.\n"
                  "6. Points. I₁ = M(1) = (1 ; 0 ; 1),\n"
                  "   I₂ = M(−1) = (1 ; 0 ; −1).\n"
-                 "   I₁ : nappe de la base, sur le cône fini, entre le sommet et le plan de la base.\n"
-                 "   I₂ : nappe opposée, hors du cône fini, au-delà du sommet.\n"
+                 "   Un point I du cône est sur la nappe de la base si SI⃗·u⃗ > 0, sur la nappe opposée si SI⃗·u⃗ < 0 ; il est sur le cône fini, entre le sommet et le plan de la base, si et seulement si 0 ≤ SI⃗·u⃗ ≤ ST⃗·u⃗.\n"
+                 "   SI₁⃗·u⃗ = 1, 0 < SI₁⃗·u⃗ ≤ ST⃗·u⃗ = 1 : I₁, nappe de la base, sur le cône fini, entre le sommet et le plan de la base.\n"
+                 "   SI₂⃗·u⃗ = −1 < 0 : I₂, nappe opposée, hors du cône fini, au-delà du sommet.\n"
                  "   Deux points d'intersection."));
     QCOMPARE(solutionSection(s, french).section(u'\n', 0, 0), "SOLUTION DETAILLEE");
 }
@@ -208,11 +232,11 @@ void TstSolution::numbersInTheLocale()
     const QString inEnglish = solutionText(workedSolution(typed, english), english);
     QVERIFY(inEnglish.contains(QString::fromUtf8("cos²α = cos²(22.5°) ≈ 0.853553390593274")));
     QVERIFY(inEnglish.contains(QStringLiteral("S(0 ; 0 ; 0)")));
-    QVERIFY(inEnglish.contains(QStringLiteral("A + t v : X = 1.5, Y = 0, Z = t.")));
+    QVERIFY(inEnglish.contains(QStringLiteral("x = 1.5\n")));
     QLocale::setDefault(french);
     const QString inFrench = solutionText(workedSolution(localized(typed, french), french), french);
     QVERIFY(inFrench.contains(QString::fromUtf8("cos²α = cos²(22,5°) ≈ 0,853553390593274")));
-    QVERIFY(inFrench.contains(QStringLiteral("A + t v : X = 1,5, Y = 0, Z = t.")));
+    QVERIFY(inFrench.contains(QStringLiteral("x = 1,5\n")));
     QVERIFY(!inFrench.contains(QStringLiteral("1.5")));
 }
 
@@ -226,34 +250,42 @@ void TstSolution::conclusions_data()
 
     const QString two = "Deux points d'intersection.";
     QTest::newRow("two-points") << onCone("90", "1 0 0", "1 0 1") << Meeting::TwoPoints
-                                << QStringList{"t = (−b ± √Δ)/(2a) : t₁ = 1 et t₂ = −1."} << two;
+                                << QStringList{"t = (−b ± √Δ)/(2a) : t₁ = 1 et t₂ = −1.",
+                                               "SI₂⃗·u⃗ = −1 < 0 : I₂, nappe opposée, hors du cône fini, au-delà du sommet."}
+                                << two;
     QTest::newRow("two-points-with-a-root")
         << onCone("90", "1 -1 2", "1 1 2") << Meeting::TwoPoints
-        << QStringList{"Δ = b² − 4ac = 2² − 4 × (−2) × 1 = 12 > 0 : deux solutions.",
-                       "t = (−b ± √Δ)/(2a) avec √Δ = √12 = 2√3 : t₁ = (1 − √3)/2 et t₂ = (1 + √3)/2.",
-                       "6. Points. I₁ = M((1 − √3)/2) = (1 ; −√3 ; 2) ≈ (1 ; −1,73205080756888 ; 2),"}
+        << QStringList{"on peut prendre v⃗(0 ; 1 ; 0), colinéaire à AB⃗ et de même sens (AB⃗ = 2 v⃗).",
+                       "soit −1/2 t² + t + 1 = 0, ou, multipliée par −2 : t² − 2t − 2 = 0.",
+                       "Δ = b² − 4ac = (−2)² − 4 × 1 × (−2) = 12 > 0 : deux solutions.",
+                       "t = (−b ± √Δ)/(2a) avec √Δ = √12 = 2√3 : t₁ = 1 − √3 et t₂ = 1 + √3.",
+                       "6. Points. I₁ = M(1 − √3) = (1 ; −√3 ; 2) ≈ (1 ; −1,73205080756888 ; 2),",
+                       "SI₁⃗·u⃗ = 2 > ST⃗·u⃗ = 1 : I₁, nappe de la base, hors du cône fini, au-delà du plan de la base."}
         << two;
     QTest::newRow("tangent") << onCone("90", "1 -1 1", "1 1 1") << Meeting::Tangent
-                             << QStringList{"Δ = b² − 4ac = 4² − 4 × (−4) × (−1) = 0 : une solution double, "
-                                            "t₁ = −b/(2a) = 1/2.",
-                                            "6. Points. I₁ = M(1/2) = (1 ; 0 ; 1)."}
+                             << QStringList{"Δ = b² − 4ac = (−2)² − 4 × 1 × 1 = 0 ; t² − 2t + 1 = (t − 1)² : une "
+                                            "solution double, t₁ = −b/(2a) = 1 : la droite est tangente au cône.",
+                                            "6. Points. I₁ = M(1) = (1 ; 0 ; 1)."}
                              << "Un point d'intersection : la droite est tangente au cône.";
     QTest::newRow("apex") << onCone("90", "-1 0 -2", "1 0 2") << Meeting::Apex
-                          << QStringList{"Δ = b² − 4ac = (−4)² − 4 × 4 × 1 = 0 : une solution double, t₁ = −b/(2a) "
-                                         "= 1/2, car la droite passe par le sommet : M(t₁) = S.",
-                                         "I₁ : le sommet, sur le cône fini."}
+                          << QStringList{"soit 3/2 t² − 3t + 3/2 = 0, ou, multipliée par 2/3 : t² − 2t + 1 = 0.",
+                                         "Δ = b² − 4ac = (−2)² − 4 × 1 × 1 = 0 ; t² − 2t + 1 = (t − 1)² : une solution "
+                                         "double, t₁ = −b/(2a) = 1 ; M(t₁) = S : la droite passe par le sommet.",
+                                         "SI₁⃗·u⃗ = 0 : I₁, le sommet, sur le cône fini."}
                           << "Un point d'intersection : le sommet.";
     QTest::newRow("parallel-to-a-generator")
         << onCone("90", "1 0 0", "2 0 1") << Meeting::ParallelToGenerator
-        << QStringList{"Le coefficient de t² est nul : la droite est parallèle à une génératrice du cône, et "
-                       "l'équation est du premier degré.",
+        << QStringList{"Le coefficient de t² est (v⃗·u⃗)² − cos²α × v² × u². Il est nul si et seulement si "
+                       "(v⃗·u⃗)² = cos²α × v² × u², c'est-à-dire si la direction de la droite fait avec l'axe "
+                       "l'angle α (ou 180° − α) : la droite est parallèle à une génératrice du cône, et l'équation "
+                       "est du premier degré.",
                        "t₁ = −c/b = −1/2.", "6. Points. I₁ = M(−1/2) = (1/2 ; 0 ; −1/2)."}
         << "La fenêtre d'intersection, qui calcule en décimaux, trouve souvent un coefficient de t² arrondi qui "
            "n'est pas exactement nul : elle montre alors en plus un point très lointain, qui n'existe pas.";
     QTest::newRow("parallel-without-a-point")
         << onCone("90", "1 0 0", "1 1 1") << Meeting::NoPoint
-        << QStringList{"Les coefficients de t² et de t sont nuls : la droite est parallèle à une génératrice, et "
-                       "l'équation se réduit à −1 = 0, qui est fausse : aucune solution.",
+        << QStringList{"Le coefficient de t l'est aussi, et l'équation se réduit à 1 = 0, qui est fausse : aucune "
+                       "solution.",
                        "6. Conclusion. Aucun point d'intersection."}
         << "6. Conclusion. Aucun point d'intersection.";
     QTest::newRow("line-on-the-cone")
@@ -263,19 +295,22 @@ void TstSolution::conclusions_data()
                        "tout t."}
         << "6. Conclusion. La droite est contenue dans le cône.";
     QTest::newRow("no-point") << onCone("90", "3 0 0", "3 2 1") << Meeting::NoPoint
-                              << QStringList{"Δ = b² − 4ac = 0² − 4 × (−1) × (−3) = −12 < 0 : pas de solution "
-                                             "réelle."}
+                              << QStringList{"soit −3/2 t² − 9/2 = 0, ou, multipliée par −2/3 : t² + 3 = 0.",
+                                             "Δ = b² − 4ac = 0² − 4 × 1 × 3 = −12 < 0 : pas de solution réelle."}
                               << "6. Conclusion. Aucun point d'intersection.";
     QTest::newRow("decimals-two-points")
         << entries("1 2 3", "2 4 5", "50", "1 0 0", "1 0 1") << Meeting::TwoPoints
-        << QStringList{"2. Demi-angle au sommet. α = 50° / 2 = 25°, cos²α = cos²(25°) ≈ 0,82139380484327.",
-                       "(X + 2Y + 2Z − 11)² = 9 cos²α ((X − 1)² + (Y − 2)² + (Z − 3)²),",
+        << QStringList{"2. Demi-angle au sommet. Le demi-angle au sommet est α = 25°, moitié de l'angle total du "
+                       "cône, 50°.",
+                       "cos²α = cos²(25°) ≈ 0,82139380484327.",
+                       "(x + 2y + 2z − 11)² = 9 cos²α ((x − 1)² + (y − 2)² + (z − 3)²),",
                        "cos²α n'est pas rationnel : aucun facteur ne rend tous ces coefficients entiers.",
                        "Δ = b² − 4ac ≈ 71,8502968846119 > 0 : deux solutions.",
                        "6. Points. I₁ = M(t₁) ≈ (1 ; 0 ; −0,607389275716916),"}
         << two;
     QTest::newRow("decimals-apex") << onCone("45", "-1 0 -2", "1 0 2") << Meeting::Apex
-                                   << QStringList{"6. Points. I₁ = M(1/2) ≈ (0 ; 0 ; 0)."}
+                                   << QStringList{"Δ = b² − 4ac = 0 : une solution double",
+                                                  "6. Points. I₁ = M(1) = (0 ; 0 ; 0)."}
                                    << "Un point d'intersection : le sommet.";
     QTest::newRow("decimals-no-point") << onCone("45", "3 0 0", "3 2 1") << Meeting::NoPoint << QStringList{}
                                        << "6. Conclusion. Aucun point d'intersection.";
@@ -284,15 +319,18 @@ void TstSolution::conclusions_data()
         << QStringList{"2. Demi-angle au sommet. L'angle tapé, −90°, donne le même double cône que 90° : les "
                        "angles se comptent à un tour près, et il vaut 270° ; un angle de plus de 180° donne le même "
                        "double cône que 360° moins lui : 360° − 270° = 90°.",
-                       "α = 90° / 2 = 45°, cos²α = 1/2."}
+                       "Le demi-angle au sommet est α = 45°, moitié de l'angle total du cône, 90°.", "cos²α = 1/2."}
         << two;
     QTest::newRow("angle-beyond-a-flat-one")
         << onCone("330", "1 0 0", "1 0 1") << Meeting::TwoPoints
-        << QStringList{"α = 30° / 2 = 15°, cos²α = cos²(15°) ≈ 0,933012701892219."} << two;
+        << QStringList{"cos²α = cos²(15°) ≈ 0,933012701892219.",
+                       // Rational although cos²α is not: written with « = ».
+                       "Δ = b² − 4ac = 0,25 > 0 : deux solutions."}
+        << two;
     QTest::newRow("apex-is-base-centre")
         << entries("0.7 1.7 0.7", "0.7 1.7 0.7", "90", "1 0 0", "1 0 1") << Meeting::NoPoint
         << QStringList{"1. Axe. Le sommet S(0,7 ; 1,7 ; 0,7) et le centre de la base T(0,7 ; 1,7 ; 0,7) sont "
-                       "confondus : u = ST(0 ; 0 ; 0) est nul, et le cône n'a pas d'axe."}
+                       "confondus : ST⃗(0 ; 0 ; 0) est nul, et le cône n'a pas d'axe."}
         << "2. Conclusion. Le sommet et le centre de la base sont confondus : le cône n'a pas d'axe.";
     QTest::newRow("no-axis-no-line") << entries("1 1 1", "1 1 1", "60", "2 0 0", "2 0 0") << Meeting::NoPoint
                                      << QStringList{}
@@ -301,8 +339,8 @@ void TstSolution::conclusions_data()
                                         "n'est pas définie.";
     QTest::newRow("line-points-equal")
         << onCone("90", "1 0 2", "1 0 2") << Meeting::NoPoint
-        << QStringList{"Multipliée par −2, elle a des coefficients entiers : X² + Y² − Z² = 0.",
-                       "4. Droite. Les points A(1 ; 0 ; 2) et B(1 ; 0 ; 2) sont confondus : v = AB(0 ; 0 ; 0) est "
+        << QStringList{"Cette équation multipliée par −2 a des coefficients entiers : x² + y² − z² = 0.",
+                       "4. Droite. Les points A(1 ; 0 ; 2) et B(1 ; 0 ; 2) sont confondus : AB⃗(0 ; 0 ; 0) est "
                        "nul et ne dirige aucune droite. Les étapes suivantes, qui cherchent les points de la droite "
                        "sur le cône, ne s'appliquent pas."}
         << "5. Conclusion. Les deux points de la droite sont confondus : la droite n'est pas définie.";
@@ -313,7 +351,7 @@ void TstSolution::conclusions_data()
                               "cherche directement où la droite rencontre l'axe.";
     QTest::newRow("zero-angle-crossing")
         << onCone("0", "-1 0 0", "1 0 1") << Meeting::Tangent
-        << QStringList{"SM(t) ∧ u = SA ∧ u + t (v ∧ u) = (0 ; 1 ; 0) + t (0 ; −2 ; 0).",
+        << QStringList{"SM⃗(t) ∧ u⃗ = SA⃗ ∧ u⃗ + t (v⃗ ∧ u⃗) = (0 ; 1 ; 0) + t (0 ; −2 ; 0).",
                        "Un seul t l'annule : t₁ = 1/2.", "6. Points. I₁ = M(1/2) = (0 ; 0 ; 1/2)."}
         << "Un point d'intersection : la droite coupe l'axe.";
     QTest::newRow("zero-angle-through-apex")
@@ -324,15 +362,15 @@ void TstSolution::conclusions_data()
         << "6. Conclusion. La droite est contenue dans le cône.";
     QTest::newRow("zero-angle-parallel")
         << onCone("0", "1 0 0", "1 0 1") << Meeting::NoPoint
-        << QStringList{"v ∧ u est nul, mais pas SA ∧ u : la droite est parallèle à l'axe, sans le rencontrer. "
+        << QStringList{"v⃗ ∧ u⃗ est nul, mais pas SA⃗ ∧ u⃗ : la droite est parallèle à l'axe, sans le rencontrer. "
                        "Aucune solution."}
         << "6. Conclusion. Aucun point d'intersection.";
     QTest::newRow("zero-angle-skew") << onCone("0", "1 0 0", "1 1 0") << Meeting::NoPoint
                                      << QStringList{"Aucun t n'annule ce vecteur : la droite ne rencontre pas l'axe."}
                                      << "6. Conclusion. Aucun point d'intersection.";
     QTest::newRow("flat-angle-crossing") << onCone("180", "1 0 -1", "1 0 1") << Meeting::Tangent
-                                         << QStringList{"soit Z = 0. Le « cône » s'est aplati en un plan",
-                                                        "SM(t)·u = 2t − 1 = 0.", "Soit t₁ = 1/2.",
+                                         << QStringList{"soit z = 0. Le « cône » s'est aplati en un plan",
+                                                        "SM⃗(t)·u⃗ = t − 1 = 0.", "Soit t₁ = 1.",
                                                         "I₁ : dans le plan du cône."}
                                          << "Un point d'intersection : la droite coupe le plan.";
     QTest::newRow("flat-angle-in-the-plane")
@@ -366,6 +404,82 @@ void TstSolution::conclusions()
     QCOMPARE(trimmed.constLast(), last);
     const QString why = disagreement(frenchTyped, french);
     QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+// Lighter numbers, the reasoning a pupil misses, and paper against the
+// window: what each presentation says and never says.
+void TstSolution::asATextbookWritesIt_data()
+{
+    QTest::addColumn<Entries>("typed");
+    QTest::addColumn<bool>("onPaper");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QStringList>("says");
+    QTest::addColumn<QStringList>("never");
+
+    const Entries readme = entries("9 4 -3", "9 -9 -3", "90", "5 -8 -5", "5 8 -5");
+    const QStringList software{"fenêtre", "π pris à 15 chiffres"};
+    QTest::newRow("reduced-directions")
+        << readme << true << 3
+        << QStringList{"on peut prendre u⃗(0 ; −1 ; 0), colinéaire à ST⃗ et de même sens (ST⃗ = 13 u⃗)",
+                       "on peut prendre v⃗(0 ; 1 ; 0), colinéaire à AB⃗ et de même sens (AB⃗ = 16 v⃗).",
+                       "⎧ x = 5\n   ⎪ y = −8 + t\n   ⎪ z = −5\n   ⎩ t ∈ ℝ.",
+                       "⎧ x = 9\n   ⎪ y = 4 − k\n   ⎪ z = −3\n   ⎩ k ∈ ℝ.",
+                       "Sous forme symétrique : (x − 9) / 0 = (y − 4) / (−13) = (z + 3) / 0",
+                       "soit 1/2 t² − 12t + 62 = 0, ou, multipliée par 2 : t² − 24t + 124 = 0.",
+                       "Cette équation multipliée par −2 a des coefficients entiers : x² − y² + z² − 18x + 8y + 6z + 74 = 0.",
+                       "≈ (5 ; 8,472 ; −5)", "SI₁⃗·u⃗ = −2√5 < 0 : I₁, nappe opposée",
+                       "SI₂⃗·u⃗ = 2√5, 0 < SI₂⃗·u⃗ ≤ ST⃗·u⃗ = 13 : I₂, nappe de la base, sur le cône fini"}
+        << software + QStringList{"21632", "8,47213595499958", "X"};
+    QTest::newRow("two-decimals") << readme << true << 2 << QStringList{"≈ (5 ; 8,47 ; −5)", "≈ (5 ; −0,47 ; −5)"}
+                                  << QStringList{"8,472"};
+    QTest::newRow("window-keeps-15-digits")
+        << readme << false << 3
+        << QStringList{"≈ (5 ; 8,47213595499958 ; −5)",
+                       "La fenêtre de l'équation, qui part de ST⃗ et non de u⃗, montre cette équation multipliée par 169, "
+                       "en X, Y et Z",
+                       "Sous forme symétrique, comme l'écrit la fenêtre de l'équation : (x − 9) / 0"}
+        << QStringList{"8,472 "};
+    QTest::newRow("reasoning")
+        << onCone("90", "1 0 0", "2 0 1") << true << 3
+        << QStringList{"cos(SM⃗, u⃗) = SM⃗·u⃗ / (SM × ‖u⃗‖)",
+                       "si et seulement si ce cosinus vaut cos α ou −cos α (les deux nappes)",
+                       "S vérifie aussi cette égalité",
+                       "Un point I du cône est sur la nappe de la base si SI⃗·u⃗ > 0, sur la nappe opposée si SI⃗·u⃗ < 0",
+                       "si et seulement si 0 ≤ SI⃗·u⃗ ≤ ST⃗·u⃗.",
+                       "Il est nul si et seulement si (v⃗·u⃗)² = cos²α × v² × u², c'est-à-dire si la direction de la "
+                       "droite fait avec l'axe l'angle α"}
+        << software;
+    QTest::newRow("double-root-as-a-square")
+        << onCone("90", "1 -1 1", "1 1 1") << true << 3 << QStringList{"t² − 2t + 1 = (t − 1)²"}
+        << QStringList{"−t² + 2t − 1 = 0"};
+    QTest::newRow("factor-apart-from-one-term")
+        << onCone("90", "0 0 0", "0 0.5 2") << true << 3 << QStringList{"(4t)² = 1/2 × 17t²,"}
+        << QStringList{"1/2 17"};
+    QTest::newRow("window-tiny-terms")
+        << entries("4 -1 6", "5 -1 7", "90", "4 -7 -7", "4 1 9") << false << 3
+        << QStringList{"Le terme en x² (", "et le terme en z² (", "de la fenêtre ont un coefficient exact nul"}
+        << QStringList{"C'est, terme à terme, l'équation que montre la fenêtre de l'équation, en X, Y et Z ; elle en "
+                       "écrit les coefficients à 15 chiffres, calculés en double précision avec π pris à 15 chiffres, "
+                       "si bien que ses derniers chiffres peuvent différer.\n   Cette"};
+    QTest::newRow("decimals-on-paper")
+        << entries("1 2 3", "2 4 5", "50", "1 0 0", "1 0 1") << true << 3
+        << QStringList{"cos²α = cos²(25°) ≈ 0,821.", "Δ = b² − 4ac ≈ 71,85 > 0", "I₁ = M(t₁) ≈ (1 ; 0 ; −0,607)"}
+        << software + QStringList{"0,82139380484327"};
+}
+
+void TstSolution::asATextbookWritesIt()
+{
+    QFETCH(Entries, typed);
+    QFETCH(bool, onPaper);
+    QFETCH(int, decimals);
+    QFETCH(QStringList, says);
+    QFETCH(QStringList, never);
+    const QString text
+        = solutionText(workedSolution(localized(typed, french), french), french, Presentation{onPaper, decimals});
+    for (const QString &words : says)
+        QVERIFY2(text.contains(words), qPrintable(words + "\n---\n" + text));
+    for (const QString &words : never)
+        QVERIFY2(!text.contains(words), qPrintable(words + "\n---\n" + text));
 }
 
 // The cases of the verification's own tests, and magnitudes and notations far
@@ -503,8 +617,11 @@ void TstSolution::expandedIsTheWindowsEquation()
     double size = 0;
     for (const Value *c : window)
         size = std::max(size, std::fabs(c->number()));
+    // The window starts from ST, the solution from the smallest whole vector
+    // along it: the window's equation is the solution's times scale².
+    const double factor = valueOf(cone->windowFactor, french);
     for (int i = 0; i < 10; ++i) {
-        const double expanded = valueOf(cone->expanded[i], french);
+        const double expanded = valueOf(cone->expanded[i], french) * factor;
         QVERIFY2(std::fabs(expanded - window[i]->number()) <= 1e-12 * size,
                  qPrintable(QStringLiteral("coefficient %1: %2 against %3")
                                 .arg(i)
@@ -529,24 +646,27 @@ void TstSolution::decimalsAreCertain()
     QVERIFY(step);
     QVERIFY(step->a.isApproximate());
 
-    mpfr_t k, a, v2;
-    mpfr_inits2(2000, k, a, v2, static_cast<mpfr_ptr>(nullptr));
+    mpfr_t k, a, v2, p2;
+    mpfr_inits2(2000, k, a, v2, p2, static_cast<mpfr_ptr>(nullptr));
     mpfr_const_pi(k, MPFR_RNDN);
     mpfr_mul_ui(k, k, 25, MPFR_RNDN);
     mpfr_div_ui(k, k, 180, MPFR_RNDN);
     mpfr_cos(k, k, MPFR_RNDN);
     mpfr_sqr(k, k, MPFR_RNDN);
-    // a = p² − k·D·V with p = 1, D = 1, V = 0.4663076581549986² + 1.
-    mpfr_set_str(v2, "0.4663076581549986", 10, MPFR_RNDN);
+    // a = p² − k·D·V along the whole direction v = (2331538290774993 ; 0 ;
+    // 5·10^15), half of 10^16·AB: p = 5·10^15, D = 1, V = v².
+    mpfr_set_str(v2, "2331538290774993", 10, MPFR_RNDN);
     mpfr_sqr(v2, v2, MPFR_RNDN);
-    mpfr_add_ui(v2, v2, 1, MPFR_RNDN);
+    mpfr_set_str(p2, "5e15", 10, MPFR_RNDN);
+    mpfr_sqr(p2, p2, MPFR_RNDN);
+    mpfr_add(v2, v2, p2, MPFR_RNDN);
     mpfr_mul(a, k, v2, MPFR_RNDN);
-    mpfr_ui_sub(a, 1, a, MPFR_RNDN);
+    mpfr_sub(a, p2, a, MPFR_RNDN);
     mpfr_exp_t exponent = 0;
     char *digits = mpfr_get_str(nullptr, &exponent, 10, 15, a, MPFR_RNDN);
     QString expected = QString::fromLatin1(digits);
     mpfr_free_str(digits);
-    mpfr_clears(k, a, v2, static_cast<mpfr_ptr>(nullptr));
+    mpfr_clears(k, a, v2, p2, static_cast<mpfr_ptr>(nullptr));
     const bool negative = expected.startsWith(u'-');
     expected.remove(u'-');
     while (expected.endsWith(u'0'))
@@ -554,7 +674,7 @@ void TstSolution::decimalsAreCertain()
     QCOMPARE(step->a.sign() < 0, negative);
     QCOMPARE(step->a.digits(), expected);
     QCOMPARE(step->a.exponent(), long(exponent) - 1);
-    QVERIFY(step->a.exponent() < -10); // it did cancel
+    QVERIFY(step->a.exponent() < 31 - 10); // it did cancel, against v² ≈ 3·10^31
 }
 
 void TstSolution::latexIsMathematics()
@@ -568,8 +688,8 @@ void TstSolution::latexIsMathematics()
     // One align* a step at most, for all the step's formulas.
     for (const QString &step : all.split(QStringLiteral("\\paragraph{")))
         QVERIFY2(step.count("\\begin{align*}") <= 1, qPrintable(step));
-    for (const char *part : {"\\frac{1}{2}", "\\sqrt{3}", "\\frac{1 - \\sqrt{3}}{2}", "0{,}82139380484327", "1{,}5",
-                             "\\overrightarrow{ST}", "\\Delta = b^2 - 4ac", "{-}\\frac{1}{2}\\,X^2"})
+    for (const char *part : {"\\frac{1}{2}", "\\sqrt{3}", "1 - \\sqrt{3}", "0{,}821", "1{,}5",
+                             "\\overrightarrow{ST}", "\\Delta = b^2 - 4ac", "{-}\\frac{1}{2}\\,x^2", "\\begin{cases}", "t\\in\\mathbb{R}"})
         QVERIFY2(all.contains(QString::fromLatin1(part)), part);
     // A true minus in mathematics, no "+ −", no Unicode sign left for TeX.
     for (const char *never : {"+ -", "+ {-}", "\u2212", "\u221a", "\u00b2", "\u2248", "0,8"})
