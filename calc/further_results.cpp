@@ -33,6 +33,11 @@ const Verification &verificationOf(const FurtherResults &results)
 
 } // namespace
 
+Solution::Presentation paperPresentation(const Options &options)
+{
+    return Solution::Presentation{true, options.decimals};
+}
+
 FurtherResults furtherResults(const Options &options, const Entries &typed, const CalcState &state)
 {
     FurtherResults results;
@@ -63,7 +68,7 @@ QString furtherText(const Options &options, const FurtherResults &results)
     if (options.exact)
         text += ResultSheet::exact(*results.exact, verificationOf(results), options.locale);
     if (options.solution)
-        text += Solution::solutionSection(*results.solution, options.locale);
+        text += Solution::solutionSection(*results.solution, options.locale, paperPresentation(options));
     return text;
 }
 

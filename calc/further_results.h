@@ -37,6 +37,10 @@ struct FurtherResults
 // entries.
 FurtherResults furtherResults(const Options &options, const Entries &typed, const CalcState &state);
 
+// The worked solution as the companion writes it, in print whatever its
+// format: approximations rounded to --decimales places, as a textbook does.
+Solution::Presentation paperPresentation(const Options &options);
+
 // The additions as lines of the text sheet (each line ends with "\n").
 QString furtherText(const Options &options, const FurtherResults &results);
 // Extra CSV columns: their names, then one case's fields.

@@ -4,6 +4,8 @@
 #include "calc/latex_math.h"
 
 #include "calc/case_writer.h"
+#include "exact/decimal_rounding.h"
+#include "exact/exact_decimal.h"
 #include "exact/exact_format.h"
 
 namespace LatexMath {
@@ -35,10 +37,15 @@ bool numberStartsAt(QStringView text, qsizetype i)
 
 QString numberText(QStringView text, const QLocale &locale)
 {
-    const QString point = locale.decimalPoint();
-    const QString exponent = locale.exponential();
-    const QString minus = locale.negativeSign();
-    const QString plus = locale.positiveSign();
+    return numberText(text, locale, locale);
+}
+
+QString numberText(QStringView text, const QLocale &written, const QLocale &sheet)
+{
+    const QString point = written.decimalPoint();
+    const QString exponent = written.exponential();
+    const QString minus = written.negativeSign();
+    const QString plus = written.positiveSign();
     QString mantissa, power;
     bool negative = false, inExponent = false, exponentNegative = false;
     text = text.trimmed();
@@ -49,7 +56,7 @@ QString numberText(QStringView text, const QLocale &locale)
             (inExponent ? power : mantissa) += QChar(u'0' + c.digitValue());
             ++i;
         } else if (!inExponent && !point.isEmpty() && rest.startsWith(point)) {
-            mantissa += latexDecimalPoint(locale);
+            mantissa += latexDecimalPoint(sheet);
             i += point.size();
         } else if (!inExponent && !exponent.isEmpty() && !mantissa.isEmpty()
                    && rest.startsWith(exponent, Qt::CaseInsensitive)) {
@@ -94,8 +101,13 @@ QString point(const QString &name, const std::array<QString, 3> &c)
 
 QString prose(QStringView text, const QLocale &locale)
 {
-    const QString point = locale.decimalPoint();
-    const QString exponent = locale.exponential();
+    return prose(text, locale, locale);
+}
+
+QString prose(QStringView text, const QLocale &written, const QLocale &sheet)
+{
+    const QString point = written.decimalPoint();
+    const QString exponent = written.exponential();
     QString out;
     qsizetype plain = 0; // where the text not yet written starts
     for (qsizetype i = 0; i < text.size();) {
@@ -123,11 +135,34 @@ QString prose(QStringView text, const QLocale &locale)
             }
         }
         out += latexText(text.sliced(plain, i - plain));
-        out += QStringLiteral("$%1$").arg(numberText(text.sliced(i, end - i), locale));
+        out += QStringLiteral("$%1$").arg(numberText(text.sliced(i, end - i), written, sheet));
         plain = i = end;
     }
     out += latexText(text.sliced(plain));
     return out;
+}
+
+Approximation approximation(QStringView text, const QLocale &written, const QLocale &sheet, int places)
+{
+    const std::optional<mpq_class> value = readExactDecimal(text, written);
+    if (!value)
+        return {numberText(text, written, sheet), false};
+    if (sgn(*value) == 0) // written only for an exact 0
+        return {QStringLiteral("0"), true};
+    // The true value is within half a unit of the 15th digit: it rounds as
+    // both ends of that interval do, or its rounding is not known.
+    const mpq_class half = powerOfTen(roundedDecimal(*value, 15).exponent) / 2;
+    const mpq_class scale = powerOfTen(places);
+    const auto nearest = [&](const mpq_class &x) { // an exact tie away from zero
+        const mpq_class away = abs(x * scale) + mpq_class(1, 2);
+        mpz_class n;
+        mpz_fdiv_q(n.get_mpz_t(), away.get_num_mpz_t(), away.get_den_mpz_t());
+        return sgn(x) < 0 ? mpz_class(-n) : n;
+    };
+    const mpz_class low = nearest(*value - half);
+    if (low != nearest(*value + half))
+        return {numberText(text, written, sheet), false};
+    return {decimal(mpq_class(low) / scale, sheet), true};
 }
 
 } // namespace LatexMath

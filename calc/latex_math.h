@@ -26,6 +26,10 @@ namespace LatexMath {
 // 10^{-30}. Signs, separator, exponent and digits of the locale are
 // understood; anything else goes through as text.
 QString numberText(QStringView text, const QLocale &locale);
+// The same for a text written in `written`'s notation, set in `sheet`'s: the
+// program reads its entries and writes its verification in the user's
+// notation, and a sheet may be set in another.
+QString numberText(QStringView text, const QLocale &written, const QLocale &sheet);
 // A rational as a decimal when it has a finite one (every entry has), in
 // the locale's notation: "-2{,}5"; otherwise as a fraction.
 QString decimal(const mpq_class &q, const QLocale &locale);
@@ -37,5 +41,19 @@ QString point(const QString &name, const std::array<QString, 3> &coordinates);
 // special characters escaped as `latexText` does, and each number in it set
 // in mathematics as `numberText` sets it.
 QString prose(QStringView text, const QLocale &locale);
+QString prose(QStringView text, const QLocale &written, const QLocale &sheet);
+
+// A value known by its 15 significant digits, correctly rounded (`text`, in
+// `written`'s notation, as the verification writes a point's coordinates),
+// rounded to `places` decimals as a textbook writes « ≈ 8,472 ». Rounding
+// the rounded digits again may round the wrong way, when they end on the
+// half of the last place kept (8,4725000…) or do not reach it: then the
+// 15 digits themselves, with `rounded` false.
+struct Approximation
+{
+    QString latex;
+    bool rounded = true;
+};
+Approximation approximation(QStringView text, const QLocale &written, const QLocale &sheet, int places);
 
 } // namespace LatexMath

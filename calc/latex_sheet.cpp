@@ -3,6 +3,7 @@
 
 #include "calc/latex_sheet.h"
 
+#include "calc/further_results.h"
 #include "calc/latex_math.h"
 #include "calc/output_buffer.h"
 #include "calc/tikz_figure.h"
@@ -20,7 +21,19 @@ using namespace LatexMath;
 
 namespace {
 
-const QString variables[3] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
+// A sheet writes coordinates in lower case, as a textbook does; the windows'
+// X, Y, Z are their boxes' names.
+const QString variables[3] = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
+
+// "au millième", "à $10^{-4}$ près": how far a rounded value may be from the
+// true one, in a textbook's words.
+QString placesInWords(int places)
+{
+    static const char *const named[] = {"à l'unité", "au dixième", "au centième", "au millième"};
+    if (places < int(std::size(named)))
+        return QString::fromUtf8(named[places]);
+    return QStringLiteral("à $10^{-%1}$ près").arg(places);
+}
 
 // The smallest whole multiple of v with the same sense, no common divisor.
 std::array<mpz_class, 3> wholeDirection(const Exact3 &v)
@@ -136,7 +149,7 @@ public:
                            "\\IfFileExists{lmodern.sty}{\\usepackage{lmodern}}{}\n"
                            "\\IfFileExists{french.ldf}{\\usepackage[french]{babel}}{}\n"
                            "\\usepackage[margin=2cm]{geometry}\n"
-                           "\\usepackage{amsmath}\n"
+                           "\\usepackage{amsmath,amssymb}\n"
                            "\\usepackage{graphicx}\n")
                 .arg(m_options.figures ? QStringLiteral(", et texlive-pictures pour les figures") : QString()));
         if (m_options.figures)
@@ -154,6 +167,7 @@ public:
 
     void write(const CaseResult &r) override
     {
+        // Read as typed, in the user's notation; written in the sheet's.
         const ExactEntries e = readExactEntries(r.typed, m_options.locale);
         const bool withAnswers = m_options.form == SheetForm::WithAnswers;
         std::vector<FigurePoint> answerPoints;
@@ -182,8 +196,9 @@ public:
         // The worked solution after the exercise, outside its box, so that
         // it may run over a page.
         if (withAnswers && r.further.solution) {
-            m_out.append(QStringLiteral("\\subsection*{Corrigé}\n")
-                         + Solution::solutionLatex(*r.further.solution, m_options.locale));
+            m_out.append(
+                QStringLiteral("\\subsection*{Corrigé}\n")
+                + Solution::solutionLatex(*r.further.solution, m_options.sheetLocale, paperPresentation(m_options)));
         }
 
         if (m_options.form == SheetForm::AnswerKey) {
@@ -201,7 +216,7 @@ public:
             key += QStringLiteral("\\end{minipage}\n");
             if (r.further.solution) {
                 key += QStringLiteral("\\subsection*{Solution détaillée}\n")
-                    + Solution::solutionLatex(*r.further.solution, m_options.locale);
+                    + Solution::solutionLatex(*r.further.solution, m_options.sheetLocale, paperPresentation(m_options));
             }
             m_spool->append(key);
         }
@@ -226,21 +241,31 @@ private:
     QString statementOf(const ExactEntries &e)
     {
         m_written = true;
-        const QLocale &locale = m_options.locale;
+        const QLocale &locale = m_options.sheetLocale;
         const auto at = [&](const QString &name, const Exact3 &p) {
             return QStringLiteral("$%1$").arg(
                 point(name, {decimal(p[0], locale), decimal(p[1], locale), decimal(p[2], locale)}));
         };
-        return QStringLiteral("On considère le cône de sommet %1, dont la base a pour centre %2 et dont l'angle "
-                              "total au sommet mesure $%3^\\circ$, et la droite $(AB)$ qui passe par %4 et %5.\n"
+        // A textbook gives the half angle at the apex; the total angle, which
+        // the program takes, beside it. An angle beyond [0°; 180°] makes the
+        // cone of the angle it is brought back to, which α is the half of.
+        const mpq_class total = reducedAngle(e.angle);
+        QString angle = QStringLiteral("$\\alpha = %1^\\circ$ (angle total $%2^\\circ$")
+                            .arg(decimal(mpq_class(total / 2), locale), decimal(e.angle, locale));
+        if (total != e.angle)
+            angle += QStringLiteral(", qui donne le même cône que $%1^\\circ$").arg(decimal(total, locale));
+        angle += u')';
+        return QStringLiteral("On considère le cône de sommet %1, dont la base a pour centre %2, de demi-angle au "
+                              "sommet %3, et la droite $(AB)$ qui passe par %4 et %5.\n"
                               "\\begin{enumerate}\n"
-                              "\\item Donner une équation cartésienne de la surface conique.\n"
+                              "\\item Donner une équation cartésienne de la surface conique : une condition sur les "
+                              "coordonnées d'un point $M(x\\,;\\,y\\,;\\,z)$ pour qu'il soit sur cette surface.\n"
                               "\\item Donner des équations de l'axe du cône.\n"
                               "\\item Déterminer les points d'intersection de la droite $(AB)$ et de la surface "
                               "conique, s'il y en a.\n"
                               "\\end{enumerate}\n")
-            .arg(at(QStringLiteral("S"), e.S), at(QStringLiteral("T"), e.T), decimal(e.angle, locale),
-                 at(QStringLiteral("A"), e.A), at(QStringLiteral("B"), e.B));
+            .arg(at(QStringLiteral("S"), e.S), at(QStringLiteral("T"), e.T), angle, at(QStringLiteral("A"), e.A),
+                 at(QStringLiteral("B"), e.B));
     }
 
     // The three answers, and the points they name for the figure.
@@ -251,7 +276,7 @@ private:
         QString latex = QStringLiteral("\\begin{enumerate}\n");
         const Exact3 d = e.T - e.S;
         if (isZero(d)) {
-            const QString why = prose(v.degenerateSentence, m_options.locale);
+            const QString why = prose(v.degenerateSentence, m_options.locale, m_options.sheetLocale);
             latex += QStringLiteral("\\item %1 La surface conique n'est pas définie.\n"
                                     "\\item L'axe n'est pas défini.\n")
                          .arg(why);
@@ -260,11 +285,14 @@ private:
                          .arg(solution ? equationOf(solution->coefficients) : geometricEquationOf(e));
             latex += QStringLiteral("\\item Axe du cône :\n\\formule{%1}\n").arg(axisOf(e.S, wholeDirection(d)));
         }
-        latex += QStringLiteral("\\item ") + prose(v.meetingSentence, m_options.locale) + u'\n';
-        points = pointsOf(v, solution);
+        latex += QStringLiteral("\\item ") + prose(v.meetingSentence, m_options.locale, m_options.sheetLocale) + u'\n';
+        Written written = Written::Exact;
+        points = pointsOf(v, solution, e, written);
         if (!points.empty()) {
-            if (!solution)
-                latex += QStringLiteral("Coordonnées arrondies à 15 chiffres significatifs :\n");
+            if (written == Written::Rounded)
+                latex += QStringLiteral("Coordonnées arrondies %1 :\n").arg(placesInWords(m_options.decimals));
+            else if (written == Written::Approximate)
+                latex += QStringLiteral("Valeurs approchées des coordonnées :\n");
             QStringList shown;
             for (const FigurePoint &p : points)
                 shown << p.formula;
@@ -274,16 +302,16 @@ private:
         if (m_options.verifier) {
             latex += QStringLiteral("\\textbf{Vérification.}\n");
             for (const QString &statement : v.text.split(u'\n'))
-                latex += prose(statement, m_options.locale) + QStringLiteral("\n\n");
+                latex += prose(statement, m_options.locale, m_options.sheetLocale) + QStringLiteral("\n\n");
         }
         return latex;
     }
 
     static QString equationOf(const std::array<mpz_class, 10> &c)
     {
-        const QString factors[10] = {QStringLiteral("X^2"), QStringLiteral("Y^2"),
-                                     QStringLiteral("Z^2"), QStringLiteral("XY"),
-                                     QStringLiteral("XZ"),  QStringLiteral("YZ"),
+        const QString factors[10] = {QStringLiteral("x^2"), QStringLiteral("y^2"),
+                                     QStringLiteral("z^2"), QStringLiteral("xy"),
+                                     QStringLiteral("xz"),  QStringLiteral("yz"),
                                      variables[0],          variables[1],
                                      variables[2],          QString()};
         std::vector<Term> terms;
@@ -297,7 +325,7 @@ private:
     QString geometricEquationOf(const ExactEntries &e) const
     {
         const std::array<mpz_class, 3> d = wholeDirection(e.T - e.S);
-        const auto entry = [this](const mpq_class &x) { return decimal(x, m_options.locale); };
+        const auto entry = [this](const mpq_class &x) { return decimal(x, m_options.sheetLocale); };
         std::vector<Term> projection;
         QStringList squares;
         int nonZero = 0;
@@ -346,42 +374,64 @@ private:
         return QStringLiteral("\\begin{cases} %1 \\end{cases}").arg(equations.join(QStringLiteral(" \\\\ ")));
     }
 
-    // The points of the answer, named as they are drawn: I₁ and I₂, I alone,
-    // or S when the line passes through the apex.
-    std::vector<FigurePoint> pointsOf(const Verification &v, const std::optional<ExactSolution> &solution) const
+    // How the answer's points are written: exactly, rounded to --decimales
+    // places, or some of them with the 15 digits that could not be rounded
+    // so.
+    enum class Written { Exact, Rounded, Approximate };
+
+    // The points of the answer, named as the worked solution names them and
+    // as they are drawn: I₁ and I₂, I₁ alone, I₁ = S when the line passes
+    // through the apex.
+    std::vector<FigurePoint> pointsOf(const Verification &v, const std::optional<ExactSolution> &solution,
+                                      const ExactEntries &e, Written &written) const
     {
         std::vector<FigurePoint> points;
         if (v.meeting == Meeting::LineOnCone || v.degenerate == Degenerate::ApexIsBaseCentre
             || v.degenerate == Degenerate::LinePointsEqual)
             return points;
-        const auto nameOf = [&](std::size_t i, std::size_t count) {
-            if (v.meeting == Meeting::Apex)
-                return QStringLiteral("S");
-            return count == 1 ? QStringLiteral("I") : QStringLiteral("I_%1").arg(i + 1);
+        const bool apex = v.meeting == Meeting::Apex;
+        const auto named = [&](std::size_t i) {
+            FigurePoint f;
+            f.name = QStringLiteral("I_%1").arg(i + 1);
+            f.atApex = apex;
+            return f;
         };
+        const QString isTheApex = apex ? QStringLiteral(" = S") : QString();
         if (solution) {
             for (std::size_t i = 0; i < solution->points.size(); ++i) {
                 const ExactPoint &p = solution->points[i];
-                FigurePoint f;
-                f.name = nameOf(i, solution->points.size());
+                FigurePoint f = named(i);
                 std::array<QString, 3> coordinates;
                 for (int j = 0; j < 3; ++j) {
                     coordinates[j] = surdLatex(p[j]);
                     f.at[j] = p[j].r.get_d() + p[j].s.get_d() * std::sqrt(p[j].k.get_d());
                 }
-                f.formula = point(f.name, coordinates);
+                f.formula = point(f.name + isTheApex, coordinates);
                 points.push_back(f);
             }
             return points;
         }
         for (std::size_t i = 0; i < v.points.size(); ++i) {
-            FigurePoint f;
-            f.name = nameOf(i, v.points.size());
-            std::array<QString, 3> coordinates;
-            for (int j = 0; j < 3; ++j)
-                coordinates[j] = numberText(v.points[i].texts[j], m_options.locale);
+            FigurePoint f = named(i);
             f.at = v.points[i].at;
-            f.formula = point(f.name, coordinates);
+            std::array<QString, 3> coordinates;
+            if (apex) {
+                for (int j = 0; j < 3; ++j)
+                    coordinates[j] = decimal(e.S[j], m_options.sheetLocale);
+                f.formula = point(f.name + isTheApex, coordinates);
+                points.push_back(f);
+                continue;
+            }
+            if (written == Written::Exact)
+                written = Written::Rounded;
+            for (int j = 0; j < 3; ++j) {
+                const Approximation a
+                    = approximation(v.points[i].texts[j], m_options.locale, m_options.sheetLocale, m_options.decimals);
+                coordinates[j] = a.latex;
+                if (!a.rounded)
+                    written = Written::Approximate;
+            }
+            f.formula = point(f.name + QStringLiteral(" \\approx "), coordinates);
             points.push_back(f);
         }
         return points;

@@ -12,6 +12,8 @@
 // or all of them in a « Corrigé » on a new page, numbered as the statements.
 // The answers are the exact values where the angle has them (the equation
 // with whole coefficients, the axis, the points with \frac and \sqrt), and
-// the verification's points to 15 digits where it has not; the verification
-// says how the line meets the cone.
+// the verification's points rounded to --decimales places where it has not;
+// the verification says how the line meets the cone. The sheet is French:
+// its numbers are set in French notation unless --locale names another,
+// while the cases are read in the notation they were typed in.
 std::unique_ptr<CaseWriter> makeLatexWriter(const Options &options, OutputBuffer &out);

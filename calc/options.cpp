@@ -149,7 +149,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption locale(
         {QStringLiteral("l"), QStringLiteral("locale")},
         QStringLiteral("Langue et pays de l'écriture des nombres, par exemple fr_FR ou en_US "
-                       "(par défaut ceux de l'utilisateur, ici %1).")
+                       "(par défaut ceux de l'utilisateur, ici %1, mais une feuille LaTeX écrit alors ses "
+                       "nombres en français).")
             .arg(QLocale::system().name()),
         QStringLiteral("langue"));
     const QCommandLineOption exact(QStringLiteral("exact"),
@@ -162,6 +163,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                                       QStringLiteral("Ajoute la solution détaillée, étape par étape : l'axe, le "
                                                      "demi-angle, l'équation du cône, la droite, l'équation en t, "
                                                      "les points ; en LaTeX, un corrigé. Pas en CSV."));
+    const QCommandLineOption decimals(
+        QStringLiteral("decimales"),
+        QStringLiteral("Nombre de décimales, de 0 à 15, des valeurs approchées de la solution détaillée et des "
+                       "réponses d'une feuille LaTeX, arrondies comme dans un manuel (par défaut 3)."),
+        QStringLiteral("N"), QStringLiteral("3"));
     const QCommandLineOption statements(QStringLiteral("sujet"),
                                         QStringLiteral("Feuille LaTeX des énoncés seuls, sans les réponses."));
     const QCommandLineOption answerKey(
@@ -191,8 +197,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("Avec --generer : 1, l'axe du cône suit un axe de coordonnées ; 2, une direction "
                        "quelconque. Par défaut, la première moitié au niveau 1 et la suite au niveau 2."),
         QStringLiteral("niveau"));
-    parser.addOptions({format, locale, exact, verifier, solution, statements, answerKey, figures, generate, seed, kinds,
-                       level, help, version});
+    parser.addOptions({format, locale, exact, verifier, solution, decimals, statements, answerKey, figures, generate,
+                       seed, kinds, level, help, version});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Fichiers de cas, lus l'un après l'autre ; sans fichier, ou "
                                                 "avec « - », l'entrée standard."),
@@ -292,6 +298,17 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                 + tryHelp()};
         }
         options.locale = *chosenLocale;
+        options.sheetLocale = *chosenLocale;
+    }
+    if (parser.isSet(decimals)) {
+        const std::optional<std::uint64_t> places = wholeNumber(parser.value(decimals));
+        // Fifteen places are as many as the certain digits of a value near 1.
+        if (!places || *places > 15) {
+            return bad(QStringLiteral("nombre de décimales incorrect « %1 » : donnez un entier de 0 à 15, par exemple "
+                                      "--decimales 2.")
+                           .arg(parser.value(decimals)));
+        }
+        options.decimals = int(*places);
     }
     options.exact = parser.isSet(exact);
     options.verifier = parser.isSet(verifier);

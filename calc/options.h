@@ -41,8 +41,15 @@ struct Options
     SheetForm form = SheetForm::WithAnswers;
     // A figure with each LaTeX exercise.
     bool figures = false;
-    // Entries are read and results written in this locale's notation.
+    // Entries are read, and the text and CSV results written, in this
+    // locale's notation: --locale, or the user's.
     QLocale locale;
+    // A LaTeX sheet is a French document: its numbers take French notation
+    // unless --locale names another, whatever the user's environment.
+    QLocale sheetLocale{QLocale::French, QLocale::France};
+    // Places after the decimal mark of an approximate value on paper (the
+    // worked solution, the answers of a LaTeX sheet): --decimales.
+    int decimals = 3;
     bool exact = false;
     bool verifier = false;
     // The worked solution: a section of the text output, a « Corrigé » in

@@ -98,16 +98,17 @@ QString tikzFigure(const Verification &verification, const std::vector<FigurePoi
 {
     ConeScene scene = sceneOf(verification);
     // The points of the answers in place of the verification's, named as the
-    // answers name them, in the colour of their nappe.
+    // answers name them, in the colour of their nappe; a statement's figure
+    // gives none away, not even one at the apex or on a flat cone's plane.
     std::erase_if(scene.points, [](const ScenePoint &p) {
-        return p.role == ScenePoint::Role::BaseNappe || p.role == ScenePoint::Role::OppositeNappe;
+        return p.label != u"S" && p.label != u"T" && p.label != u"A" && p.label != u"B";
     });
     const Vec3 axis = Vec::sub(scene.baseCentre, scene.apex);
     std::vector<std::pair<ScenePoint, QString>> marked; // with the LaTeX name
     for (const ScenePoint &p : scene.points)
         marked.push_back({p, QStringLiteral("$%1$").arg(p.label)});
     for (const FigurePoint &p : intersections) {
-        if (p.name == u"S") // the apex, already marked
+        if (p.atApex)
             continue;
         const double height = Vec::dot(Vec::sub(p.at, scene.apex), axis);
         const ScenePoint::Role role = height < 0 ? ScenePoint::Role::OppositeNappe : ScenePoint::Role::BaseNappe;
@@ -158,7 +159,8 @@ QString tikzFigure(const Verification &verification, const std::vector<FigurePoi
 
     // The axes of the frame, small, in a corner, as in the 3D view.
     const QPointF origin(6, 6);
-    const char *axisNames[3] = {"X", "Y", "Z"};
+    // In lower case, as the sheet's coordinates.
+    const char *axisNames[3] = {"x", "y", "z"};
     for (int i = 0; i < 3; ++i) {
         Vec3 direction{};
         direction[i] = 1;

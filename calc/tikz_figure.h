@@ -18,6 +18,8 @@ struct FigurePoint
     QString name;
     QString formula;
     Vec3 at{};
+    // The line meets the cone at its apex, which the figure marks as S.
+    bool atApex = false;
 };
 
 // What a sheet with figures needs in its preamble: TikZ and the colours,

@@ -213,6 +213,12 @@ void checkSolution(const Entries &typed, const Verification &v)
         fail("the solution reads the entries the cone equation read", error.text());
     }
     const QString text = Solution::solutionText(s), latex = Solution::solutionLatex(s);
+    // On paper, with as many decimals as the entries' length chooses.
+    const Solution::Presentation paper{true, int(typed.toList().join(QString()).size() % 16)};
+    const QString onPaper = Solution::solutionText(s, QLocale(), paper);
+    requireShowable(onPaper, "the solution's text on paper is showable");
+    require(!onPaper.contains(QStringLiteral("fenêtre")), "no word of the program on paper", onPaper);
+    requireShowable(Solution::solutionLatex(s, QLocale(), paper), "the solution's LaTeX on paper is showable");
     requireShowable(text, "the solution's text is showable");
     requireShowable(latex, "the solution's LaTeX is showable");
     require(!latex.contains(QStringLiteral("+ -")), "no + - in the solution's LaTeX", latex);
@@ -227,7 +233,8 @@ void checkSolution(const Entries &typed, const Verification &v)
             const Solution::Number &x = s.points[i].decimals ? (*s.points[i].decimals)[j] : s.points[i].at[j];
             if (!x.isApproximate())
                 continue; // an exact value, which the exact values' agreement covers
-            require(Solution::numberText(x, QLocale()).replace(QChar(0x2212), u'-') == v.points[i].texts[j],
+            require(Solution::numberText(x, QLocale()).replace(QChar(0x2212), u'-')
+                        == QString(v.points[i].texts[j]).replace(QChar(0x2212), u'-'),
                     "the solution and the verification write the same digits", text);
         }
     }

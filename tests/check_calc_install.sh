@@ -55,7 +55,7 @@ check_page() {
         grep -q "^$section" <<<"$text" || fail "${page#"$stage"} has no section $section"
     done
     for option in --format --locale --exact --verifier --sujet --corrige --figures --generer --graine --type \
-        --niveau --help --version EquationExacte NappeI1; do
+        --niveau --decimales --help --version EquationExacte NappeI1; do
         grep -q -- "$option" <<<"$text" || fail "${page#"$stage"} does not tell of $option"
     done
 }

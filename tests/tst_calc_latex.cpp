@@ -10,6 +10,7 @@
 #include "calc_test_support.h"
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
+#include "calc/latex_math.h"
 #include "exact/exact.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_format.h"
@@ -39,6 +40,10 @@ private slots:
     void answerKeyStaysInItsMargins_data();
     void answerKeyStaysInItsMargins();
     void readmeShowsTheExample();
+    void approximationsRoundAsTheTrueValue_data();
+    void approximationsRoundAsTheTrueValue();
+    void sheetNumbers_data();
+    void sheetNumbers();
 
 private:
     // The PDF's text, as pdftotext gives it.
@@ -93,13 +98,38 @@ QString entriesPoint(const char *name, const Exact3 &p, const QLocale &locale)
             .arg(QLatin1String(name), decimalText(p[0], locale), decimalText(p[1], locale), decimalText(p[2], locale)));
 }
 
-// What the statement of a case shows.
+// What the statement of a case shows: the half angle at the apex, and the
+// total angle typed beside it.
 QStringList statementTexts(const Entries &typed, const QLocale &locale)
 {
     const ExactEntries e = readExactEntries(typed, locale);
-    return {entriesPoint("S", e.S, locale), entriesPoint("T", e.T, locale),
-            squeezed(QStringLiteral("mesure %1").arg(decimalText(e.angle, locale))), entriesPoint("A", e.A, locale),
+    return {entriesPoint("S", e.S, locale),
+            entriesPoint("T", e.T, locale),
+            squeezed(QStringLiteral("α = %1").arg(decimalText(mpq_class(reducedAngle(e.angle) / 2), locale))),
+            squeezed(QStringLiteral("angle total %1").arg(decimalText(e.angle, locale))),
+            entriesPoint("A", e.A, locale),
             entriesPoint("B", e.B, locale)};
+}
+
+// The exact values' text of an equation or an axis, in the sheet's lower
+// case coordinates.
+QString inLowerCase(const QString &text)
+{
+    return QString(text).replace(u'X', u'x').replace(u'Y', u'y').replace(u'Z', u'z');
+}
+
+// A coordinate known to 15 digits as the sheet rounds it to three places:
+// trailing zeros left out, with the true minus sign.
+QString toThreePlaces(const QString &text, const QLocale &locale)
+{
+    QString rounded = QString::number(locale.toDouble(text), 'f', 3);
+    while (rounded.endsWith(u'0'))
+        rounded.chop(1);
+    if (rounded.endsWith(u'.'))
+        rounded.chop(1);
+    if (rounded == u"-0")
+        rounded = QStringLiteral("0");
+    return rounded.replace(u'.', locale.decimalPoint()).replace(u'-', u'\u2212');
 }
 
 // What the answers of a case show, in their order: the exact equation and
@@ -114,18 +144,23 @@ QStringList answerTexts(const Entries &typed, const QLocale &locale)
     QLocale::setDefault(QLocale::c());
     QStringList shown;
     if (verification.degenerate != Degenerate::ApexIsBaseCentre) {
-        shown << squeezed(exact.rationalAngle ? exact.equation : QString(exact.equation).replace(u'°', u'\u25E6'))
-              << asSet(exact.axis);
+        shown << squeezed(
+            inLowerCase(exact.rationalAngle ? exact.equation : QString(exact.equation).replace(u'°', u'\u25E6')))
+              << asSet(inLowerCase(exact.axis));
     }
     shown << squeezed(verification.meetingSentence);
     if (exact.points) {
         for (const QString &point : *exact.points)
             shown << squeezed(point);
     } else {
-        // With the true minus sign, which the windows' numbers do not use.
-        for (const TruePoint &p : verification.points)
-            shown << squeezed(QStringLiteral("%1;%2;%3").arg(p.texts[0], p.texts[1], p.texts[2]))
-                         .replace(u'-', u'\u2212');
+        // Named as the worked solution names them, rounded to three places.
+        for (std::size_t i = 0; i < verification.points.size(); ++i) {
+            const TruePoint &p = verification.points[i];
+            shown << squeezed(QStringLiteral("I%1 ≈ %2;%3;%4")
+                                  .arg(i + 1)
+                                  .arg(toThreePlaces(p.texts[0], locale), toThreePlaces(p.texts[1], locale),
+                                       toThreePlaces(p.texts[2], locale)));
+        }
     }
     return shown;
 }
@@ -290,7 +325,7 @@ void TstCalcLatex::twentyExercisesWithFiguresAndTheirAnswerKey()
         QStringList points;
         for (const QString &point : *exact.points)
             points << squeezed(point);
-        keyAt = findInOrder(pdf, QStringList{heading, squeezed(exact.equation)} + points, keyAt, missing);
+        keyAt = findInOrder(pdf, QStringList{heading, squeezed(inLowerCase(exact.equation))} + points, keyAt, missing);
         QVERIFY2(keyAt >= 0, qPrintable(QStringLiteral("« %1 » not in the answer key:\n%2").arg(missing, pdf)));
     }
     QCOMPARE(number, 20);
@@ -335,11 +370,15 @@ void TstCalcLatex::correctionOfEveryConclusion()
         QVERIFY2(pdf.contains(squeezed(verification.meetingSentence)), qPrintable(verification.meetingSentence));
         // A point of whole numbers or decimals reads back as it is written;
         // fractions and roots are set on two levels.
+        // Approximations are rounded to three places on paper.
         for (const Solution::FinalPoint &point : solution.points) {
             const Solution::Triple &at = point.decimals ? *point.decimals : point.at;
             QStringList coordinates;
-            for (const Solution::Number &x : at)
-                coordinates << Solution::numberText(x, french);
+            for (const Solution::Number &x : at) {
+                const QString text = Solution::numberText(x, french);
+                coordinates << (x.isApproximate() ? toThreePlaces(QString(text).replace(u'\u2212', u'-'), french)
+                                                  : text);
+            }
             const QString written = u'(' + coordinates.join(u';') + u')';
             if (!written.contains(u'/'))
                 QVERIFY2(pdf.contains(squeezed(written)), qPrintable(written + u'\n' + pdf));
@@ -416,14 +455,13 @@ void TstCalcLatex::answerKeyStaysInItsMargins()
         wide << match.next().captured(0);
     QVERIFY2(wide.isEmpty(), qPrintable(wide.join(u'\n')));
 
-    // The README's picture: the line of its first exercise on one row, not
-    // broken inside the last coordinate's « −5 + 7t ».
+    // The README's picture: the line of its first exercise, each coordinate
+    // on its own row, not broken inside the last one's « −5 + t ».
     if (QTest::currentDataTag() == QByteArrayLiteral("generated, seed 7")) {
         const qsizetype step = sheet.out.indexOf(QStringLiteral("\\paragraph{4.~Droite.}"));
         QVERIFY(step > 0);
         const QString row = sheet.out.mid(step, sheet.out.indexOf(QStringLiteral("\\end{align*}"), step) - step);
-        QVERIFY2(row.contains(QStringLiteral("Z = {-}5 + 7t")) && !row.contains(QStringLiteral("\\qquad")),
-                 qPrintable(row));
+        QVERIFY2(row.contains(QStringLiteral("\\\\z = {-}5 + t\\\\")), qPrintable(row));
     }
 }
 
@@ -435,6 +473,144 @@ void TstCalcLatex::readmeShowsTheExample()
         if (!line.isEmpty())
             QVERIFY2(readme.contains(QString::fromUtf8(line) + u'\n'), line.constData());
     }
+}
+
+void TstCalcLatex::approximationsRoundAsTheTrueValue_data()
+{
+    QTest::addColumn<QString>("text"); // 15 digits, correctly rounded, as the verification writes them
+    QTest::addColumn<QLocale>("written"); // their locale
+    QTest::addColumn<QLocale>("sheet"); // the sheet's
+    QTest::addColumn<int>("places");
+    QTest::addColumn<QString>("latex");
+    QTest::addColumn<bool>("rounded");
+    const QLocale fr(QLocale::French, QLocale::France), en(QLocale::English, QLocale::UnitedStates), c = QLocale::c();
+    QTest::newRow("three places") << "8,47213595499958" << fr << fr << 3 << "8{,}472" << true;
+    QTest::newRow("two places") << "8,47213595499958" << fr << fr << 2 << "8{,}47" << true;
+    QTest::newRow("none") << "8,47213595499958" << fr << fr << 0 << "8" << true;
+    QTest::newRow("up") << "-0,607389275716916" << fr << fr << 3 << "-0{,}607" << true;
+    QTest::newRow("carried into the units") << "1,99961" << fr << fr << 3 << "2" << true;
+    QTest::newRow("trailing zeros left out") << "0,5" << fr << fr << 3 << "0{,}5" << true;
+    QTest::newRow("small, to zero") << "-1,5E-30" << fr << fr << 3 << "0" << true;
+    QTest::newRow("exact zero") << "0" << fr << fr << 15 << "0" << true;
+    QTest::newRow("written with a point, set with a comma") << "1.89116485794147" << c << fr << 3 << "1{,}891" << true;
+    QTest::newRow("set with a point") << "1,89116485794147" << fr << en << 3 << "1.891" << true;
+    // Just under and just over the half of the last place kept: the 15
+    // digits decide.
+    QTest::newRow("below the half") << "8,47249999999999" << fr << fr << 3 << "8{,}472" << true;
+    QTest::newRow("above the half") << "8,47250000000001" << fr << fr << 3 << "8{,}473" << true;
+    // On the half itself the true value may be on either side: rounding
+    // the 15 digits again could be wrong, and they stay.
+    QTest::newRow("the half") << "8,4725" << fr << fr << 3 << "8{,}4725" << false;
+    QTest::newRow("the half, negative") << "-2,5" << fr << fr << 0 << "-2{,}5" << false;
+    // Places the 15 digits do not reach.
+    QTest::newRow("fifteen places near 1") << "1,89116485794147" << fr << fr << 15 << "1{,}89116485794147" << false;
+    QTest::newRow("large") << "123456789012,345" << fr << fr << 3 << "123456789012{,}345" << false;
+    QTest::newRow("fourteen places near 1") << "1,89116485794147" << fr << fr << 14 << "1{,}89116485794147" << false;
+    QTest::newRow("thirteen places near 1") << "1,89116485794147" << fr << fr << 13 << "1{,}8911648579415" << true;
+}
+
+// A coordinate of an answer is written as the true value rounds: from the 15
+// certain digits where they decide it, or as those digits.
+void TstCalcLatex::approximationsRoundAsTheTrueValue()
+{
+    QFETCH(QString, text);
+    QFETCH(QLocale, written);
+    QFETCH(QLocale, sheet);
+    QFETCH(int, places);
+    QFETCH(QString, latex);
+    QFETCH(bool, rounded);
+    const LatexMath::Approximation a = LatexMath::approximation(text, written, sheet, places);
+    QCOMPARE(a.latex, latex);
+    QCOMPARE(a.rounded, rounded);
+}
+
+void TstCalcLatex::sheetNumbers_data()
+{
+    QTest::addColumn<QString>("lcAll"); // the user's environment
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("cases");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("notShown");
+    const QByteArray oblique = "1 2 3 2 4 5 50 1 0 0 1 0 1\n";
+    const QString twoPoints = QStringLiteral("I_1 \\approx (1\\,;\\,0\\,;\\,%1) \\qquad I_2 \\approx "
+                                             "(1\\,;\\,0\\,;\\,%2)");
+    // A LaTeX sheet is French: the decimal comma whatever the user's
+    // environment, unless --locale names another language. Entries are read
+    // in the environment's notation all the same.
+    QTest::newRow("C environment") << "C" << QStringList{"--corrige"} << oblique
+                                   << QStringList{"Coordonnées arrondies au millième :",
+                                                  twoPoints.arg("-0{,}607", "1{,}891")}
+                                   << QStringList{"0.607", "1.891"};
+    QTest::newRow("C environment, decimal entries")
+        << "C" << QStringList{"--format", "latex"}
+        << QByteArray("1.25 -2.5 0.75 1.25 -2.5 4.75 37.5 1.5 -1.5 2.0 1.5 1.5 2.0\n")
+        << QStringList{"S(1{,}25\\,;\\,-2{,}5\\,;\\,0{,}75)", "\\alpha = 18{,}75^\\circ$ (angle total $37{,}5"}
+        << QStringList{"1.25", "37.5"};
+    QTest::newRow("english environment") << "en_US.UTF-8" << QStringList{"--format", "latex"}
+                                         << QByteArray("1.25 -2.5 0.75 1.25 -2.5 4.75 37.5 1.5 -1.5 2 1.5 1.5 2\n")
+                                         << QStringList{"S(1{,}25\\,;\\,-2{,}5\\,;\\,0{,}75)"} << QStringList{"1.25"};
+    QTest::newRow("french environment") << "fr_FR.UTF-8" << QStringList{"--format", "latex"}
+                                        << QByteArray("1,25 -2,5 0,75 1,25 -2,5 4,75 37,5 1,5 -1,5 2 1,5 1,5 2\n")
+                                        << QStringList{"S(1{,}25\\,;\\,-2{,}5\\,;\\,0{,}75)"} << QStringList();
+    QTest::newRow("english asked") << "C" << QStringList{"--corrige", "--locale", "en_US"} << oblique
+                                   << QStringList{twoPoints.arg("-0.607", "1.891")} << QStringList{"0{,}607"};
+    // --decimales: the places of the answers' approximations.
+    QTest::newRow("two places") << "C" << QStringList{"--corrige", "--decimales", "2"} << oblique
+                                << QStringList{"Coordonnées arrondies au centième :",
+                                               twoPoints.arg("-0{,}61", "1{,}89")}
+                                << QStringList{"0{,}607"};
+    QTest::newRow("no places") << "C" << QStringList{"--format", "latex", "--decimales", "0"} << oblique
+                               << QStringList{"Coordonnées arrondies à l'unité :", twoPoints.arg("-1", "2")}
+                               << QStringList();
+    QTest::newRow("five places") << "C" << QStringList{"--format", "latex", "--decimales", "5"} << oblique
+                                 << QStringList{"Coordonnées arrondies à $10^{-5}$ près :",
+                                                twoPoints.arg("-0{,}60739", "1{,}89116")}
+                                 << QStringList();
+    // More places than the 15 certain digits have: those digits.
+    QTest::newRow("fifteen places") << "C" << QStringList{"--format", "latex", "--decimales", "15"} << oblique
+                                    << QStringList{"Valeurs approchées des coordonnées :",
+                                                   twoPoints.arg("-0{,}607389275716916", "1{,}89116485794147")}
+                                    << QStringList{"arrondies"};
+    // Coordinates in lower case, and the points named as the worked solution
+    // names them: I₁ alone, I₁ = S at the apex.
+    QTest::newRow("lower case") << "C" << QStringList{"--format", "latex"} << QByteArray("1 2 3 1 2 5 90 0 0 0 1 1 1\n")
+                                << QStringList{"point $M(x\\,;\\,y\\,;\\,z)$",
+                                               "\\formule{x^2 + y^2 - z^2 - 2x - 4y + 6z - 4 = 0}",
+                                               "\\formule{\\begin{cases} x = 1 \\\\ y = 2 \\end{cases}}"}
+                                << QStringList{"X", "Y^2", "Z"};
+    QTest::newRow("tangent") << "C" << QStringList{"--format", "latex"} << QByteArray("0 0 0 0 0 1 90 1 -1 1 1 1 1\n")
+                             << QStringList{"\\formule{I_1(1\\,;\\,0\\,;\\,1)}"} << QStringList{"{I("};
+    QTest::newRow("through the apex") << "C" << QStringList{"--format", "latex"}
+                                      << QByteArray("1 2 3 1 2 5 90 0 1 2 2 3 4\n")
+                                      << QStringList{"\\formule{I_1 = S(1\\,;\\,2\\,;\\,3)}"} << QStringList{"{S("};
+    QTest::newRow("angle beyond a turn")
+        << "C" << QStringList{"--sujet"} << QByteArray("0 0 0 0 0 1 -300 1 0 0 1 0 1\n")
+        << QStringList{"de demi-angle au sommet $\\alpha = 30^\\circ$ (angle total $-300^\\circ$, qui donne le même "
+                       "cône que $60^\\circ$)"}
+        << QStringList();
+}
+
+// The numbers of a LaTeX sheet: French unless asked otherwise, the answers'
+// approximations to the places asked, coordinates in lower case.
+void TstCalcLatex::sheetNumbers()
+{
+    QFETCH(QString, lcAll);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, cases);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, notShown);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"})
+        environment.insert(QString::fromLatin1(name), lcAll);
+    const Run sheet = run(options, cases, environment);
+    QCOMPARE(sheet.err, QString());
+    QCOMPARE(sheet.status, 0);
+    // The body of the sheet, after the preamble's own commands.
+    const QString body = sheet.out.mid(sheet.out.indexOf(QStringLiteral("\\begin{document}")));
+    for (const QString &text : shown)
+        QVERIFY2(body.contains(text), qPrintable(text + u'\n' + body));
+    for (const QString &text : notShown)
+        QVERIFY2(!body.contains(text), qPrintable(text + u'\n' + body));
 }
 
 QTEST_GUILESS_MAIN(TstCalcLatex)

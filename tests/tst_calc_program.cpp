@@ -224,7 +224,7 @@ void TstCalcProgram::exactValuesAsTheCoreGivesThem_data()
          "les deux points de la droite sont confondus"},
         // The points to 15 digits, from the verification.
         {"other-angle", entries("-2 1 -1", "1 2 -3", "65", "1 0 0", "1 0 1"),
-         "\"(1 ; 0 ; -4.79837781940423) et (1 ; 0 ; -2.57225650976891)\""},
+         "\"(1 ; 0 ; \u22124.79837781940423) et (1 ; 0 ; \u22122.57225650976891)\""},
     };
     for (const QLocale &locale : testLocales())
         for (const auto &c : exactCases)
@@ -274,8 +274,11 @@ void TstCalcProgram::verificationAsTheCoreGivesIt_data()
         {"no-point", entries("0 0 0", "0 0 1", "90", "3 0 0", "3 2 1"), ";;;"},
         {"line-on-the-cone", entries("0 0 0", "0 0 1", "90", "0 0 0", "1 0 1"), ";;;"},
         {"flat-angle", entries("0 0 0", "0 0 1", "180", "1 0 -1", "1 0 1"), "les deux;oui;;"},
-        // The apex of a cone that is no plane is on both nappes, and named so.
+        // The apex is on both nappes, and named so at every angle, as the
+        // verification's text names it.
         {"apex", entries("0 0 0", "0 0 1", "60", "-1 0 -2", "1 0 2"), "sommet;oui;;"},
+        {"flat-angle-apex", entries("0 0 0", "0 0 1", "180", "-1 -1 -1", "1 1 1"), "sommet;oui;;"},
+        {"zero-angle-apex", entries("0 0 0", "0 0 1", "0", "-1 -1 -1", "1 1 1"), "sommet;oui;;"},
     };
     for (const QLocale &locale : testLocales())
         for (const auto &c : verifiedCases)
@@ -314,32 +317,48 @@ void TstCalcProgram::solutionAsTheCoreGivesIt_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<Entries>("typed");
+    // The options that set the places of approximations, and those places.
+    QTest::addColumn<QStringList>("decimalOptions");
+    QTest::addColumn<int>("decimals");
     for (const QLocale &locale : testLocales()) {
         QTest::addRow("%s/readme", qPrintable(locale.name()))
-            << locale << localized(entries("0 0 0", "0 0 1", "90", "1 0 0", "1 0 1"), locale);
+            << locale << localized(entries("0 0 0", "0 0 1", "90", "1 0 0", "1 0 1"), locale) << QStringList() << 3;
         QTest::addRow("%s/decimals", qPrintable(locale.name()))
             << locale
-            << localized(entries("1.25 -2.5 0.75", "1.25 -2.5 4.75", "37.5", "1.5 -1.5 2.0", "1.5 1.5 2.0"), locale);
+            << localized(entries("1.25 -2.5 0.75", "1.25 -2.5 4.75", "37.5", "1.5 -1.5 2.0", "1.5 1.5 2.0"), locale)
+            << QStringList() << 3;
+        QTest::addRow("%s/decimals, two places", qPrintable(locale.name()))
+            << locale
+            << localized(entries("1.25 -2.5 0.75", "1.25 -2.5 4.75", "37.5", "1.5 -1.5 2.0", "1.5 1.5 2.0"), locale)
+            << QStringList{"--decimales", "2"} << 2;
+        QTest::addRow("%s/oblique, fifteen places", qPrintable(locale.name()))
+            << locale << localized(entries("1 2 3", "2 4 5", "50", "1 0 0", "1 0 1"), locale)
+            << QStringList{"--decimales=15"} << 15;
         QTest::addRow("%s/no-axis", qPrintable(locale.name()))
-            << locale << localized(entries("1 1 1", "1 1 1", "90", "1 0 0", "1 0 1"), locale);
+            << locale << localized(entries("1 1 1", "1 1 1", "90", "1 0 0", "1 0 1"), locale) << QStringList() << 3;
     }
 }
 
 // --solution adds the worked solution last, after the verification and the
-// exact values, as the verification window's sheet has it.
+// exact values, as the verification window's sheet has it; written for
+// paper, its approximations rounded to --decimales places.
 void TstCalcProgram::solutionAsTheCoreGivesIt()
 {
     QFETCH(QLocale, locale);
     QFETCH(Entries, typed);
+    QFETCH(QStringList, decimalOptions);
+    QFETCH(int, decimals);
     const WindowTexts windows = windowTexts(typed, locale);
-    const QString solution = Solution::solutionSection(Solution::workedSolution(typed, locale), locale);
+    const QString solution = Solution::solutionSection(Solution::workedSolution(typed, locale), locale,
+                                                       Solution::Presentation{true, decimals});
 
-    const Run alone = run({"--locale", locale.name(), "--solution"}, inputLine(typed));
+    const Run alone = run(QStringList{"--locale", locale.name(), "--solution"} + decimalOptions, inputLine(typed));
     QCOMPARE(alone.err, QString());
     QCOMPARE(alone.status, 0);
     QCOMPARE(alone.out, textBlock(1, 1, typed, windows) + solution);
 
-    const Run all = run({"--locale", locale.name(), "--solution", "--verifier", "--exact"}, inputLine(typed));
+    const Run all = run(QStringList{"--locale", locale.name(), "--solution", "--verifier", "--exact"} + decimalOptions,
+                        inputLine(typed));
     QCOMPARE(all.status, 0);
     const Verification verification = verified(typed, locale);
     QCOMPARE(all.out,
@@ -521,8 +540,27 @@ void TstCalcProgram::exitStatuses_data()
     QTest::newRow("help names the solution")
         << QStringList{"--help"} << QByteArray() << 0 << ""
         << "  --solution             Ajoute la solution détaillée, étape par étape";
+    QTest::newRow("help names the decimals")
+        << QStringList{"--help"} << QByteArray() << 0 << ""
+        << "  --decimales <N>        Nombre de décimales, de 0 à 15, des valeurs approchées";
     QTest::newRow("version") << QStringList{"--version"} << QByteArray() << 0 << ""
                              << QStringLiteral("cone-droite-calc " CONE_VERSION "\n");
+    // --decimales takes a whole number of places, from none to the fifteen
+    // certain digits of a value near 1.
+    const QString sheet = QStringLiteral("\\documentclass");
+    for (const char *places : {"0", "3", "15", "007"}) {
+        QTest::addRow("decimals %s", places)
+            << QStringList{"--format", "latex", "--decimales", places} << good << 0 << "" << sheet;
+    }
+    const QString badDecimals = "cone-droite-calc : nombre de décimales incorrect « %1 » : donnez un entier de 0 à "
+                                "15, par exemple --decimales 2.\nEssayez « cone-droite-calc --help ».\n";
+    for (const char *bad : {"16", "-1", "2,5", "2.5", "trois", " 3", "", "99999999999999999999999"}) {
+        QTest::addRow("decimals \"%s\"", bad) << QStringList{"--format", "latex", QStringLiteral("--decimales=") + bad}
+                                              << good << 2 << badDecimals.arg(QString::fromUtf8(bad)) << "";
+    }
+    QTest::newRow("decimals without value")
+        << QStringList{"--format", "latex", "--decimales"} << good << 2 << "~il manque une valeur après « --decimales »"
+        << "";
 }
 
 void TstCalcProgram::exitStatuses()

@@ -5,7 +5,9 @@
 // each point is marked where the 3D view's camera, as it first opens, puts
 // it; the base circle is around T, the dashed axis goes through S and T, the
 // line through A and B; the statement's figure names S, T, A and B only, the
-// answer's the points found too.
+// answer's the points found too (the apex, when the line meets the cone
+// there, keeps its name S); the axes of the frame are named in lower case,
+// as the sheet's coordinates.
 
 #include "calc/tikz_figure.h"
 #include "calculation/cone_equation.h"
@@ -98,6 +100,11 @@ void TstTikzFigure::drawsWhereTheViewsCameraLooks_data()
     QTest::newRow("axis along X, 120°") << QStringList{"2",  "9", "3",  "2",  "9", "-4", "120",
                                                        "-2", "1", "-1", "-4", "1", "-3"}
                                         << true;
+    // The verification's point at the apex is the answer: no statement shows
+    // it, and an answer's figure names it S.
+    const QStringList throughApex = {"1", "2", "3", "1", "2", "5", "90", "0", "1", "2", "2", "3", "4"};
+    QTest::newRow("through the apex, statement") << throughApex << false;
+    QTest::newRow("through the apex, answer") << throughApex << true;
 }
 
 void TstTikzFigure::drawsWhereTheViewsCameraLooks()
@@ -111,8 +118,11 @@ void TstTikzFigure::drawsWhereTheViewsCameraLooks()
     std::vector<FigurePoint> found;
     if (withPoints)
         for (std::size_t i = 0; i < v.points.size(); ++i)
-            found.push_back({QStringLiteral("I_%1").arg(i + 1), QString(), v.points[i].at});
-    const Drawn drawn = read(tikzFigure(v, found));
+            found.push_back({QStringLiteral("I_%1").arg(i + 1), QString(), v.points[i].at, v.meeting == Meeting::Apex});
+    const QString tikz = tikzFigure(v, found);
+    const Drawn drawn = read(tikz);
+    for (const char *axis : {"x", "y", "z"})
+        QVERIFY2(tikz.contains(QStringLiteral("] {$%1$};").arg(QLatin1String(axis))), qPrintable(tikz));
 
     // The view's camera as it first opens, framing the figure's cone.
     const ConeScene scene = sceneOf(v);
@@ -125,7 +135,8 @@ void TstTikzFigure::drawsWhereTheViewsCameraLooks()
     };
     QList<std::pair<QString, Vec3>> expected = {{"S", v.apex}, {"T", v.baseCentre}, {"A", v.lineA}, {"B", v.lineB}};
     for (const FigurePoint &p : found)
-        expected.push_back({p.name, p.at});
+        if (!p.atApex)
+            expected.push_back({p.name, p.at});
     QCOMPARE(drawn.marks.size(), expected.size());
     for (const auto &[name, at] : expected) {
         QVERIFY2(drawn.marks.contains(name), qPrintable(name));
