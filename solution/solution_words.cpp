@@ -439,9 +439,9 @@ private:
             direction.pieces.push_back(words(u"), dont les coordonnées sont plus simples."));
         }
         p.lines.push_back(std::move(direction));
-        p.lines.push_back(display(words(u"Une représentation paramétrique de l'axe est "),
-                                  formula(parametric(s.apex, s.u, k_, sym(u"k ∈ ℝ", "k\\in\\mathbb{R}"))),
-                                  words(u".")));
+        p.lines.push_back(prose(words(u"Une représentation paramétrique de l'axe est :")));
+        p.lines.push_back(
+            display(formula(parametric(s.apex, s.u, k_, sym(u"k ∈ ℝ", "k\\in\\mathbb{R}"))), words(u".")));
         // The symmetric form, from ST as the equation window writes it.
         Formula symmetric;
         bool zero = false;
@@ -637,12 +637,13 @@ private:
             direction.pieces.push_back(words(u")."));
         }
         p.lines.push_back(std::move(direction));
-        p.lines.push_back(display(
-            words(u"Un point "), formula(pointM),
-            words(u" est sur (AB) si et seulement s'il existe un réel t tel que "),
-            formula(sym(u"AM⃗ = t v⃗", "\\overrightarrow{AM}=t\\,\\vec{v}")),
-            words(u", d'où une représentation paramétrique de (AB), dont on note M(t) le point de paramètre t : "),
-            formula(parametric(s.pointA, s.v, t_, sym(u"t ∈ ℝ", "t\\in\\mathbb{R}"))), words(u".")));
+        p.lines.push_back(
+            prose(words(u"Un point "), formula(pointM),
+                  words(u" est sur (AB) si et seulement s'il existe un réel t tel que "),
+                  formula(sym(u"AM⃗ = t v⃗", "\\overrightarrow{AM}=t\\,\\vec{v}")),
+                  words(u", d'où une représentation paramétrique de (AB), dont on note M(t) le point de paramètre t :")));
+        p.lines.push_back(
+            display(formula(parametric(s.pointA, s.v, t_, sym(u"t ∈ ℝ", "t\\in\\mathbb{R}"))), words(u".")));
     }
 
     // For another angle than those of the exact values, the factor before

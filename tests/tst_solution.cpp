@@ -190,7 +190,7 @@ void TstSolution::readmeExample()
     QCOMPARE(solutionText(s, french),
              QString::fromUtf8(
                  "1. Axe. L'axe passe par le sommet S(0 ; 0 ; 0) et par le centre de la base T(0 ; 0 ; 1) : il est dirigé par ST⃗(0 ; 0 ; 1), et l'on prend u⃗ = ST⃗.\n"
-                 "   Une représentation paramétrique de l'axe est\n"
+                 "   Une représentation paramétrique de l'axe est :\n"
                  "   ⎧ x = 0\n"
                  "   ⎪ y = 0\n"
                  "   ⎪ z = k\n"
