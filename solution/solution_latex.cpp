@@ -42,7 +42,9 @@ QString latexWords(const QString &text)
     QString out;
     qsizetype from = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i > 0 && isWordCharacter(text[i - 1]))
+        // Every name starts with one of these, which most letters are not.
+        static const QStringView starts(u"M(txkzSIABT");
+        if (!starts.contains(text[i]) || (i > 0 && isWordCharacter(text[i - 1])))
             continue;
         for (const auto &name : namesInWords) {
             const QStringView n(name.text);
