@@ -3,6 +3,45 @@
 
 #include "exact/line_meeting.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// The double nearest x, ties to even, as the calculation reads an entry
+// (std::from_chars); an infinity beyond the largest double's reach.
+double nearestDouble(const mpq_class &x)
+{
+    const double toward = mpq_get_d(x.get_mpq_t()); // rounded toward zero
+    if (std::isinf(toward) || mpq_class(toward) == x)
+        return toward;
+    const double away = std::nextafter(toward, sgn(x) > 0 ? HUGE_VAL : -HUGE_VAL);
+    // Half way to the next double, or to 2^1024 past the largest one.
+    mpq_class next;
+    if (std::isinf(away))
+        mpz_ui_pow_ui(next.get_num_mpz_t(), 2, 1024);
+    else
+        next = away;
+    const int side = cmp(abs(x), mpq_class((abs(mpq_class(toward)) + abs(next)) / 2));
+    if (side == 0)
+        return (std::bit_cast<std::uint64_t>(toward) & 1) == 0 ? toward : away;
+    return side < 0 ? toward : away;
+}
+
+} // namespace
+
+int windowSense(const Exact3 &A, const Exact3 &B)
+{
+    for (std::size_t i : {2, 1, 0})
+        if (nearestDouble(A[i]) != nearestDouble(B[i]))
+            return sgn(B[i] - A[i]);
+    for (std::size_t i : {2, 1, 0})
+        if (A[i] != B[i])
+            return sgn(B[i] - A[i]);
+    return 0;
+}
+
 MeetingEquation meetingEquation(const Exact3 &S, const Exact3 &T, const Exact3 &A, const Exact3 &B)
 {
     const Exact3 w = A - S, u = B - A, d = T - S;
@@ -18,6 +57,7 @@ MeetingEquation meetingEquation(const Exact3 &S, const Exact3 &T, const Exact3 &
     e.discriminant = e.b * e.b - e.a * e.c;
     e.wu = dot(w, u);
     e.throughApex = isZero(cross(w, u));
+    e.sense = windowSense(A, B);
     return e;
 }
 
@@ -52,8 +92,7 @@ MeetingDecision decideMeeting(const MeetingEquation &e, const KSign &sign)
         decision.roots = {{KPoly{} - e.b, 0, e.a}};
     } else if (discriminant > 0) {
         decision.meeting = Meeting::TwoPoints;
-        const int sense = sgn(e.u[2]) != 0 ? sgn(e.u[2]) : sgn(e.u[1]) != 0 ? sgn(e.u[1]) : sgn(e.u[0]);
-        decision.roots = {{KPoly{} - e.b, sense, e.a}, {KPoly{} - e.b, -sense, e.a}};
+        decision.roots = {{KPoly{} - e.b, e.sense, e.a}, {KPoly{} - e.b, -e.sense, e.a}};
     }
     return decision;
 }

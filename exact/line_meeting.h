@@ -36,8 +36,20 @@ struct MeetingEquation
     KPoly a, b, c;
     KPoly discriminant; // b² − a·c
     bool throughApex; // (A − S) × u = 0
+    int sense; // windowSense(A, B)
 };
 MeetingEquation meetingEquation(const Exact3 &S, const Exact3 &T, const Exact3 &A, const Exact3 &B);
+
+// The sign of B − A along the coordinate the intersection window solves for,
+// which orders two points as it does: its first point is the root with that
+// sign before √Δ. The window reads the entries as doubles and solves for z,
+// or y when the two z are the same double, or x: the first coordinate along
+// which the two points' nearest doubles differ, where the exact difference
+// has the same sign. Where all three are the same doubles, the window computes
+// with the parallel to X through A and its points say nothing of this line:
+// the order is then the line's own, along the first of z, y, x along which it
+// moves, as if the window had read the entries exactly. 0 when A = B.
+int windowSense(const Exact3 &A, const Exact3 &B);
 
 // A root t = (α + σ√Δ)/γ, Δ the equation's discriminant, σ = −1, 0 or 1.
 struct Root
@@ -67,8 +79,7 @@ struct MeetingDecision
     Meeting meeting = Meeting::NoPoint;
     // One root (tangent, parallel, apex) or two in the order the intersection
     // window's formula lists them: first the one it writes with +√, the root
-    // whose ±√ has the sign of u's component along the coordinate it solves
-    // for (z, or y when u·z = 0, or x).
+    // whose ±√ has the sign `sense` of the equation.
     std::vector<Root> roots;
 };
 MeetingDecision decideMeeting(const MeetingEquation &equation, const KSign &sign);

@@ -5,40 +5,6 @@
 
 #include "exact/exact_format.h"
 
-SquareSplit splitSquare(const mpz_class &n)
-{
-    constexpr unsigned long largestTried = 1'000'000;
-    SquareSplit split{1, 1};
-    mpz_class rest = n;
-    auto takeOut = [&](unsigned long p) {
-        unsigned long count = 0;
-        while (mpz_divisible_ui_p(rest.get_mpz_t(), p)) {
-            mpz_divexact_ui(rest.get_mpz_t(), rest.get_mpz_t(), p);
-            ++count;
-        }
-        if (count == 0)
-            return;
-        mpz_class power;
-        mpz_ui_pow_ui(power.get_mpz_t(), p, count / 2);
-        split.root *= power;
-        if (count % 2 != 0)
-            split.radicand *= p;
-    };
-    takeOut(2);
-    // Once p³ exceeds what is left, what is left has at most two prime
-    // factors, so it is square-free unless it is a square.
-    for (unsigned long p = 3; p <= largestTried && mpz_cmp_ui(rest.get_mpz_t(), p * p * p) >= 0; p += 2)
-        takeOut(p);
-    if (mpz_perfect_square_p(rest.get_mpz_t())) {
-        mpz_class root;
-        mpz_sqrt(root.get_mpz_t(), rest.get_mpz_t());
-        split.root *= root;
-    } else {
-        split.radicand *= rest;
-    }
-    return split;
-}
-
 QString surdText(const QuadraticSurd &x)
 {
     if (x.isRational())

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "exact/square_split.h"
+
 #include <QString>
 
 #include <gmpxx.h>
@@ -17,20 +19,6 @@ struct QuadraticSurd
 
     bool isRational() const { return s == 0; }
 };
-
-// n = root²·radicand for a whole n > 0, the radicand free of square factors
-// as far as the search goes: every prime below a million is tried, which
-// leaves a square factor unseen only in a cofactor beyond 10^18 (a cofactor
-// with every prime factor above a million and below 10^18 is a prime, a
-// product of two distinct primes or the square of a prime, and the last is
-// found by a square test). Such a cofactor stays whole under the root: the
-// value is still exact, only not fully reduced.
-struct SquareSplit
-{
-    mpz_class root;
-    mpz_class radicand;
-};
-SquareSplit splitSquare(const mpz_class &n);
 
 // "−1/2", "√3", "−√3", "1 + √2", "3√5/2", "(1 − 3√5)/2": over one common
 // denominator, which is left out when it is 1.

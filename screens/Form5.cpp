@@ -11,6 +11,7 @@
 #include "scene/verification_scene.h"
 #include "screens/app.h"
 #include "solution/solution.h"
+#include "solution/solution_words.h"
 #include "verification/result_sheet.h"
 #include "verification/verification.h"
 
@@ -57,7 +58,7 @@ Form5::Form5(App &app)
     connect(m_ui->TabResultats, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
             showSolution();
-        (index == 0 ? m_ui->TxtVerification : m_ui->TxtSolution)->setFocus();
+        (index == 0 ? static_cast<QWidget *>(m_ui->TxtVerification) : m_ui->TxtSolution)->setFocus();
     });
     // The verification is what the user reads first, and Ctrl+A, Ctrl+C
     // copies it from there.
@@ -79,7 +80,9 @@ void Form5::showCalculation(const Entries &typed, const CalcState &state)
     m_ui->TxtVerification->setPlainText(verification.text + QStringLiteral("\n\n") + exactSection);
     // The solution's text is laid out when its tab is first shown, so that
     // the window opens as soon as it did with the verification alone.
-    m_solutionText = Solution::solutionText(Solution::workedSolution(typed));
+    m_solution = std::make_shared<const Solution::WorkedSolution>(Solution::workedSolution(typed));
+    m_solutionWords.reset();
+    m_solutionText = Solution::solutionText(*m_solution);
     m_solutionShown = false;
     if (m_ui->TabResultats->currentIndex() == 1)
         showSolution();
@@ -105,11 +108,19 @@ void Form5::showCalculation(const Entries &typed, const CalcState &state)
                       {exactSection.left(headingEnd), exactSection.mid(headingEnd + 1)}};
 }
 
+std::shared_ptr<const std::vector<Solution::Paragraph>> Form5::solutionWords()
+{
+    if (!m_solutionWords && m_solution)
+        m_solutionWords = std::make_shared<const std::vector<Solution::Paragraph>>(
+            Solution::solutionWords(*m_solution, Solution::onScreen));
+    return m_solutionWords;
+}
+
 void Form5::showSolution()
 {
     if (m_solutionShown)
         return;
-    m_ui->TxtSolution->setPlainText(m_solutionText);
+    m_ui->TxtSolution->setSolution(solutionWords(), m_solutionText);
     m_solutionShown = true;
 }
 
@@ -138,7 +149,13 @@ void Form5::cmdEnregistrerClicked()
 
 void Form5::savePage(const QString &path)
 {
-    const QString reason = ResultPage::write(path, *m_ui->PicVue3D, m_pageTitle, m_pageSections);
+    // The solution typeset on the page as in its tab.
+    QList<PageSection> sections = m_pageSections;
+    for (PageSection &section : sections) {
+        if (section.heading == QLatin1String(Solution::solutionHeading))
+            section.typeset = solutionWords();
+    }
+    const QString reason = ResultPage::write(path, *m_ui->PicVue3D, m_pageTitle, sections);
     if (reason.isEmpty())
         return;
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Enregistrement impossible"), reason,

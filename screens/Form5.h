@@ -8,12 +8,16 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class App;
 struct CalcState;
 struct Entries;
 namespace Ui {
 class Form5;
+}
+namespace Solution {
+struct WorkedSolution;
 }
 
 // The 3D view and the verification: the cone, the line and the points drawn
@@ -48,6 +52,9 @@ private:
     void savePage(const QString &path);
     void cmdFermerClicked();
     void showSolution();
+    // The French writer's paragraphs of the solution, put into words once,
+    // when the tab or the page first needs them.
+    std::shared_ptr<const std::vector<Solution::Paragraph>> solutionWords();
 
     App &m_app;
     std::unique_ptr<Ui::Form5> m_ui;
@@ -55,6 +62,8 @@ private:
     QStringList m_entries;
     QString m_pageTitle;
     QList<PageSection> m_pageSections;
+    std::shared_ptr<const Solution::WorkedSolution> m_solution;
+    std::shared_ptr<const std::vector<Solution::Paragraph>> m_solutionWords;
     QString m_solutionText;
     bool m_solutionShown = false;
 };

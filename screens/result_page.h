@@ -6,20 +6,30 @@
 #include <QString>
 #include <QStringList>
 
-class ConeView;
+#include <memory>
+#include <vector>
 
-// One section of the page under the view: a heading and its lines.
+class ConeView;
+namespace Solution {
+struct Paragraph;
+}
+
+// One section of the page under the view: a heading and its lines, or, for
+// the worked solution, its paragraphs typeset as in the window.
 struct PageSection
 {
     QString heading;
     QString text;
+    std::shared_ptr<const std::vector<Solution::Paragraph>> typeset = {};
 };
 
-// The 3D window's printable page: one A4 page in PDF, the view at the top as
-// it stands on the screen (turned and zoomed), drawn in lines and text rather
-// than pixels, then the sections one after the other, their type made smaller
-// when they would not fit. The file is written whole or not at all: to a
-// temporary file beside it, renamed once complete.
+// The 3D window's printable page: A4 in PDF, the view at the top as it
+// stands on the screen (turned and zoomed), drawn in lines and text rather
+// than pixels, then the sections one after the other, their type made
+// smaller down to a size still easy to read so that they fit one page, and
+// otherwise going on over further pages, breaking between paragraphs and
+// between the typeset solution's rows. The file is written whole or not at
+// all: to a temporary file beside it, renamed once complete.
 namespace ResultPage {
 
 // An empty text when the page is written; otherwise why not, in French, for

@@ -448,6 +448,7 @@ void solveExactly(const Geometry &g, const mpq_class &k, WorkedSolution &solutio
             const SquareSplit split = splitSquare(discriminant);
             if (split.radicand != 1)
                 step.rootOfDiscriminant = Number::surd({0, mpq_class(split.root), split.radicand});
+            step.rootComplete = split.complete;
             const mpq_class half = fraction(split.root, 2 * a);
             const int sense = g.sense() * factorSign;
             for (int sign : {sense, -sense}) {

@@ -134,6 +134,9 @@ struct EquationStep
     Number discriminant; // of wa, wb, wc, where there is one
     // √Δ simplified, where exact, two roots and Δ not a square: 2√3.
     std::optional<Number> rootOfDiscriminant;
+    // False when a factor of Δ too large to be searched stays under the
+    // root: it may still hide a square.
+    bool rootComplete = true;
 };
 
 // A zero angle: M(t) is on the axis when SM(t) ∧ u = SA ∧ u + t (v ∧ u) is 0.

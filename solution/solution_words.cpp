@@ -752,6 +752,10 @@ private:
             roots.pieces.push_back(root(2, points[1].t));
             roots.pieces.push_back(words(u"."));
             p.lines.push_back(roots);
+            if (!s.rootComplete)
+                p.lines.push_back(prose(words(u"Δ a un facteur trop grand pour être décomposé ici : il reste sous "
+                                              u"la racine, où il peut cacher encore un carré. Les valeurs écrites "
+                                              u"sont exactes, mais peut-être pas sous leur forme la plus simple.")));
             break;
         }
         case Solving::DoubleRoot: {

@@ -53,13 +53,18 @@ shown() {
     head -n 1 "$work/window"
 }
 
-# What a copy puts on the clipboard, once it is the same twice in a row.
+# What a copy puts on the clipboard, once it is the same twice in a row,
+# less what only the window's tab says: how its equation meets the equation
+# window's.
 clipboard_is() {
-    xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null && cmp -s "$work/clipboard" "$1"
+    xclip -o -selection clipboard 2>/dev/null \
+        | sed -e "/^   C'est, terme à terme, l'équation que montre la fenêtre/d" \
+              -e "s/Sous forme symétrique, comme l'écrit la fenêtre de l'équation :/Sous forme symétrique :/" \
+        >"$work/clipboard" && cmp -s "$work/clipboard" "$1"
 }
 
-# The solution the companion writes for the README's example, without its
-# heading.
+# The solution the companion writes on paper for the README's example,
+# without its heading.
 echo '0;0;0 0;0;1 90 1;0;0 1;0;1' | LANG=fr_FR.UTF-8 "$calc" --locale fr_FR --solution \
     | sed -n '/^SOLUTION DETAILLEE$/,$p' | sed '1d' | head -c -1 >"$work/expected"
 [[ -s $work/expected ]] || fail "cone-droite-calc wrote no solution"
@@ -99,7 +104,7 @@ within 100 clipboard_is "$work/expected" \
 echo "solution_xvfb: Ctrl+Tab shows the worked solution, the same as cone-droite-calc --solution writes"
 
 if [[ -n $pictures ]]; then
-    keys ctrl+Home                  # the top of the text
+    keys Escape ctrl+Home           # unselected, the top of the page
     sleep 0.3
     mkdir -p "$pictures"
     import -window "$form5" -frame -strip -define png:exclude-chunks=date,time "$pictures/form5-solution.png"

@@ -10,6 +10,7 @@
 #include "exact/exact_geometry.h"
 #include "core_test_support.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -36,6 +37,9 @@ private slots:
     void badEntryIsNamedAsByTheEquation();
     void splitSquare_data();
     void splitSquare();
+    void splitSquareOfRandomProducts();
+    void splitSquareOfHugeNumbersIsQuick_data();
+    void splitSquareOfHugeNumbersIsQuick();
     void decimalTexts_data();
     void decimalTexts();
     void coefficientsMatchTheProgram();
@@ -133,6 +137,13 @@ void TstExact::texts_data()
          "3X² + 3Y² − Z² = 0",
          "X = 0 et Y = 0",
          {"(1 ; 0 ; √3)", "(1 ; 0 ; −√3)"}},
+        // Δ = 1000003² × 3000000021 × 4: the square of a prime above those
+        // divided out comes out of the root too.
+        {"angle-90-large-square-under-the-root",
+         entries("0 0 0", "0 0 1", "90", "498502999994 0 501503000015", "498502999994 1 501503000015"),
+         "X² + Y² − Z² = 0",
+         "X = 0 et Y = 0",
+         {"(498502999994 ; −1000003√3000000021 ; 501503000015)", "(498502999994 ; 1000003√3000000021 ; 501503000015)"}},
         // The surface is the axis alone, met once.
         // The window lists the points by Z, whatever the sense of the line.
         {"angle-60-line-downwards",
@@ -356,20 +367,43 @@ void TstExact::splitSquare_data()
     QTest::addColumn<mpz_class>("n");
     QTest::addColumn<mpz_class>("root");
     QTest::addColumn<mpz_class>("radicand");
+    QTest::addColumn<bool>("complete");
 
-    const mpz_class p = 1000003, q = 1000033; // primes just above the primes tried
-    QTest::newRow("one") << mpz_class(1) << mpz_class(1) << mpz_class(1);
-    QTest::newRow("twelve") << mpz_class(12) << mpz_class(2) << mpz_class(3);
-    QTest::newRow("square") << mpz_class(144) << mpz_class(12) << mpz_class(1);
-    QTest::newRow("power-of-two-odd") << mpz_class(1ul << 31) << mpz_class(1ul << 15) << mpz_class(2);
-    QTest::newRow("mixed") << mpz_class(2 * 9 * 625 * 7) << mpz_class(75) << mpz_class(14);
-    QTest::newRow("large-prime-squared") << mpz_class(p * p) << p << mpz_class(1);
-    QTest::newRow("large-prime-squared-times-two") << mpz_class(2 * p * p) << p << mpz_class(2);
-    QTest::newRow("two-large-primes") << mpz_class(p * q) << mpz_class(1) << mpz_class(p * q);
-    QTest::newRow("small-square-of-large-cofactor") << mpz_class(9 * p * q) << mpz_class(3) << mpz_class(p * q);
-    // Beyond the search: p²·q has all its primes above a million and is
-    // beyond 10^18, so p² stays under the root; still exact.
-    QTest::newRow("beyond-the-search") << mpz_class(p * p * q) << mpz_class(1) << mpz_class(p * p * q);
+    auto power = [](const mpz_class &base, unsigned long exponent) {
+        mpz_class p;
+        mpz_pow_ui(p.get_mpz_t(), base.get_mpz_t(), exponent);
+        return p;
+    };
+    // Primes just above the primes divided out, and primes the search finds.
+    const mpz_class p = 1000003, q = 1000033, r = 1000000007, s = 2147483647;
+    QTest::newRow("one") << mpz_class(1) << mpz_class(1) << mpz_class(1) << true;
+    QTest::newRow("twelve") << mpz_class(12) << mpz_class(2) << mpz_class(3) << true;
+    QTest::newRow("square") << mpz_class(144) << mpz_class(12) << mpz_class(1) << true;
+    QTest::newRow("power-of-two-odd") << mpz_class(1ul << 31) << mpz_class(1ul << 15) << mpz_class(2) << true;
+    QTest::newRow("mixed") << mpz_class(2 * 9 * 625 * 7) << mpz_class(75) << mpz_class(14) << true;
+    QTest::newRow("large-prime-squared") << mpz_class(p * p) << p << mpz_class(1) << true;
+    QTest::newRow("large-prime-squared-times-two") << mpz_class(2 * p * p) << p << mpz_class(2) << true;
+    QTest::newRow("two-large-primes") << mpz_class(p * q) << mpz_class(1) << mpz_class(p * q) << true;
+    QTest::newRow("small-square-of-large-cofactor") << mpz_class(9 * p * q) << mpz_class(3) << mpz_class(p * q) << true;
+    QTest::newRow("large-prime-squared-times-large-prime") << mpz_class(p * p * q) << p << q << true;
+    // The discriminant of a line at 90° that meets the cone at 2000006√3000000021.
+    QTest::newRow("discriminant-with-a-large-square")
+        << mpz_class("3000018021027126000189") << p << mpz_class(3 * r) << true;
+    QTest::newRow("large-prime-cubed") << power(p, 3) << p << p << true;
+    QTest::newRow("two-large-primes-squared")
+        << mpz_class(p * p * r * r * 7) << mpz_class(p * r) << mpz_class(7) << true;
+    QTest::newRow("two-larger-primes-squared-times-a-third")
+        << mpz_class(r * r * s * s * q) << mpz_class(r * s) << q << true;
+    QTest::newRow("square-factor-shared-with-the-radicand")
+        << mpz_class(p * p * p * q * r * r * r) << mpz_class(p * r) << mpz_class(p * q * r) << true;
+    // Two primes of 40 digits are beyond the search: their product stays
+    // under the root, said to be perhaps not reduced, and 7² comes out.
+    const mpz_class big1("1000000000000000000000000000000000000321"), big2("1000000000000000000000000000000000000003");
+    QTest::newRow("beyond-the-search") << mpz_class(49 * big1 * big2) << mpz_class(7) << mpz_class(big1 * big2)
+                                       << false;
+    // A square of such a product is still found by the square test.
+    QTest::newRow("square-beyond-the-search")
+        << mpz_class(5 * big1 * big1 * big2 * big2) << mpz_class(big1 * big2) << mpz_class(5) << true;
 }
 
 void TstExact::splitSquare()
@@ -377,11 +411,75 @@ void TstExact::splitSquare()
     QFETCH(mpz_class, n);
     QFETCH(mpz_class, root);
     QFETCH(mpz_class, radicand);
+    QFETCH(bool, complete);
 
     const SquareSplit split = ::splitSquare(n);
     QCOMPARE(mpz_class(split.root * split.root * split.radicand), n);
     QCOMPARE(split.root, root);
     QCOMPARE(split.radicand, radicand);
+    QCOMPARE(split.complete, complete);
+}
+
+void TstExact::splitSquareOfRandomProducts()
+{
+    // s²·f with f a product of distinct primes splits into s and f, the only
+    // such split; the primes, up to 2^26, are within the search's reach.
+    gmp_randclass random(gmp_randinit_mt);
+    random.seed(20260101);
+    auto below = [&](unsigned long n) { return mpz_class(random.get_z_range(n)).get_ui(); };
+    auto primeBelow = [&](unsigned long bits) {
+        mpz_class x = random.get_z_bits(bits), prime;
+        mpz_nextprime(prime.get_mpz_t(), x.get_mpz_t());
+        return prime;
+    };
+    for (int i = 0; i < 40; ++i) {
+        mpz_class s = 1, f = 1;
+        for (unsigned long j = below(3) + 1; j > 0; --j)
+            s *= primeBelow(below(26) + 1);
+        for (unsigned long j = below(3) + 1; j > 0; --j) {
+            const mpz_class prime = primeBelow(below(26) + 1);
+            if (!mpz_divisible_p(f.get_mpz_t(), prime.get_mpz_t()))
+                f *= prime;
+        }
+        const mpz_class n = s * s * f;
+        const SquareSplit split = ::splitSquare(n);
+        QVERIFY2(split.complete && split.root == s && split.radicand == f, n.get_str().c_str());
+    }
+}
+
+void TstExact::splitSquareOfHugeNumbersIsQuick_data()
+{
+    QTest::addColumn<mpz_class>("n");
+    QTest::addColumn<mpz_class>("root");
+    QTest::addColumn<bool>("complete");
+
+    // Entries of thousands of digits give discriminants of ten thousand.
+    mpz_class huge, big;
+    mpz_ui_pow_ui(huge.get_mpz_t(), 10, 10000);
+    huge += 1;
+    mpz_ui_pow_ui(big.get_mpz_t(), 10, 300);
+    mpz_nextprime(big.get_mpz_t(), big.get_mpz_t());
+    mpz_class other = big + 2;
+    mpz_nextprime(other.get_mpz_t(), other.get_mpz_t());
+    QTest::newRow("ten-thousand-digits") << mpz_class(huge * 36) << mpz_class(6) << false;
+    QTest::newRow("two-primes-of-300-digits") << mpz_class(big * other * 4) << mpz_class(2) << false;
+    QTest::newRow("square-of-ten-thousand-digits") << mpz_class(huge * huge * 3) << huge << true;
+}
+
+void TstExact::splitSquareOfHugeNumbersIsQuick()
+{
+    QFETCH(mpz_class, n);
+    QFETCH(mpz_class, root);
+    QFETCH(bool, complete);
+
+    QElapsedTimer clock;
+    clock.start();
+    const SquareSplit split = ::splitSquare(n);
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(mpz_class(split.root * split.root * split.radicand), n);
+    QVERIFY(mpz_divisible_p(split.root.get_mpz_t(), root.get_mpz_t()));
+    QCOMPARE(split.complete, complete);
+    QVERIFY2(elapsed < 2000, QByteArray::number(elapsed).constData());
 }
 
 void TstExact::decimalTexts_data()

@@ -12,8 +12,10 @@
 
 #include "screens/Form5.h"
 #include "screens/view/cone_view.h"
+#include "screens/view/solution_view.h"
 #include "solution/solution.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
@@ -24,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextBlock>
 
 using namespace ScreenFixture;
 
@@ -61,8 +62,8 @@ private:
     }
     static QString solutionText()
     {
-        auto *box = control<QPlainTextEdit>("Form5", "TxtSolution");
-        return box ? box->toPlainText() : QString();
+        auto *view = control<SolutionView>("Form5", "TxtSolution");
+        return view ? view->plainText() : QString();
     }
     static int form5Count()
     {
@@ -151,9 +152,9 @@ void TstForm5::opensOnceAndFollowsTheEquation()
     QVERIFY(verificationText().contains("Un point d'intersection : la droite est parallèle à une génératrice."));
     // Each point the intersection window shows is judged in the window's text.
     QVERIFY(verificationText().contains("Point 1 de la fenêtre d'intersection : "));
-    QVERIFY(verificationText().contains("point parasite : le vrai point le plus proche, (0,5 ; 0 ; -0,5)"));
+    QVERIFY(verificationText().contains("point parasite : le vrai point le plus proche, (0,5 ; 0 ; −0,5)"));
     QVERIFY(
-        verificationText().contains("(0,5 ; 0 ; -0,5), résidu dans l'équation affichée : -5E-16, juste aux chiffres "
+        verificationText().contains("(0,5 ; 0 ; −0,5), résidu dans l'équation affichée : −5E−16, juste aux chiffres "
                                     "affichés."));
     QTRY_COMPARE(QApplication::activeWindow(), window("Form2"));
 
@@ -298,8 +299,10 @@ void TstForm5::savesItsPageWhereTheUserSays()
     pdftotext.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {"-enc", "UTF-8", path, "-"});
     QVERIFY2(pdftotext.waitForFinished(), "pdftotext is missing: bash tools/deps.sh test installs it");
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    for (const char *part :
-         {"VERIFICATION", "Deux points d'intersection.", "SOLUTION DETAILLEE", "VALEURS EXACTES", "X² + Y² − Z² = 0"})
+    // The solution typeset on the page as in its tab: its titles among its
+    // formulas.
+    for (const char *part : {"VERIFICATION", "Deux points d'intersection.", "SOLUTION DETAILLEE", "1. Axe.",
+                             "VALEURS EXACTES", "X² + Y² − Z² = 0"})
         QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
     QVERIFY(!control<QWidget>("Form5", "saveFailure"));
 }
@@ -348,7 +351,7 @@ void TstForm5::verificationAndSolutionInTwoTabs()
     QVERIFY(QTest::qWaitForWindowActive(form5()));
     auto *tabs = control<QTabWidget>("Form5", "TabResultats");
     auto *verification = control<QPlainTextEdit>("Form5", "TxtVerification");
-    auto *solution = control<QPlainTextEdit>("Form5", "TxtSolution");
+    auto *solution = control<SolutionView>("Form5", "TxtSolution");
     QVERIFY(tabs && verification && solution);
     QCOMPARE(tabs->count(), 2);
     QCOMPARE(tabs->tabText(0), "VERIFICATION");
@@ -357,7 +360,8 @@ void TstForm5::verificationAndSolutionInTwoTabs()
     QVERIFY(tabs->tabBar()->font().bold());
     QCOMPARE(verification->accessibleName(), QString::fromUtf8("Vérification des résultats"));
     QCOMPARE(solution->accessibleName(), QString::fromUtf8("Solution détaillée"));
-    QVERIFY(verification->isReadOnly() && solution->isReadOnly());
+    QVERIFY(verification->isReadOnly());
+    QVERIFY(QAccessible::queryAccessibleInterface(solution)->state().readOnly);
 
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(QApplication::focusWidget(), verification);
@@ -367,9 +371,21 @@ void TstForm5::verificationAndSolutionInTwoTabs()
     QCOMPARE(tabs->currentIndex(), 1);
     QVERIFY(solution->isVisible() && !verification->isVisible());
     QCOMPARE(QApplication::focusWidget(), solution);
-    // What is drawn there is the solution: its first line at the top.
-    QVERIFY(solution->toPlainText().startsWith(QString::fromUtf8("1. Axe. Il passe par le sommet S(0 ; 0 ; 0)")));
-    QVERIFY(solution->cursorForPosition(QPoint(4, 4)).block().text().startsWith(QStringLiteral("1. Axe.")));
+    // What is drawn there is the solution, from its first title at the top
+    // left: ink in the first line's height, in the page's left margin none.
+    QVERIFY(solution->plainText().startsWith(QString::fromUtf8("1. Axe. ")));
+    const QImage page = solution->viewport()->grab().toImage();
+    const qreal ratio = page.devicePixelRatio();
+    const int line = qRound(solution->fontMetrics().lineSpacing() * ratio);
+    const auto inkIn = [&page](const QRect &area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    QVERIFY(inkIn(QRect(0, 0, page.width() / 4, 8 * ratio + line)));
+    QVERIFY(!inkIn(QRect(0, 0, qRound(6 * ratio), page.height())));
 
     QTest::keyClick(solution, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(tabs->currentIndex(), 0);
@@ -438,9 +454,16 @@ void TstForm5::solutionOfEachConclusion()
     QVERIFY(click("Form2/CmdVue3D2"));
     QVERIFY(QTest::qWaitForWindowActive(form5()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-    auto *solution = control<QPlainTextEdit>("Form5", "TxtSolution");
+    auto *solution = control<SolutionView>("Form5", "TxtSolution");
     QVERIFY(solution->isVisible());
-    const QString shown = solution->toPlainText();
+    const QString shown = solution->plainText();
+    // Drawn, over more than a line, and read as that text.
+    QVERIFY(solution->pageHeight() > 3 * solution->fontMetrics().lineSpacing());
+    QCOMPARE(QAccessible::queryAccessibleInterface(solution)->text(QAccessible::Value), shown);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(solution, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(solution, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), shown);
     QCOMPARE(shown, Solution::solutionText(Solution::workedSolution(Entries::fromList(entries))));
     QVERIFY2(shown.contains(conclusion), qPrintable(shown));
     QVERIFY(shown.startsWith(QStringLiteral("1. Axe. ")));

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cône & Droite developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The 3D window's printable page, read back with poppler's tools: one A4
+// The 3D window's printable page, read back with poppler's tools: A4
 // page whose text holds the title and every section, a view drawn in lines
 // (no picture in the file), its labels where the view's camera puts the
 // points as the view is turned; a folder that cannot be written gets a French
@@ -11,6 +11,8 @@
 #include "scene/verification_scene.h"
 #include "screens/result_page.h"
 #include "screens/view/cone_view.h"
+#include "solution/solution.h"
+#include "solution/solution_words.h"
 #include "verification/verification.h"
 #include "calc_test_support.h"
 #include "offscreen_platform.h"
@@ -32,6 +34,8 @@ private slots:
     void initTestCase();
     void onePageOfLinesAndText_data();
     void onePageOfLinesAndText();
+    void theSolutionIsTypesetOnThePages_data();
+    void theSolutionIsTypesetOnThePages();
     void anUnwritableFolderLeavesNothing();
     void fileNameOfTheCalculation();
 
@@ -159,6 +163,65 @@ void TstResultPage::onePageOfLinesAndText()
         QVERIFY2(label->box.bottom() < at.y() + 12 * 2 && label->box.bottom() > at.y() - 12,
                  qPrintable(QStringLiteral("%1: %2 for %3").arg(point.label).arg(label->box.bottom()).arg(at.y())));
     }
+}
+
+void TstResultPage::theSolutionIsTypesetOnThePages_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("the README's example") << 1 << 1;
+    QTest::newRow("four times as long, over further pages") << 4 << 3;
+}
+
+// The solution's section typeset as in the window: its titles and words in
+// the page's text, in order, each paragraph whole across the pages, and
+// still no picture in the file.
+void TstResultPage::theSolutionIsTypesetOnThePages()
+{
+    QFETCH(int, copies);
+    QFETCH(int, pages);
+    const Entries typed = Entries::fromList({"0", "0", "0", "0", "0", "1", "90", "1", "0", "0", "1", "0", "1"});
+    CalcState state;
+    ComputeConeEquation(typed, state);
+    const Verification v = verify(typed, state, QLocale::c());
+    ConeView view;
+    view.resize(560, 560);
+    view.setScene(sceneOf(v));
+    const Solution::WorkedSolution solution = Solution::workedSolution(typed, QLocale::c());
+    auto words = std::make_shared<std::vector<Solution::Paragraph>>();
+    for (int i = 0; i < copies; ++i) {
+        for (Solution::Paragraph p : Solution::solutionWords(solution)) {
+            p.number = int(words->size()) + 1;
+            words->push_back(std::move(p));
+        }
+    }
+    PageSection typeset{QStringLiteral("SOLUTION DETAILLEE"), Solution::solutionText(solution, QLocale::c())};
+    typeset.typeset = words;
+    const QList<PageSection> sections
+        = {{QStringLiteral("VERIFICATION"), v.text},
+           typeset,
+           {QStringLiteral("VALEURS EXACTES"), QStringLiteral("Équation : X² + Y² − Z² = 0")}};
+    const QString path = m_dir.filePath(QStringLiteral("solution-%1.pdf").arg(copies));
+    QCOMPARE(ResultPage::write(path, view, QStringLiteral("Cône et droite"), sections), QString());
+
+    const Run info = run({path}, {}, QProcessEnvironment::systemEnvironment(), tool("pdfinfo"));
+    static const QRegularExpression pageCount(QStringLiteral("Pages:\\s+(\\d+)\\n"));
+    const int written = pageCount.match(info.out).captured(1).toInt();
+    QVERIFY2(written >= pages, qPrintable(info.out));
+    const Run images = run({"-list", path}, {}, QProcessEnvironment::systemEnvironment(), tool("pdfimages"));
+    QCOMPARE(images.out.trimmed().split(u'\n').size(), 2);
+
+    const Run text = run({"-enc", "UTF-8", path, "-"}, {}, QProcessEnvironment::systemEnvironment(), tool("pdftotext"));
+    qsizetype at = text.out.indexOf(QStringLiteral("SOLUTION DETAILLEE"));
+    QVERIFY(at >= 0);
+    for (const Solution::Paragraph &p : *words) {
+        // Each title after the previous one.
+        at = text.out.indexOf(QStringLiteral("%1. %2.").arg(p.number).arg(p.title), at);
+        QVERIFY2(at >= 0, qPrintable(p.title + QStringLiteral("\n") + text.out));
+    }
+    QVERIFY(text.out.indexOf(QStringLiteral("VALEURS EXACTES"), at) > at);
+    // Words of the sentences, as the window sets them.
+    QVERIFY2(text.out.contains(QStringLiteral("Deux points d'intersection.")), qPrintable(text.out));
 }
 
 // A file in place of the folder: nothing can be written there, whoever runs

@@ -517,6 +517,8 @@ void TstSolution::agreesWithVerificationAndExactValues_data()
         onCone("90", "0 1E-20 0", "1 0 1"),
         onCone("30", "1 0 0", "1 0 0"),
         onCone("90", "1E-10 0 0", "1 0 1"),
+        // The window reads B − A as (0 ; −2 ; 0) and orders its points by y.
+        onCone("60", "0.5 1 1", "0.5 -1 1.00000000000000001"),
     };
     int row = 0;
     for (const Entries &typed : cases)

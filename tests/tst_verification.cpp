@@ -121,7 +121,7 @@ void TstVerification::cases_data()
          {"parasite", "right"},
          true,
          angle90,
-         {"point parasite : le vrai point le plus proche, (0,5 ; 0 ; -0,5), en est à un écart relatif de "}},
+         {"point parasite : le vrai point le plus proche, (0,5 ; 0 ; −0,5), en est à un écart relatif de "}},
         {"readme-both-nappes", onCone90("1 0 0", "1 0 1"), D::None, two, readmePoints, right2, false, angle90},
         // The window's last digits are off.
         {"two-points-base-nappe",
@@ -185,7 +185,7 @@ void TstVerification::cases_data()
          {"approximate", "approximate"},
          false,
          angle90,
-         {"approché : écart relatif de 2,6E-15 au vrai point (1 ; -1,73205080756888 ; 2)"}},
+         {"approché : écart relatif de 2,6E−15 au vrai point (1 ; −1,73205080756888 ; 2)"}},
         {"case-x",
          onCone90("-3 1 2", "3 1 2"),
          D::None,
@@ -213,7 +213,7 @@ void TstVerification::cases_data()
          true,
          angle90,
          {"La fenêtre d'intersection calcule pourtant avec la parallèle à l'axe X passant par (1 ; 0 ; 2), qui "
-          "rencontre le cône en (-2 ; 0 ; 2) et en (2 ; 0 ; 2) : ses points sont jugés sur cette droite."}},
+          "rencontre le cône en (−2 ; 0 ; 2) et en (2 ; 0 ; 2) : ses points sont jugés sur cette droite."}},
         // No cone and no line: the window's line is named, not "this point".
         {"apex-is-base-centre-and-line-points-equal",
          entries("1 1 1", "1 1 1", "90", "1 0 2", "1 0 2"),
@@ -283,6 +283,34 @@ void TstVerification::cases_data()
          {"approximate", "approximate"},
          true,
          angle180},
+        // The apex is the apex at every angle, a flat one too.
+        {"flat-angle-through-apex",
+         withAngle("180", "-1 -1 -1", "1 1 1"),
+         D::FlatAngle,
+         apex,
+         {"(0 ; 0 ; 0) apex finite"},
+         right1,
+         false,
+         angle180,
+         {"I1 : (0 ; 0 ; 0), le sommet, sur le cône fini."}},
+        // B − A is (0 ; −2 ; 1E-17), whose z the window reads as 0: it solves
+        // for y, whose sense orders its two points.
+        {"z-difference-rounds-to-zero",
+         withAngle("60", "0.5 1 1", "0.5 -1 1.00000000000000001"),
+         D::None,
+         two,
+         {"(0,5 ; -0,288675134594813 ; 1) base outside", "(0,5 ; 0,288675134594813 ; 1) base outside"},
+         {"approximate", "approximate"},
+         false,
+         "Angle total : 60°, demi-angle au sommet : 30°"},
+        {"y-difference-rounds-to-zero",
+         withAngle("60", "1 0.5 1", "-1 0.50000000000000001 1"),
+         D::None,
+         two,
+         {"(-0,288675134594813 ; 0,5 ; 1) base finite", "(0,288675134594813 ; 0,5 ; 1) base finite"},
+         {"approximate", "approximate"},
+         false,
+         "Angle total : 60°, demi-angle au sommet : 30°"},
         {"flat-angle-line-in-plane",
          withAngle("180", "1 0 0", "2 1 0"),
          D::FlatAngle,
@@ -405,8 +433,8 @@ void TstVerification::cases_data()
          {"approximate", "approximate"},
          false,
          angle90,
-         {"approché : écart relatif de 1,8E-05 au vrai point (1 ; 0 ; 1).",
-          "approché : écart relatif de 2E-07 au vrai point (5,00000000025E-11 ; 0 ; -5,00000000025E-11)."}},
+         {"approché : écart relatif de 1,8E−05 au vrai point (1 ; 0 ; 1).",
+          "approché : écart relatif de 2E−07 au vrai point (5,00000000025E−11 ; 0 ; −5,00000000025E−11)."}},
         {"fault-say-how-far",
          entries("2.622 2.778 9.243", "2.622 2.748 9.213", "-90", "2.642 2.708 9.223", "2.602 2.728 9.263"),
          D::None,
@@ -415,7 +443,7 @@ void TstVerification::cases_data()
          {"parasite", "approximate"},
          true,
          angle90,
-         {"approché : écart relatif de 4,4E-05 au vrai point (2,622 ; 2,718 ; 9,243)."}},
+         {"approché : écart relatif de 4,4E−05 au vrai point (2,622 ; 2,718 ; 9,243)."}},
         // The window's parallel to X through (−2 ; 2 ; 1) meets the cone at
         // (−17/4 ; 2 ; 1) only; its far point is a parasite.
         {"fault-equal-points-judged-on-the-window-line",
@@ -426,7 +454,7 @@ void TstVerification::cases_data()
          {"parasite", "right"},
          true,
          angle90,
-         {"qui ne rencontre le cône qu'en (-4,25 ; 2 ; 1) : ses points sont jugés sur cette droite."}},
+         {"qui ne rencontre le cône qu'en (−4,25 ; 2 ; 1) : ses points sont jugés sur cette droite."}},
     };
     for (const Case &c : cases)
         QTest::newRow(c.name) << localized(c.typed, french) << c.degenerate << QString::fromUtf8(c.sentence) << c.points
@@ -479,6 +507,16 @@ void TstVerification::cases()
         QCOMPARE(lines.last(), v.windowSentence);
     for (const QString &part : says)
         QVERIFY2(v.text.contains(part), qPrintable(v.text));
+    // One minus sign, U+2212, as in the exact values: a hyphen before a digit
+    // would be the windows' minus.
+    QVERIFY2(!v.text.contains(QRegularExpression("-\\d")), qPrintable(v.text));
+
+    // Two true points come in the window's order: a shown point that stands
+    // for one stands for the one of its rank.
+    if (v.meeting == Meeting::TwoPoints && v.shown.size() == 2)
+        for (std::size_t i = 0; i < 2; ++i)
+            if (v.shown[i].judgement != Judgement::Parasite)
+                QCOMPARE(*v.shown[i].truePoint, v.points[i].at);
 
     // Where the angle gives exact values, they are the same points.
     if (const std::optional<ExactSolution> exact = exactSolution(typed)) {
@@ -500,7 +538,7 @@ void TstVerification::residualReadsTheShownTextsExactly()
     QCOMPARE(v.shown[0].texts, (std::array<QString, 3>{"1", "0", "1"}));
     QCOMPARE(v.shown[0].residual, -2e-15);
     QVERIFY(v.text.contains("Point 1 de la fenêtre d'intersection : (1 ; 0 ; 1), résidu dans l'équation "
-                            "affichée : -2E-15, juste aux chiffres affichés."));
+                            "affichée : −2E−15, juste aux chiffres affichés."));
 }
 
 void TstVerification::numbersInTheGivenLocale()
@@ -512,7 +550,11 @@ void TstVerification::numbersInTheGivenLocale()
     ComputeConeEquation(typed, state);
     const Verification v = verify(typed, state, english);
     QCOMPARE(v.shown.at(1).texts, (std::array<QString, 3>{"0.5", "0", "-0.5"}));
-    QVERIFY(v.text.contains("I1 : (0.5 ; 0 ; -0.5), nappe opposée"));
+    QVERIFY(v.text.contains("I1 : (0.5 ; 0 ; −0.5), nappe opposée"));
+    // The window's digits keep their own sign in the data, and take the
+    // verification's in its text.
+    QVERIFY(v.text.contains("Point 2 de la fenêtre d'intersection : (0.5 ; 0 ; −0.5)"));
+    QVERIFY(!v.text.contains(QRegularExpression("-\\d")));
 }
 
 void TstVerification::unreadableEntryThrows()

@@ -75,7 +75,12 @@ TrueLine meetLine(const ExactEntries &e, const Exact3 &A, const Exact3 &B, const
         f.parameter = valueAt(root, 0, 1);
         f.point.parameter = writer.number(k.rounded(f.parameter, line.equation, 15));
         const int side = compare(f.height, 0, line.equation, sign);
-        f.point.nappe = flat ? Nappe::Plane : side == 0 ? Nappe::Apex : side > 0 ? Nappe::Base : Nappe::Opposite;
+        // With a flat angle every point of the plane is at height 0; the
+        // apex is still the apex, the one point of a line through it.
+        f.point.nappe = flat && line.decision.meeting != Meeting::Apex ? Nappe::Plane
+            : side == 0                                                ? Nappe::Apex
+            : side > 0                                                 ? Nappe::Base
+                                                                       : Nappe::Opposite;
         f.point.onFiniteCone = side >= 0 && compare(f.height, line.equation.dd, line.equation, sign) <= 0;
         line.found.push_back(std::move(f));
     }
@@ -399,7 +404,8 @@ Verification verify(const Entries &typed, const CalcState &state, const QLocale 
 
     QStringList lines{Wording::angles(writer.rational(angle), writer.rational(angle / 2))};
     if (v.angleReduced)
-        lines << Wording::angleReduced(typed.Anglecone.trimmed(), writer.rational(angle));
+        lines << Wording::angleReduced(Wording::Writer::readingMinus(typed.Anglecone.trimmed()),
+                                       writer.rational(angle));
     lines << v.degenerateSentences;
     if (defined)
         lines << v.meetingSentence;

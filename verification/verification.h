@@ -38,8 +38,8 @@
 enum class Degenerate { None, ApexIsBaseCentre, LinePointsEqual, ZeroAngle, FlatAngle };
 
 // The nappe of the double cone a point lies on: that of the base, the one
-// beyond the apex, the apex itself (on both), or with a flat angle anywhere in
-// the plane that both nappes have opened into.
+// beyond the apex, the apex itself (on both, at every angle), or with a flat
+// angle anywhere else in the plane that both nappes have opened into.
 enum class Nappe { Base, Opposite, Apex, Plane };
 
 using Point3 = std::array<double, 3>;
@@ -49,7 +49,8 @@ struct TruePoint
 {
     Point3 at; // the nearest doubles, for drawing
     // Its coordinates correctly rounded to 15 significant digits in the
-    // locale's notation, as the windows write numbers; "0" for an exact 0.
+    // locale's notation, as the windows write numbers but with the minus
+    // sign U+2212 of the exact values; "0" for an exact 0.
     std::array<QString, 3> texts;
     // Its parameter t on the line A + t·(B − A), written the same way.
     QString parameter;

@@ -10,6 +10,17 @@
 
 namespace Wording {
 
+namespace {
+
+const QChar minusSign(0x2212);
+
+} // namespace
+
+QString Writer::readingMinus(QString number)
+{
+    return number.replace(u'-', minusSign);
+}
+
 Writer::Writer(const QLocale &locale)
     : m_locale(locale)
     , m_format(locale)
@@ -26,7 +37,7 @@ QString Writer::number(const Decimal &x) const
     mpfr_clear(value);
     // A decimal of 15 digits or fewer comes back from its nearest double.
     if (std::isfinite(nearest) && std::fabs(nearest) >= DBL_MIN)
-        return m_format.write(nearest);
+        return readingMinus(m_format.write(nearest));
     // Beyond the double range (or among its subnormals): the same exponent
     // form, from the digits themselves.
     QString mantissa = QString::fromStdString(mpz_class(abs(x.mantissa)).get_str());
@@ -36,7 +47,8 @@ QString Writer::number(const Decimal &x) const
     if (mantissa.size() > 1)
         mantissa.insert(1, m_locale.decimalPoint());
     return QStringLiteral("%1%2E%3%4")
-        .arg(sgn(x.mantissa) < 0 ? QStringLiteral("-") : QString(), mantissa, QLatin1String(power < 0 ? "-" : "+"))
+        .arg(sgn(x.mantissa) < 0 ? QString(minusSign) : QString(), mantissa,
+             power < 0 ? QString(minusSign) : QStringLiteral("+"))
         .arg(std::labs(power), 2, 10, QLatin1Char('0'));
 }
 
@@ -124,9 +136,12 @@ QString truePoint(int index, const TruePoint &point, Meeting meeting)
 
 QString shownPoint(int index, const ShownPoint &point, const QString &residual, const QString &distance)
 {
+    // The window's digits, with the sign of the verification's own numbers.
+    const std::array<QString, 3> shown{Writer::readingMinus(point.texts[0]), Writer::readingMinus(point.texts[1]),
+                                       Writer::readingMinus(point.texts[2])};
     QString line = QStringLiteral(u"Point %1 de la fenêtre d'intersection : %2, résidu dans l'équation affichée : %3")
                        .arg(index)
-                       .arg(Writer::point(point.texts), residual);
+                       .arg(Writer::point(shown), residual);
     const QString truePoint = Writer::point(point.trueTexts);
     switch (point.judgement) {
     case Judgement::Right:

@@ -17,7 +17,9 @@ namespace Wording {
 enum class Shows { TwoPoints, Linear, DoubleRoot, NoEquation, NoPoint };
 
 // Numbers at 15 significant digits in the user's locale, as the windows write
-// them, also beyond the double range; points as "(x ; y ; z)".
+// them, also beyond the double range, but with the minus sign U+2212 of the
+// exact values, which the text sets beside them: "−0,5", "1E−16"; points as
+// "(x ; y ; z)".
 class Writer final
 {
 public:
@@ -29,6 +31,9 @@ public:
     // A rational, correctly rounded to 15 significant digits.
     QString rational(const mpq_class &x) const;
     static QString point(const std::array<QString, 3> &texts);
+    // A number as the windows write it, with the minus sign U+2212 instead
+    // of their hyphen-minus.
+    static QString readingMinus(QString number);
 
 private:
     Q_DISABLE_COPY_MOVE(Writer)
