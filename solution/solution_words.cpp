@@ -407,6 +407,26 @@ private:
         }
     }
 
+    // « et l'on prend u⃗ = ST⃗ », or the smallest whole vector along it:
+    // « on peut prendre u⃗(0 ; −1 ; 0), colinéaire à ST⃗ et de même sens ».
+    static void takeDirection(Line &line, const Symbol &name, const Symbol &given, const Triple &whole,
+                              const Number &scale)
+    {
+        if (isOne(scale)) {
+            line.pieces.push_back(words(u", et l'on prend "));
+            line.pieces.push_back(formula(name, equals, given));
+            line.pieces.push_back(words(u"."));
+            return;
+        }
+        line.pieces.push_back(words(u" ; on peut prendre "));
+        line.pieces.push_back(formula(name, tuple(whole)));
+        line.pieces.push_back(words(u", colinéaire à "));
+        line.pieces.push_back(formula(given));
+        line.pieces.push_back(words(u" et de même sens ("));
+        line.pieces.push_back(formula(given, equals, scale, space, name));
+        line.pieces.push_back(words(u")."));
+    }
+
     void write(const AxisStep &s)
     {
         Paragraph &p = paragraph(u"Axe");
@@ -425,19 +445,7 @@ private:
         Line direction = prose(words(u"L'axe passe par le sommet "), point(letterS, s.apex),
                                words(u" et par le centre de la base "), point(letterT, s.baseCentre),
                                words(u" : il est dirigé par "), formula(vecST, tuple(s.st)));
-        if (isOne(s.scale)) {
-            direction.pieces.push_back(words(u", et l'on prend "));
-            direction.pieces.push_back(formula(u_, equals, vecST));
-            direction.pieces.push_back(words(u"."));
-        } else {
-            direction.pieces.push_back(words(u" ; on peut prendre "));
-            direction.pieces.push_back(formula(u_, tuple(s.u)));
-            direction.pieces.push_back(words(u", colinéaire à "));
-            direction.pieces.push_back(formula(vecST));
-            direction.pieces.push_back(words(u" et de même sens ("));
-            direction.pieces.push_back(formula(vecST, equals, s.scale, space, u_));
-            direction.pieces.push_back(words(u"), dont les coordonnées sont plus simples."));
-        }
+        takeDirection(direction, u_, vecST, s.u, s.scale);
         p.lines.push_back(std::move(direction));
         p.lines.push_back(prose(words(u"Une représentation paramétrique de l'axe est :")));
         p.lines.push_back(
@@ -623,19 +631,7 @@ private:
         }
         Line direction = prose(words(u"La droite (AB) passe par "), point(letterA, s.pointA),
                                words(u" et est dirigée par "), formula(vecAB, tuple(s.ab)));
-        if (isOne(s.scale)) {
-            direction.pieces.push_back(words(u", et l'on prend "));
-            direction.pieces.push_back(formula(v_, equals, vecAB));
-            direction.pieces.push_back(words(u"."));
-        } else {
-            direction.pieces.push_back(words(u" ; on peut prendre "));
-            direction.pieces.push_back(formula(v_, tuple(s.v)));
-            direction.pieces.push_back(words(u", colinéaire à "));
-            direction.pieces.push_back(formula(vecAB));
-            direction.pieces.push_back(words(u" et de même sens ("));
-            direction.pieces.push_back(formula(vecAB, equals, s.scale, space, v_));
-            direction.pieces.push_back(words(u")."));
-        }
+        takeDirection(direction, v_, vecAB, s.v, s.scale);
         p.lines.push_back(std::move(direction));
         p.lines.push_back(
             prose(words(u"Un point "), formula(pointM),
