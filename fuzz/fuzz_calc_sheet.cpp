@@ -11,7 +11,8 @@
 // The first byte chooses the options: bits 0-1 the format (text, csv, latex,
 // and latex again), bit 2 the English locale, bit 3 the verification, bit 4
 // the worked solution (which the command line refuses with CSV). The rest is
-// the sheet.
+// the sheet; its length chooses how many decimals the approximations keep on
+// paper.
 //
 // Properties, for any input:
 // - the run ends with status 0, 1 or 2, and 0 exactly when nothing was
@@ -128,6 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     options.form = std::array{SheetForm::WithAnswers, SheetForm::Statements, SheetForm::AnswerKey,
                               SheetForm::WithAnswers}[(choice >> 5) & 3];
     options.figures = (choice & 128) != 0 && options.format == SheetFormat::Latex;
+    // The decimals on paper, 0 to 15, from the sheet's length.
+    options.decimals = int(size % 16);
     const MemoryFile sheet(data + 1, size - 1);
     options.files = {sheet.path()};
 
