@@ -54,7 +54,9 @@ FurtherResults furtherResults(const Options &options, const Entries &typed, cons
     if (options.verifier || pointsFromVerification || latexAnswers || options.figures)
         results.verification = verify(typed, state, options.locale);
     // The answer key is the worked solution of each exercise.
-    if (options.solution || (options.format == SheetFormat::Latex && options.form == SheetForm::AnswerKey))
+    // Guided questions quote it: the line's direction, the equation in t.
+    if (options.solution || (options.format == SheetFormat::Latex && options.form == SheetForm::AnswerKey)
+        || (options.format == SheetFormat::Latex && options.guided))
         results.solution = Solution::workedSolution(typed, options.locale);
     return results;
 }

@@ -4,13 +4,17 @@
 #include "calc/latex_sheet.h"
 
 #include "calc/further_results.h"
+#include "calc/guided_questions.h"
 #include "calc/latex_math.h"
+#include "calc/marking_scheme.h"
 #include "calc/output_buffer.h"
+#include "calc/qr_code.h"
 #include "calc/tikz_figure.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_format.h"
 #include "exact/exact_geometry.h"
 #include "exact/quadratic_surd.h"
+#include "exercises/exercise_generator.h"
 #include "solution/solution.h"
 
 #include <QCoreApplication>
@@ -58,6 +62,37 @@ const char *const fitMacro = "\\newsavebox{\\formulebox}\n"
                              "\\newcommand{\\formule}[1]{\\sbox{\\formulebox}{$\\displaystyle #1$}\\["
                              "\\ifdim\\wd\\formulebox>\\linewidth\\resizebox{\\linewidth}{!}{\\usebox{\\formulebox}}"
                              "\\else\\usebox{\\formulebox}\\fi\\]}\n";
+
+// A formula in a cell of the answers' table: shrunk to the cell's width when
+// wider.
+const char *const cellMacro = "\\newcommand{\\cellule}[1]{\\sbox{\\formulebox}{$#1$}"
+                              "\\ifdim\\wd\\formulebox>\\linewidth\\resizebox{\\linewidth}{!}{\\usebox{\\formulebox}}"
+                              "\\else\\usebox{\\formulebox}\\fi}\n";
+
+// A command in typewriter type, each word apart so that a long one may break
+// between words.
+QString commandLatex(const QString &command)
+{
+    QStringList words;
+    for (const QString &word : command.split(u' ', Qt::SkipEmptyParts))
+        words << QStringLiteral("\\texttt{%1}").arg(latexText(word));
+    return words.join(u' ');
+}
+
+QString programCommand(const QString &arguments)
+{
+    return QCoreApplication::applicationName() + u' ' + arguments;
+}
+
+// The three questions of the usual exercise.
+QStringList plainQuestions()
+{
+    return {QStringLiteral("Donner une équation cartésienne de la surface conique : une condition sur les "
+                           "coordonnées d'un point $M(x\\,;\\,y\\,;\\,z)$ pour qu'il soit sur cette surface."),
+            QStringLiteral("Donner des équations de l'axe du cône."),
+            QStringLiteral("Déterminer les points d'intersection de la droite $(AB)$ et de la surface conique, s'il "
+                           "y en a.")};
+}
 
 // Writes blocks aside, then gives them back in order: the answer key comes
 // after every statement, and a sheet may be longer than memory. A temporary
@@ -121,15 +156,38 @@ private:
     std::string m_memory;
 };
 
-class LatexWriter final : public CaseWriter
+class LatexWriter final : public LatexClassSheet
 {
+    // How the answer's points are written: exactly, rounded to --decimales
+    // places, or some of them with the 15 digits that could not be rounded
+    // so.
+    enum class Written { Exact, Rounded, Approximate };
+
+    struct Answers
+    {
+        QString undefinedWhy; // why there is no surface, when S = T
+        QString equation, axis; // in mathematics
+        QString meeting; // the verification's sentence
+        std::vector<FigurePoint> points;
+        QStringList rounded; // each exact point's approximation, or nothing
+        Written written = Written::Exact;
+        QString verification; // --verifier
+    };
+
 public:
     LatexWriter(const Options &options, OutputBuffer &out)
         : m_options(options)
         , m_out(out)
     {
-        if (options.form == SheetForm::AnswerKey)
+        if (options.form == SheetForm::AnswerKey) {
             m_spool = std::make_unique<Spool>();
+            if (options.versions == 0)
+                m_keySpool = std::make_unique<Spool>();
+        }
+        if (options.marks)
+            m_scheme = MarkingScheme(*options.marks);
+        else if (options.generation && options.form != SheetForm::WithAnswers)
+            m_scheme = MarkingScheme::twentyPoints(qsizetype(options.generation->count), questionsPerExercise(options));
     }
 
     void begin() override
@@ -140,6 +198,16 @@ public:
             m_out.append(QStringLiteral("% Exercices de : cone-droite-calc %1 ; la même commande avec --sujet ou "
                                         "--corrige donne l'autre feuille.\n")
                              .arg(generationArguments(*m_options.generation)));
+            const Generation &g = *m_options.generation;
+            m_out.append(QStringLiteral("% %1 exercices : %2.\n")
+                             .arg(g.count)
+                             .arg(ExerciseGenerator::countsInWords(
+                                 ExerciseGenerator::kindCounts({g.seed, g.kinds, g.level, g.count}))));
+            if (m_options.form != SheetForm::WithAnswers) {
+                m_out.append(QStringLiteral("%% Le sujet : %1\n%% Le corrigé : %2\n")
+                                 .arg(programCommand(sheetArguments(m_options, SheetForm::Statements)),
+                                      programCommand(sheetArguments(m_options, SheetForm::AnswerKey))));
+            }
         }
         m_out.append(
             QStringLiteral("%% pdflatex la compose avec texlive-latex-base et texlive-latex-recommended%1.\n"
@@ -150,7 +218,8 @@ public:
                            "\\IfFileExists{french.ldf}{\\usepackage[french]{babel}}{}\n"
                            "\\usepackage[margin=2cm]{geometry}\n"
                            "\\usepackage{amsmath,amssymb}\n"
-                           "\\usepackage{graphicx}\n")
+                           "\\usepackage{graphicx}\n"
+                           "\\usepackage{longtable,array}\n")
                 .arg(m_options.figures ? QStringLiteral(", et texlive-pictures pour les figures") : QString()));
         if (m_options.figures)
             m_out.append(tikzPreamble());
@@ -158,11 +227,40 @@ public:
         // rather than run into the margin.
         m_out.append(QStringLiteral("\\setlength{\\parindent}{0pt}\n\\setlength{\\emergencystretch}{3em}\n"));
         m_out.append(QString::fromLatin1(fitMacro));
-        m_out.append(QStringLiteral("\\begin{document}\n"
-                                    "\\begin{center}\\Large\\bfseries Cônes et droites\\end{center}\n"
-                                    "L'espace est muni d'un repère orthonormé. Dans chaque exercice, on "
-                                    "considère un cône de révolution, de sommet $S$, dont la base a pour centre "
-                                    "$T$, et la droite $(AB)$.\n"));
+        m_out.append(QString::fromLatin1(cellMacro));
+        m_out.append(QStringLiteral("\\begin{document}\n"));
+        if (m_options.versions == 0)
+            m_out.append(opening(nullptr));
+        else if (m_options.form == SheetForm::AnswerKey)
+            m_out.append(QStringLiteral("\\begin{center}\\Large\\bfseries Cônes et droites : réponses de chaque "
+                                        "version\\end{center}\n")
+                         + answerKeyHeader());
+    }
+
+    void beginVersion(const SheetVersion &version) override
+    {
+        m_version = version;
+        if (m_options.form == SheetForm::AnswerKey) {
+            // Each version's answers on a page of their own, the first under
+            // the sheet's head.
+            m_out.append(QStringLiteral("\n%1\\section*{Réponses, version %2%3}\n")
+                             .arg(version.index > 1 ? QStringLiteral("\\clearpage\n") : QString(), version.code,
+                                  pupilInTitle(version)));
+            m_out.append(keyTableStart());
+            m_spool->append(
+                QStringLiteral("\n\\clearpage\n\\section*{Version %1%2}\n").arg(version.code, pupilInTitle(version)));
+            return;
+        }
+        // Each pupil's sujet starts on a page of its own.
+        if (version.index > 1)
+            m_out.append(QStringLiteral("\n\\clearpage\n\\setcounter{page}{1}\n"));
+        m_out.append(opening(&version));
+    }
+
+    void endVersion() override
+    {
+        if (m_options.form == SheetForm::AnswerKey)
+            m_out.append(QStringLiteral("\\end{longtable}\n"));
     }
 
     void write(const CaseResult &r) override
@@ -172,52 +270,65 @@ public:
         const bool withAnswers = m_options.form == SheetForm::WithAnswers;
         std::vector<FigurePoint> answerPoints;
         QString answers;
-        if (m_options.form != SheetForm::Statements)
-            answers = answersOf(r, e, answerPoints);
-
-        m_out.append(QStringLiteral("\n%% %1\n\\bigskip\n\\begin{minipage}{\\linewidth}\n"
-                                    "\\section*{Exercice %2}\n")
-                         .arg(sourceInWords(r.input, r.line))
-                         .arg(r.number));
-        const QString statement = statementOf(e);
-        if (m_options.figures) {
-            // Beside the statement; with the answers below it, the figure
-            // shows the points found.
-            m_out.append(QStringLiteral("\\begin{minipage}[c]{0.55\\linewidth}\n") + statement
-                         + QStringLiteral("\\end{minipage}\\hfill\n\\begin{minipage}[c]{0.42\\linewidth}\n")
-                         + figureOf(r, withAnswers ? answerPoints : std::vector<FigurePoint>{})
-                         + QStringLiteral("\\end{minipage}\n"));
-        } else {
-            m_out.append(statement);
+        const qsizetype exercise = r.number - 1;
+        m_written = true;
+        if (m_options.form != SheetForm::Statements) {
+            const Answers found = answersOf(r, e);
+            answers = answersLatex(found, exercise);
+            answerPoints = found.points;
+            if (m_options.form == SheetForm::AnswerKey)
+                (m_keySpool ? static_cast<void>(m_keySpool->append(keyRow(r, found)))
+                            : static_cast<void>(m_out.append(keyRow(r, found))));
         }
-        if (withAnswers)
-            m_out.append(QStringLiteral("\n\\medskip\n\\textbf{Réponses}\n") + answers);
-        m_out.append(QStringLiteral("\\end{minipage}\n"));
-        // The worked solution after the exercise, outside its box, so that
-        // it may run over a page.
-        if (withAnswers && r.further.solution) {
-            m_out.append(
-                QStringLiteral("\\subsection*{Corrigé}\n")
-                + Solution::solutionLatex(*r.further.solution, m_options.sheetLocale, paperPresentation(m_options)));
+        const QStringList questions = m_options.guided && r.further.solution
+            ? Guided::questions(*r.further.solution, m_options.sheetLocale)
+            : plainQuestions();
+        const QString heading = exerciseHeading(r, exercise);
+
+        // A class's answer key gives its versions' answers and solutions, not
+        // their statements.
+        if (!(m_options.form == SheetForm::AnswerKey && m_options.versions > 0)) {
+            m_out.append(QStringLiteral("\n%% %1\n\\bigskip\n\\begin{minipage}{\\linewidth}\n")
+                             .arg(sourceInWords(r.input, r.line))
+                         + heading);
+            const QString statement = statementOf(e, questions, exercise);
+            if (m_options.figures) {
+                // Beside the statement; with the answers below it, the figure
+                // shows the points found.
+                m_out.append(QStringLiteral("\\begin{minipage}[c]{0.55\\linewidth}\n") + statement
+                             + QStringLiteral("\\end{minipage}\\hfill\n\\begin{minipage}[c]{0.42\\linewidth}\n")
+                             + figureOf(r, withAnswers ? answerPoints : std::vector<FigurePoint>{})
+                             + QStringLiteral("\\end{minipage}\n"));
+            } else {
+                m_out.append(statement);
+            }
+            if (withAnswers)
+                m_out.append(QStringLiteral("\n\\medskip\n\\textbf{Réponses}\n") + answers);
+            m_out.append(QStringLiteral("\\end{minipage}\n"));
+            // The worked solution after the exercise, outside its box, so that
+            // it may run over a page.
+            if (withAnswers && r.further.solution)
+                m_out.append(QStringLiteral("\\subsection*{Corrigé}\n") + solutionOf(r, exercise));
         }
 
         if (m_options.form == SheetForm::AnswerKey) {
-            QString key = QStringLiteral("\n%% %1\n\\bigskip\n\\begin{minipage}{\\linewidth}\n"
-                                         "\\section*{Exercice %2}\n")
+            QString key = QStringLiteral("\n%% %1\n\\bigskip\n\\begin{minipage}{\\linewidth}\n")
                               .arg(sourceInWords(r.input, r.line))
-                              .arg(r.number);
+                + heading;
+            // The figure above the answers, which keep the page's width: set
+            // beside it they would shrink to fit. Out of the exercise's box,
+            // they may go on over the page, the first of them always with
+            // the figure (LaTeX's own no-break-after-a-heading flag).
             if (m_options.figures) {
-                key += QStringLiteral("\\begin{minipage}[c]{0.55\\linewidth}\n") + answers
-                    + QStringLiteral("\\end{minipage}\\hfill\n\\begin{minipage}[c]{0.42\\linewidth}\n")
-                    + figureOf(r, answerPoints) + QStringLiteral("\\end{minipage}\n");
+                key += QStringLiteral("\\begin{center}\n") + figureOf(r, answerPoints)
+                    + QStringLiteral("\\end{center}\n\\end{minipage}\n"
+                                     "\\par\\nopagebreak\\csname @nobreaktrue\\endcsname\n")
+                    + answers;
             } else {
-                key += answers;
+                key += answers + QStringLiteral("\\end{minipage}\n");
             }
-            key += QStringLiteral("\\end{minipage}\n");
-            if (r.further.solution) {
-                key += QStringLiteral("\\subsection*{Solution détaillée}\n")
-                    + Solution::solutionLatex(*r.further.solution, m_options.sheetLocale, paperPresentation(m_options));
-            }
+            if (r.further.solution)
+                key += QStringLiteral("\\subsection*{Solution détaillée}\n") + solutionOf(r, exercise);
             m_spool->append(key);
         }
     }
@@ -226,6 +337,12 @@ public:
     {
         if (m_spool && m_written) {
             m_out.append(QStringLiteral("\n\\newpage\n\\begin{center}\\Large\\bfseries Corrigé\\end{center}\n"));
+            if (m_keySpool) {
+                // The answers for marking first, then how they are found.
+                m_out.append(QStringLiteral("\\section*{Réponses}\n") + keyTableStart());
+                m_keySpool->giveTo(m_out);
+                m_out.append(QStringLiteral("\\end{longtable}\n\\clearpage\n"));
+            }
             m_spool->giveTo(m_out);
         }
         m_out.append(QStringLiteral("\n\\end{document}\n"));
@@ -238,7 +355,7 @@ private:
         return tikzFigure(*r.further.verification, intersections);
     }
 
-    QString statementOf(const ExactEntries &e)
+    QString statementOf(const ExactEntries &e, const QStringList &questions, qsizetype exercise)
     {
         m_written = true;
         const QLocale &locale = m_options.sheetLocale;
@@ -255,56 +372,258 @@ private:
         if (total != e.angle)
             angle += QStringLiteral(", qui donne le même cône que $%1^\\circ$").arg(decimal(total, locale));
         angle += u')';
+        QString items;
+        for (int i = 0; i < questions.size(); ++i)
+            items += QStringLiteral("\\item ") + questions[i] + marksOf(exercise, i) + u'\n';
         return QStringLiteral("On considère le cône de sommet %1, dont la base a pour centre %2, de demi-angle au "
                               "sommet %3, et la droite $(AB)$ qui passe par %4 et %5.\n"
-                              "\\begin{enumerate}\n"
-                              "\\item Donner une équation cartésienne de la surface conique : une condition sur les "
-                              "coordonnées d'un point $M(x\\,;\\,y\\,;\\,z)$ pour qu'il soit sur cette surface.\n"
-                              "\\item Donner des équations de l'axe du cône.\n"
-                              "\\item Déterminer les points d'intersection de la droite $(AB)$ et de la surface "
-                              "conique, s'il y en a.\n"
-                              "\\end{enumerate}\n")
+                              "\\begin{enumerate}\n%6\\end{enumerate}\n")
             .arg(at(QStringLiteral("S"), e.S), at(QStringLiteral("T"), e.T), angle, at(QStringLiteral("A"), e.A),
-                 at(QStringLiteral("B"), e.B));
+                 at(QStringLiteral("B"), e.B), items);
     }
 
     // The three answers, and the points they name for the figure.
-    QString answersOf(const CaseResult &r, const ExactEntries &e, std::vector<FigurePoint> &points) const
+    // The answers of an exercise, found once for its answers, its line of
+    // the « Réponses » table and its figure.
+    Answers answersOf(const CaseResult &r, const ExactEntries &e) const
     {
         const Verification &v = *r.further.verification;
         const std::optional<ExactSolution> &solution = r.further.exactAnswers;
-        QString latex = QStringLiteral("\\begin{enumerate}\n");
+        Answers a;
         const Exact3 d = e.T - e.S;
         if (isZero(d)) {
-            const QString why = prose(v.degenerateSentence, m_options.locale, m_options.sheetLocale);
-            latex += QStringLiteral("\\item %1 La surface conique n'est pas définie.\n"
-                                    "\\item L'axe n'est pas défini.\n")
-                         .arg(why);
+            a.undefinedWhy = prose(v.degenerateSentence, m_options.locale, m_options.sheetLocale);
         } else {
-            latex += QStringLiteral("\\item Surface conique :\n\\formule{%1}\n")
-                         .arg(solution ? equationOf(solution->coefficients) : geometricEquationOf(e));
-            latex += QStringLiteral("\\item Axe du cône :\n\\formule{%1}\n").arg(axisOf(e.S, wholeDirection(d)));
+            a.equation = solution ? equationOf(solution->coefficients) : geometricEquationOf(e);
+            a.axis = axisOf(e.S, wholeDirection(d));
         }
-        latex += QStringLiteral("\\item ") + prose(v.meetingSentence, m_options.locale, m_options.sheetLocale) + u'\n';
-        Written written = Written::Exact;
-        points = pointsOf(v, solution, e, written);
-        if (!points.empty()) {
-            if (written == Written::Rounded)
+        a.meeting = prose(v.meetingSentence, m_options.locale, m_options.sheetLocale);
+        a.points = pointsOf(v, solution, e, a.written);
+        // Beside an exact point with a root or a fraction, its value rounded
+        // to --decimales places, from the verification's nearest true point.
+        if (a.written == Written::Exact && v.meeting != Meeting::Apex) {
+            for (const FigurePoint &p : a.points) {
+                QString rounded;
+                if (p.formula.contains(QStringLiteral("\\sqrt")) || p.formula.contains(QStringLiteral("\\frac"))) {
+                    const TruePoint *nearest = nullptr;
+                    double best = 0;
+                    for (const TruePoint &t : v.points) {
+                        double distance = 0;
+                        for (int j = 0; j < 3; ++j)
+                            distance += (t.at[j] - p.at[j]) * (t.at[j] - p.at[j]);
+                        if (!nearest || distance < best)
+                            nearest = &t, best = distance;
+                    }
+                    if (nearest) {
+                        std::array<QString, 3> coordinates;
+                        for (int j = 0; j < 3; ++j)
+                            coordinates[j] = approximation(nearest->texts[j], m_options.locale, m_options.sheetLocale,
+                                                           m_options.decimals)
+                                                 .latex;
+                        rounded = point(QStringLiteral("\\approx "), coordinates);
+                    }
+                }
+                a.rounded << rounded;
+            }
+        }
+        if (m_options.verifier) {
+            for (const QString &statement : v.text.split(u'\n'))
+                a.verification += prose(statement, m_options.locale, m_options.sheetLocale) + QStringLiteral("\n\n");
+        }
+        return a;
+    }
+
+    // The three answers, each with its points.
+    QString answersLatex(const Answers &a, qsizetype exercise) const
+    {
+        // Guided questions are not these three: their points go with the
+        // answers of the worked solution.
+        const auto marksOf
+            = [&](qsizetype e, int question) { return m_options.guided ? QString() : this->marksOf(e, question); };
+        // Unnumbered beside guided questions, whose numbers they are not.
+        const QString list = m_options.guided ? QStringLiteral("itemize") : QStringLiteral("enumerate");
+        QString latex = QStringLiteral("\\begin{%1}\n").arg(list);
+        if (!a.undefinedWhy.isEmpty()) {
+            latex += QStringLiteral("\\item %1 La surface conique n'est pas définie.%2\n"
+                                    "\\item L'axe n'est pas défini.%3\n")
+                         .arg(a.undefinedWhy, marksOf(exercise, 0), marksOf(exercise, 1));
+        } else {
+            latex
+                += QStringLiteral("\\item Surface conique :%1\n\\formule{%2}\n").arg(marksOf(exercise, 0), a.equation);
+            latex += QStringLiteral("\\item Axe du cône :%1\n\\formule{%2}\n").arg(marksOf(exercise, 1), a.axis);
+        }
+        latex += QStringLiteral("\\item ") + a.meeting + marksOf(exercise, 2) + u'\n';
+        if (!a.points.empty()) {
+            if (a.written == Written::Rounded)
                 latex += QStringLiteral("Coordonnées arrondies %1 :\n").arg(placesInWords(m_options.decimals));
-            else if (written == Written::Approximate)
+            else if (a.written == Written::Approximate)
                 latex += QStringLiteral("Valeurs approchées des coordonnées :\n");
             QStringList shown;
-            for (const FigurePoint &p : points)
+            for (const FigurePoint &p : a.points)
                 shown << p.formula;
             latex += QStringLiteral("\\formule{%1}\n").arg(shown.join(QStringLiteral(" \\qquad ")));
         }
-        latex += QStringLiteral("\\end{enumerate}\n");
-        if (m_options.verifier) {
-            latex += QStringLiteral("\\textbf{Vérification.}\n");
-            for (const QString &statement : v.text.split(u'\n'))
-                latex += prose(statement, m_options.locale, m_options.sheetLocale) + QStringLiteral("\n\n");
-        }
+        latex += QStringLiteral("\\end{%1}\n").arg(list);
+        if (!a.verification.isEmpty())
+            latex += QStringLiteral("\\textbf{Vérification.}\n") + a.verification;
         return latex;
+    }
+
+    // The head of the « Réponses » table, repeated on each page it runs over.
+    static QString keyTableStart()
+    {
+        const QString head = QStringLiteral("\\hline \\textbf{Ex.} & \\textbf{Équation de la surface conique} & "
+                                            "\\textbf{Axe} & \\textbf{Points d'intersection} \\\\ \\hline\n");
+        return QStringLiteral("{\\small\\setlength{\\tabcolsep}{3pt}\\renewcommand{\\arraystretch}{1.3}\n"
+                              "\\begin{longtable}{|>{\\centering}p{0.6cm}|p{6.5cm}|p{3.5cm}|p{5.3cm}|}\n")
+            + head + QStringLiteral("\\endfirsthead\n") + head + QStringLiteral("\\endhead\n");
+    }
+
+    // One exercise's line of the « Réponses » table: its equation, axis and
+    // points, exact, then rounded where the exact value has a root or a
+    // fraction.
+    QString keyRow(const CaseResult &r, const Answers &a) const
+    {
+        QString points;
+        if (a.points.empty())
+            points = a.meeting;
+        for (std::size_t i = 0; i < a.points.size(); ++i) {
+            if (i > 0)
+                points += QStringLiteral("\\newline ");
+            points += QStringLiteral("\\cellule{%1}").arg(a.points[i].formula);
+            if (i < std::size_t(a.rounded.size()) && !a.rounded[qsizetype(i)].isEmpty())
+                points += QStringLiteral("\\newline \\cellule{\\quad %1}").arg(a.rounded[qsizetype(i)]);
+        }
+        // Set inline, a long equation breaks after a sign rather than
+        // shrink; the geometric form, one \left( … \right) block, cannot
+        // break and is shrunk to the cell.
+        QString equation = QStringLiteral("non définie");
+        if (a.undefinedWhy.isEmpty()) {
+            equation = a.equation.contains(QStringLiteral("\\left"))
+                ? QStringLiteral("\\cellule{%1}").arg(a.equation)
+                : QStringLiteral("\\raggedright $%1$").arg(a.equation);
+        }
+        const QString axis
+            = a.undefinedWhy.isEmpty() ? QStringLiteral("\\cellule{%1}").arg(a.axis) : QStringLiteral("non défini");
+        return QStringLiteral("%1 & %2 & %3 & %4 \\\\ \\hline\n").arg(r.number).arg(equation, axis, points);
+    }
+
+    // « (2 points) » after a question, pushed to the right margin; nothing
+    // without a barème.
+    QString marksOf(qsizetype exercise, int question) const
+    {
+        if (!m_scheme)
+            return QString();
+        return QStringLiteral("\\nobreak\\hfill\\mbox{\\itshape (%1)}")
+            .arg(pointsInWords(m_scheme->quarters(exercise, question), m_options.sheetLocale));
+    }
+
+    QString exerciseHeading(const CaseResult &r, qsizetype exercise) const
+    {
+        if (!m_scheme)
+            return QStringLiteral("\\section*{Exercice %1}\n").arg(r.number);
+        return QStringLiteral("\\section*{Exercice %1 {\\normalsize\\normalfont\\itshape (%2)}}\n")
+            .arg(r.number)
+            .arg(pointsInWords(m_scheme->exerciseQuarters(exercise), m_options.sheetLocale));
+    }
+
+    // The worked solution of an exercise; with --guide, cut into the answers
+    // of its questions, each under its number and its points.
+    QString solutionOf(const CaseResult &r, qsizetype exercise) const
+    {
+        if (!m_options.guided)
+            return conclusionKept(
+                Solution::solutionLatex(*r.further.solution, m_options.sheetLocale, paperPresentation(m_options)));
+        const QStringList answers
+            = Guided::answers(*r.further.solution, m_options.sheetLocale, paperPresentation(m_options));
+        QString latex;
+        for (int i = 0; i < answers.size(); ++i) {
+            latex += QStringLiteral("\\subsubsection*{Question %1%2}\n%3\n")
+                         .arg(i + 1)
+                         .arg(marksOf(exercise, i),
+                              answers[i].isEmpty() ? QStringLiteral("Sans objet : voir plus haut.\n") : answers[i]);
+        }
+        return conclusionKept(latex);
+    }
+
+    // The last paragraph, the conclusion, in one box with the paragraph
+    // above it: a page never opens on the conclusion alone, away from the
+    // rows it concludes. Paragraphs are apart by a blank line, which no
+    // display holds.
+    static QString conclusionKept(const QString &latex)
+    {
+        qsizetype end = latex.size();
+        while (end > 0 && latex[end - 1] == u'\n')
+            --end;
+        const qsizetype conclusion = end > 0 ? latex.lastIndexOf(QStringLiteral("\n\n"), end - 1) : -1;
+        if (conclusion <= 0)
+            return latex;
+        const qsizetype rows = latex.lastIndexOf(QStringLiteral("\n\n"), conclusion - 1);
+        const qsizetype start = rows < 0 ? 0 : rows + 2;
+        return latex.left(start) + QStringLiteral("\\par\\noindent\\begin{minipage}{\\linewidth}\n")
+            + latex.mid(start, end - start) + QStringLiteral("\n\\end{minipage}\n") + latex.mid(end);
+    }
+
+    static QString pupilInTitle(const SheetVersion &version)
+    {
+        return version.pupil.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(pupilNameLatex(version.pupil));
+    }
+
+    // The seed and the command that remakes the answer key, at its head.
+    QString answerKeyHeader() const
+    {
+        if (!m_options.generation)
+            return QString();
+        return QStringLiteral("{\\small Graine : %1. Ce document se refait par la commande :\\\\\n%2\\par}\n")
+            .arg(m_options.generation->seed)
+            .arg(commandLatex(programCommand(sheetArguments(m_options, SheetForm::AnswerKey))));
+    }
+
+    // The head of the sheet, or of a pupil's sujet: the title; the pupil's
+    // name, the version's code and its QR code; the barème; what the
+    // exercises are about.
+    QString opening(const SheetVersion *version) const
+    {
+        QString latex;
+        if (version && m_options.form == SheetForm::Statements) {
+            const QString name
+                = version->pupil.isEmpty() ? QStringLiteral("\\rule{7cm}{0.4pt}") : pupilNameLatex(version->pupil);
+            QString qr;
+            if (m_options.qr)
+                qr = qrCodeLatex(version->code + u'\n' + versionCommand(*version), QStringLiteral("0.6mm"));
+            latex += QStringLiteral("\\noindent\\begin{minipage}[c]{0.7\\linewidth}\n"
+                                    "Nom : %1\\par\\medskip\nVersion : \\texttt{%2}\n\\end{minipage}\\hfill\n"
+                                    "\\begin{minipage}[c]{0.28\\linewidth}\\raggedleft %3\\end{minipage}\\par\n")
+                         .arg(name, version->code, qr);
+        } else if (m_options.qr && m_options.generation) {
+            latex += QStringLiteral("\\hfill %1\\par\n")
+                         .arg(qrCodeLatex(programCommand(sheetArguments(m_options, SheetForm::AnswerKey)),
+                                          QStringLiteral("0.6mm")));
+        }
+        latex += QStringLiteral("\\begin{center}\\Large\\bfseries Cônes et droites\\end{center}\n");
+        if (m_options.form == SheetForm::AnswerKey)
+            latex += answerKeyHeader();
+        if (m_scheme && m_options.generation) {
+            latex += QStringLiteral("\\begin{center}\\itshape Barème : %1.\\end{center}\n")
+                         .arg(pointsInWords(m_scheme->sheetQuarters(qsizetype(m_options.generation->count)),
+                                            m_options.sheetLocale));
+        }
+        latex += QStringLiteral("L'espace est muni d'un repère orthonormé. Dans chaque exercice, on considère un cône "
+                                "de révolution, de sommet $S$, dont la base a pour centre $T$, et la droite $(AB)$.\n");
+        if (m_options.guided)
+            latex += QStringLiteral("\n") + Guided::definitions();
+        return latex;
+    }
+
+    // The command that remakes one version's answer key on its own: its
+    // seed, and the class's other options.
+    QString versionCommand(const SheetVersion &version) const
+    {
+        Options alone = m_options;
+        alone.generation->seed = version.seed;
+        alone.versions = 0;
+        alone.pupils.clear();
+        return programCommand(sheetArguments(alone, SheetForm::AnswerKey));
     }
 
     static QString equationOf(const std::array<mpz_class, 10> &c)
@@ -374,11 +693,6 @@ private:
         return QStringLiteral("\\begin{cases} %1 \\end{cases}").arg(equations.join(QStringLiteral(" \\\\ ")));
     }
 
-    // How the answer's points are written: exactly, rounded to --decimales
-    // places, or some of them with the 15 digits that could not be rounded
-    // so.
-    enum class Written { Exact, Rounded, Approximate };
-
     // The points of the answer, named as the worked solution names them and
     // as they are drawn: I₁ and I₂, I₁ alone, I₁ = S when the line passes
     // through the apex.
@@ -440,12 +754,21 @@ private:
     const Options &m_options;
     OutputBuffer &m_out;
     std::unique_ptr<Spool> m_spool;
+    // A single sheet's « Réponses » rows, which come after its statements.
+    std::unique_ptr<Spool> m_keySpool;
+    std::optional<MarkingScheme> m_scheme;
+    std::optional<SheetVersion> m_version;
     bool m_written = false;
 };
 
 } // namespace
 
 std::unique_ptr<CaseWriter> makeLatexWriter(const Options &options, OutputBuffer &out)
+{
+    return std::make_unique<LatexWriter>(options, out);
+}
+
+std::unique_ptr<LatexClassSheet> makeLatexClassSheet(const Options &options, OutputBuffer &out)
 {
     return std::make_unique<LatexWriter>(options, out);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc/case_writer.h"
+#include "calc/class_versions.h"
 
 #include <memory>
 
@@ -16,4 +17,24 @@
 // the verification says how the line meets the cone. The sheet is French:
 // its numbers are set in French notation unless --locale names another,
 // while the cases are read in the notation they were typed in.
+//
+// A sujet or corrigé prints its barème, and a corrigé opens on « Réponses »,
+// a table of every exercise's equation, axis and points for marking, before
+// the detailed solutions. With --guide, each exercise asks the guided
+// questions and the detailed solution answers them one by one.
 std::unique_ptr<CaseWriter> makeLatexWriter(const Options &options, OutputBuffer &out);
+
+// The same sheet for a whole class (--versions, --eleves): each version's
+// exercises come between `beginVersion` and `endVersion`, numbered from 1.
+// A sujet gives each version its pages, headed by the pupil's name (or a
+// blank one), the version's code and, with --qr, its QR code; the corrigé
+// gives every version's « Réponses » under its code, then the detailed
+// solutions version by version. Each version is written out before the next
+// is made: memory does not grow with the class.
+class LatexClassSheet : public CaseWriter
+{
+public:
+    virtual void beginVersion(const SheetVersion &version) = 0;
+    virtual void endVersion() = 0;
+};
+std::unique_ptr<LatexClassSheet> makeLatexClassSheet(const Options &options, OutputBuffer &out);

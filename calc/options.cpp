@@ -3,6 +3,9 @@
 
 #include "calc/options.h"
 
+#include "calc/class_versions.h"
+#include "calc/marking_scheme.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTranslator>
@@ -52,32 +55,39 @@ const char *const description = "Calcule l'équation d'un cône de révolution e
                                 "rencontre, pour chaque ligne des fichiers donnés (ou de l'entrée standard) :\n"
                                 "les textes mêmes des fenêtres de Cône & Droite, en texte, en CSV ou en LaTeX.";
 
-const char *const epilog = "\n"
-                           "Chaque ligne donne un cas : treize nombres dans l'ordre de la fenêtre de saisie,\n"
-                           "  sommet (X Y Z), centre de la base (X Y Z), angle total en degrés,\n"
-                           "  premier point de la droite (X Y Z), deuxième point (X Y Z),\n"
-                           "séparés par « ; », des tabulations ou des espaces, écrits dans la notation de\n"
-                           "la langue choisie (1,5 en français : la virgule n'est jamais un séparateur).\n"
-                           "Les lignes vides et celles qui commencent par « # » sont sautées.\n"
-                           "\n"
-                           "Exemple :\n"
-                           "  echo '0;0;0; 0;0;1; 90; 1;0;0; 1;0;1' | cone-droite-calc --locale fr_FR\n"
-                           "  cone-droite-calc --format latex feuille.txt > feuille.tex\n"
-                           "  cone-droite-calc --format latex --solution feuille.txt > corrige.tex\n"
-                           "\n"
-                           "Exercices engendrés, puis leur sujet et leur corrigé :\n"
-                           "  cone-droite-calc --generer 20 --graine 7 > exercices.txt\n"
-                           "  cone-droite-calc --sujet --figures exercices.txt > sujet.tex\n"
-                           "  cone-droite-calc --corrige --figures exercices.txt > corrige.tex\n"
-                           "Types d'exercices (--type, plusieurs séparés par des virgules) : deux-points,\n"
-                           "tangente, parallele (à une génératrice), aucun-point, sommet (la droite passe\n"
-                           "par le sommet), sur-le-cone (la droite est une génératrice). Par défaut, une\n"
-                           "moitié de deux-points et un dixième de chacun des autres.\n"
-                           "\n"
-                           "Une ligne illisible ou dont le calcul échoue est signalée sur la sortie\n"
-                           "d'erreur (« ligne 12 : … ») ; les autres lignes sont traitées.\n"
-                           "Code de sortie : 0 si tout a été calculé, 1 si une ligne a échoué,\n"
-                           "2 pour une option incorrecte ou un fichier illisible.\n";
+const char *const epilog
+    = "\n"
+      "Chaque ligne donne un cas : treize nombres dans l'ordre de la fenêtre de saisie,\n"
+      "  sommet (X Y Z), centre de la base (X Y Z), angle total en degrés,\n"
+      "  premier point de la droite (X Y Z), deuxième point (X Y Z),\n"
+      "séparés par « ; », des tabulations ou des espaces, écrits dans la notation de\n"
+      "la langue choisie (1,5 en français : la virgule n'est jamais un séparateur).\n"
+      "Les lignes vides et celles qui commencent par « # » sont sautées.\n"
+      "\n"
+      "Exemple :\n"
+      "  echo '0;0;0; 0;0;1; 90; 1;0;0; 1;0;1' | cone-droite-calc --locale fr_FR\n"
+      "  cone-droite-calc --format latex feuille.txt > feuille.tex\n"
+      "  cone-droite-calc --format latex --solution feuille.txt > corrige.tex\n"
+      "\n"
+      "Exercices engendrés, puis leur sujet et leur corrigé :\n"
+      "  cone-droite-calc --generer 20 --graine 7 > exercices.txt\n"
+      "  cone-droite-calc --sujet --figures exercices.txt > sujet.tex\n"
+      "  cone-droite-calc --corrige --figures exercices.txt > corrige.tex\n"
+      "Types d'exercices (--type, plusieurs séparés par des virgules) : deux-points,\n"
+      "tangente, parallele (à une génératrice), aucun-point, sommet (la droite passe\n"
+      "par le sommet), sur-le-cone (la droite est une génératrice). Par défaut, une\n"
+      "moitié de deux-points et un dixième de chacun des autres.\n"
+      "\n"
+      "\n"
+      "Pour une classe : un sujet guidé par élève, son barème, son code QR, puis le\n"
+      "corrigé de toutes les versions, qui s'ouvre sur leurs réponses :\n"
+      "  cone-droite-calc --generer 4 --graine 7 --guide --sujet --eleves classe.txt --qr > sujets.tex\n"
+      "  cone-droite-calc --generer 4 --graine 7 --guide --corrige --versions 35 > corrige.tex\n"
+      "\n"
+      "Une ligne illisible ou dont le calcul échoue est signalée sur la sortie\n"
+      "d'erreur (« ligne 12 : … ») ; les autres lignes sont traitées.\n"
+      "Code de sortie : 0 si tout a été calculé, 1 si une ligne a échoué,\n"
+      "2 pour une option incorrecte ou un fichier illisible.\n";
 
 std::optional<SheetFormat> formatNamed(const QString &name)
 {
@@ -197,8 +207,34 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("Avec --generer : 1, l'axe du cône suit un axe de coordonnées ; 2, une direction "
                        "quelconque. Par défaut, la première moitié au niveau 1 et la suite au niveau 2."),
         QStringLiteral("niveau"));
-    parser.addOptions({format, locale, exact, verifier, solution, decimals, statements, answerKey, figures, generate,
-                       seed, kinds, level, help, version});
+    const QCommandLineOption guide(
+        QStringLiteral("guide"),
+        QStringLiteral("Feuille LaTeX aux questions guidées, comme au baccalauréat : le cône double et illimité "
+                       "𝒞, la condition (SM·u)² = cos²α × SM² × u² à montrer, l'équation de 𝒞, la droite, "
+                       "l'équation en t, les points et leur nappe ; le corrigé répond à chaque question."));
+    const QCommandLineOption marks(
+        QStringLiteral("bareme"),
+        QStringLiteral("Les points de chaque question d'un exercice, séparés par des virgules, les mêmes pour "
+                       "chaque exercice (3 questions, 6 avec --guide), un demi-point écrit avec un point : "
+                       "--bareme 2,1.5,3. Par défaut, 20 points pour la feuille d'exercices engendrés."),
+        QStringLiteral("points"));
+    const QCommandLineOption versionCount(
+        QStringLiteral("versions"),
+        QStringLiteral("Avec --generer et --sujet ou --corrige : N versions du sujet, une par élève, de mêmes "
+                       "types, niveaux et barème mais de nombres différents, chacune avec son code ; le corrigé "
+                       "les donne toutes."),
+        QStringLiteral("N"));
+    const QCommandLineOption pupils(
+        QStringLiteral("eleves"),
+        QStringLiteral("Comme --versions, une version par nom du fichier (un nom par ligne, en UTF-8), écrit en "
+                       "tête de son sujet."),
+        QStringLiteral("fichier"));
+    const QCommandLineOption qr(QStringLiteral("qr"),
+                                QStringLiteral("Avec --generer et --sujet : un code QR sur chaque sujet, qui donne "
+                                               "son code et la commande qui refait son corrigé."));
+    parser.addOptions({format,    locale,       exact,    verifier, solution, decimals, statements,
+                       answerKey, figures,      generate, seed,     kinds,    level,    guide,
+                       marks,     versionCount, pupils,   qr,       help,     version});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Fichiers de cas, lus l'un après l'autre ; sans fichier, ou "
                                                 "avec « - », l'entrée standard."),
@@ -239,6 +275,57 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (options.figures && options.format != SheetFormat::Latex)
         return bad(QStringLiteral("les figures sont des dessins LaTeX : --figures va avec --format latex, --sujet "
                                   "ou --corrige."));
+
+    for (const QCommandLineOption *option : {&guide, &marks}) {
+        if (parser.isSet(*option) && options.format != SheetFormat::Latex)
+            return bad(QStringLiteral("--%1 règle une feuille LaTeX : il va avec --format latex, --sujet ou --corrige.")
+                           .arg(option->names().first()));
+    }
+    options.guided = parser.isSet(guide);
+    if (parser.isSet(marks)) {
+        const int questions = questionsPerExercise(options);
+        options.marks = marksNamed(parser.value(marks), questions);
+        if (!options.marks) {
+            return bad(QStringLiteral("barème incorrect « %1 » : donnez %2 nombres de points séparés par des "
+                                      "virgules, un par question de chaque exercice%3, chacun un multiple de 0.25 "
+                                      "entre 0.25 et 100 écrit avec un point, par exemple --bareme %4.")
+                           .arg(parser.value(marks))
+                           .arg(questions)
+                           .arg(options.guided ? QStringLiteral(" guidé") : QString(),
+                                options.guided ? QStringLiteral("2,3,3,2,4,6") : QStringLiteral("2,1.5,2.5")));
+        }
+    }
+    if (parser.isSet(versionCount) && parser.isSet(pupils))
+        return bad(QStringLiteral("--versions et --eleves disent tous deux combien de sujets faire : donnez l'un ou "
+                                  "l'autre."));
+    for (const QCommandLineOption *option : {&versionCount, &pupils}) {
+        if (parser.isSet(*option) && (!parser.isSet(generate) || options.form == SheetForm::WithAnswers)) {
+            return bad(QStringLiteral("--%1 fait un sujet par élève et leur corrigé : il va avec --generer et "
+                                      "--sujet ou --corrige.")
+                           .arg(option->names().first()));
+        }
+    }
+    if (parser.isSet(versionCount)) {
+        const std::optional<std::uint64_t> count = wholeNumber(parser.value(versionCount));
+        if (!count || *count == 0 || *count > 10000) {
+            return bad(QStringLiteral("nombre de versions incorrect « %1 » : donnez un entier de 1 à 10000, par "
+                                      "exemple --versions 35.")
+                           .arg(parser.value(versionCount)));
+        }
+        options.versions = *count;
+    }
+    if (parser.isSet(pupils)) {
+        QString why;
+        const std::optional<std::uint64_t> count = countPupils(parser.value(pupils), why);
+        if (!count)
+            return bad(why);
+        options.versions = *count;
+        options.pupils = parser.value(pupils);
+    }
+    options.qr = parser.isSet(qr);
+    if (options.qr && (!parser.isSet(generate) || options.form != SheetForm::Statements))
+        return bad(QStringLiteral("le code QR d'un sujet donne la commande qui refait son corrigé : --qr va avec "
+                                  "--generer et --sujet."));
 
     for (const QCommandLineOption *option : {&seed, &kinds, &level}) {
         if (parser.isSet(*option) && !parser.isSet(generate))
@@ -299,6 +386,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         }
         options.locale = *chosenLocale;
         options.sheetLocale = *chosenLocale;
+        options.localeName = parser.value(locale);
     }
     if (parser.isSet(decimals)) {
         const std::optional<std::uint64_t> places = wholeNumber(parser.value(decimals));
@@ -334,4 +422,34 @@ QString generationArguments(const Generation &generation)
     if (generation.level)
         arguments += QStringLiteral(" --niveau %1").arg(int(*generation.level));
     return arguments;
+}
+
+int questionsPerExercise(const Options &options)
+{
+    return options.guided ? 6 : 3;
+}
+
+QString sheetArguments(const Options &options, SheetForm form)
+{
+    QStringList arguments;
+    if (options.generation)
+        arguments << generationArguments(*options.generation);
+    if (!options.localeName.isEmpty())
+        arguments << QStringLiteral("--locale ") + options.localeName;
+    arguments << (form == SheetForm::Statements ? QStringLiteral("--sujet") : QStringLiteral("--corrige"));
+    if (options.guided)
+        arguments << QStringLiteral("--guide");
+    if (options.marks) {
+        QStringList values;
+        for (const int quarters : *options.marks)
+            values << QString::number(quarters / 4.0, 'g', 6);
+        arguments << QStringLiteral("--bareme ") + values.join(u',');
+    }
+    if (options.decimals != 3)
+        arguments << QStringLiteral("--decimales %1").arg(options.decimals);
+    if (options.figures)
+        arguments << QStringLiteral("--figures");
+    if (options.versions > 0)
+        arguments << QStringLiteral("--versions %1").arg(options.versions);
+    return arguments.join(u' ');
 }

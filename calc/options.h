@@ -55,6 +55,20 @@ struct Options
     // The worked solution: a section of the text output, a « Corrigé » in
     // LaTeX; refused with CSV.
     bool solution = false;
+    // Guided questions, Terminale style, on the double cone 𝒞: --guide.
+    bool guided = false;
+    // --bareme: the points of each question of an exercise, in quarters of a
+    // point; nothing for the default, 20 points over the sheet.
+    std::optional<std::vector<int>> marks;
+    // One sujet per pupil: --versions N, or as many as --eleves names (its
+    // file in `pupils`); 0 for a single sheet.
+    std::uint64_t versions = 0;
+    QString pupils;
+    // A QR code on each sujet: its version's code and the command that
+    // remakes its answer key.
+    bool qr = false;
+    // --locale as given, for the command that remakes a sheet.
+    QString localeName;
     // Files to read in turn; none means standard input ("-" names it too).
     QStringList files;
     std::optional<Generation> generation;
@@ -63,6 +77,15 @@ struct Options
 // The options that make these exercises again: "--generer 20 --graine 7",
 // with --type and --niveau when they were given.
 QString generationArguments(const Generation &generation);
+
+// Questions in each exercise of a LaTeX sheet: 3, or 6 guided ones.
+int questionsPerExercise(const Options &options);
+
+// The options that make this LaTeX sheet again, in the form `form` (the
+// sujet or its answer key): the generation, --guide, --bareme, --decimales,
+// --figures, --locale as given, and --versions (never --eleves, whose names
+// change no number).
+QString sheetArguments(const Options &options, SheetForm form);
 
 // The command line could not be obeyed: `message` says why, in French, ready
 // for standard error.

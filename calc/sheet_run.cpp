@@ -5,7 +5,9 @@
 
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
+#include "calc/class_versions.h"
 #include "calc/generated_cases.h"
+#include "calc/latex_sheet.h"
 #include "calc/options.h"
 #include "calc/output_buffer.h"
 #include "calculation/cone_equation.h"
@@ -65,7 +67,16 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
 
     OutputBuffer buffer(out);
     buffer.setInteractive(!options.generation && ::isatty(::fileno(stdin)) && inputs.contains(QStringLiteral("-")));
-    const std::unique_ptr<CaseWriter> writer = makeCaseWriter(options, buffer);
+    // A class sheet hears where each pupil's version starts and ends.
+    LatexClassSheet *classSheet = nullptr;
+    std::unique_ptr<CaseWriter> writer;
+    if (options.generation && options.versions > 0) {
+        std::unique_ptr<LatexClassSheet> sheet = makeLatexClassSheet(options, buffer);
+        classSheet = sheet.get();
+        writer = std::move(sheet);
+    } else {
+        writer = makeCaseWriter(options, buffer);
+    }
     writer->begin();
     ExitStatus status = AllComputed;
     qsizetype written = 0;
@@ -110,7 +121,29 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
             status = BadUsage;
         }
     };
-    if (options.generation) {
+    if (classSheet) {
+        std::optional<PupilNames> pupils;
+        if (!options.pupils.isEmpty())
+            pupils.emplace(options.pupils);
+        const std::uint64_t classSeed = options.generation->seed;
+        for (std::uint64_t i = 1; i <= options.versions; ++i) {
+            SheetVersion version;
+            version.index = i;
+            version.seed = versionSeed(classSeed, i);
+            version.code = versionCode(classSeed, i, options.versions);
+            if (pupils)
+                version.pupil = pupils->next().value_or(QString());
+            Generation generation = *options.generation;
+            generation.seed = version.seed;
+            classSheet->beginVersion(version);
+            // Each version's exercises are numbered from 1.
+            written = 0;
+            GeneratedCases cases(generation, options.locale);
+            readAll(cases, QString());
+            classSheet->endVersion();
+            buffer.endOfCase();
+        }
+    } else if (options.generation) {
         GeneratedCases cases(*options.generation, options.locale);
         readAll(cases, QString());
     } else {

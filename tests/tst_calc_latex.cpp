@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +45,10 @@ private slots:
     void approximationsRoundAsTheTrueValue();
     void sheetNumbers_data();
     void sheetNumbers();
+    void guidedQuestionsAndTheirAnswers();
+    void classSheets_data();
+    void classSheets();
+    void qrCodeRemakesTheVersionsAnswerKey();
 
 private:
     // The PDF's text, as pdftotext gives it.
@@ -456,12 +461,13 @@ void TstCalcLatex::answerKeyStaysInItsMargins()
     QVERIFY2(wide.isEmpty(), qPrintable(wide.join(u'\n')));
 
     // The README's picture: the line of its first exercise, each coordinate
-    // on its own row, not broken inside the last one's « −5 + t ».
+    // on its own row, not broken inside the last one.
     if (QTest::currentDataTag() == QByteArrayLiteral("generated, seed 7")) {
         const qsizetype step = sheet.out.indexOf(QStringLiteral("\\paragraph{4.~Droite.}"));
         QVERIFY(step > 0);
         const QString row = sheet.out.mid(step, sheet.out.indexOf(QStringLiteral("\\end{align*}"), step) - step);
-        QVERIFY2(row.contains(QStringLiteral("\\\\z = {-}5 + t\\\\")), qPrintable(row));
+        static const QRegularExpression lastRow(QStringLiteral("\\\\\\\\z = [^\\\\]+\\\\\\\\"));
+        QVERIFY2(row.contains(lastRow), qPrintable(row));
     }
 }
 
@@ -611,6 +617,197 @@ void TstCalcLatex::sheetNumbers()
         QVERIFY2(body.contains(text), qPrintable(text + u'\n' + body));
     for (const QString &text : notShown)
         QVERIFY2(!body.contains(text), qPrintable(text + u'\n' + body));
+}
+
+namespace {
+
+// The text of `pdf` from `from` to the first of `ends` after it.
+QString between(const QString &pdf, const QString &from, const QStringList &ends)
+{
+    const qsizetype start = pdf.indexOf(from);
+    if (start < 0)
+        return QString();
+    qsizetype end = pdf.size();
+    for (const QString &e : ends) {
+        const qsizetype at = pdf.indexOf(e, start + from.size());
+        if (at >= 0)
+            end = std::min(end, at);
+    }
+    return pdf.mid(start + from.size(), end - start - from.size());
+}
+
+// The points of every « (N points) » the text holds, in quarters.
+int quartersIn(const QString &pdf, const QRegularExpression &marks)
+{
+    int quarters = 0;
+    for (const QRegularExpressionMatch &m : marks.globalMatch(pdf))
+        quarters += qRound(m.captured(1).replace(u',', u'.').toDouble() * 4);
+    return quarters;
+}
+
+} // namespace
+
+// A guided sheet of two exercises: each asks the six questions with the
+// equation in t that its worked solution finds, the points add up to 20, and
+// the answer key answers the six in order.
+void TstCalcLatex::guidedQuestionsAndTheirAnswers()
+{
+    const QStringList making = {"--generer", "2", "--graine", "9", "--type", "deux-points", "--guide"};
+    const Run sujet = run(making + QStringList{"--sujet"});
+    const Run corrige = run(making + QStringList{"--corrige"});
+    QCOMPARE(sujet.err + corrige.err, QString());
+    const QString statements = squeezed(compileAndRead(QStringLiteral("guided-sujet"), sujet.out.toUtf8()));
+    const QString key = squeezed(compileAndRead(QStringLiteral("guided-corrige"), corrige.out.toUtf8()));
+    QVERIFY2(!statements.isEmpty() && !key.isEmpty(), "pdflatex failed");
+    QVERIFY(!statements.contains(QStringLiteral("Corrigé")));
+    QVERIFY(statements.contains(QStringLiteral("doubleetillimité")));
+
+    static const QRegularExpression exercisePoints(QStringLiteral("Exercice\\d([0-9,]+)points?"));
+    QCOMPARE(quartersIn(statements, exercisePoints), 80);
+    static const QRegularExpression questionPoints(QStringLiteral("\\.([0-9,]+)points?"));
+    QCOMPARE(quartersIn(statements, questionPoints), 80);
+
+    // The equation in t the sujet gives is the one the key solves.
+    static const QRegularExpression equationInT(QStringLiteral("solutionsdel.équation(.*?)=0,d.inconnuet"));
+    QStringList asked;
+    for (const QRegularExpressionMatch &m : equationInT.globalMatch(statements))
+        asked << m.captured(1);
+    QCOMPARE(asked.size(), 2);
+    const QString keyPart = key.mid(key.indexOf(QStringLiteral("Corrigé")));
+    qsizetype at = 0;
+    for (int exercise = 1; exercise <= 2; ++exercise) {
+        QStringList order = {QStringLiteral("Exercice%1").arg(exercise)};
+        for (int question = 1; question <= 6; ++question)
+            order << QStringLiteral("Question%1").arg(question);
+        order.insert(6, asked[exercise - 1] + QStringLiteral("=0"));
+        QString missing;
+        at = findInOrder(keyPart, order, at, missing);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("« %1 » not in its place in the key:\n%2").arg(missing, keyPart)));
+    }
+}
+
+void TstCalcLatex::classSheets_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("pupils");
+    const QStringList three = {"--generer", "3", "--graine", "21", "--figures", "--decimales", "2"};
+    QTest::newRow("sujets, names") << three + QStringList{"--sujet", "--guide", "--bareme", "1,2,3,4,5,5"}
+                                   << QStringList{"Zoé Lefèvre", "O'Brien & Fils_#1 {50 %}", "Nguyễn Thị Ánh",
+                                                  QString(300, u'x')};
+    QTest::newRow("sujets, blank names") << three + QStringList{"--sujet", "--versions", "3"} << QStringList{};
+    QTest::newRow("answer key, names") << three + QStringList{"--corrige"} << QStringList{"Zoé Lefèvre", "Adam Martin"};
+    QTest::newRow("answer key, guided versions")
+        << three + QStringList{"--corrige", "--guide", "--versions", "3"} << QStringList{};
+}
+
+// A class's sheets compile in one run: each pupil's sujet under their name
+// (as typed, or as near as T1 fonts can set it) or a blank one, with its
+// version's code; the key gives every version's « Réponses » under its code,
+// then their detailed solutions, and its head the seed and the command that
+// remakes it.
+void TstCalcLatex::classSheets()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, pupils);
+    QStringList arguments = options;
+    if (!pupils.isEmpty()) {
+        QFile names(m_dir.filePath(QStringLiteral("class-%1.txt").arg(pupils.size())));
+        QVERIFY(names.open(QIODevice::WriteOnly));
+        names.write(pupils.join(QStringLiteral("\n\n")).toUtf8());
+        names.close();
+        arguments << "--eleves" << names.fileName();
+    }
+    const Run sheet = run(arguments);
+    QCOMPARE(sheet.err, QString());
+    QCOMPARE(sheet.status, 0);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',');
+    const QString pdf = squeezed(compileAndRead(name, sheet.out.toUtf8()));
+    QVERIFY2(!pdf.isEmpty(), "pdflatex failed");
+
+    static const QRegularExpression code(QStringLiteral("[Vv]ersion:?([A-Z]{3}-[0-9]{2,})"));
+    QStringList codes;
+    for (const QRegularExpressionMatch &m : code.globalMatch(pdf))
+        codes << m.captured(1);
+    const qsizetype versions = pupils.isEmpty() ? 3 : pupils.size();
+    if (options.contains(QStringLiteral("--corrige"))) {
+        QVERIFY2(pdf.contains(QStringLiteral("Graine:21.")), qPrintable(pdf.left(400)));
+        QVERIFY(pdf.contains(squeezed(QStringLiteral("cone-droite-calc --generer 3 --graine 21"))));
+        // Every version's answers, then every version's solutions.
+        QCOMPARE(codes.size(), 2 * versions);
+        QStringList order;
+        for (const QString &c : codes.mid(0, versions))
+            order << QStringLiteral("Réponses,version") + c;
+        order << QStringLiteral("Corrigé");
+        for (const QString &c : codes.mid(0, versions))
+            order << QStringLiteral("Version") + c << QStringLiteral("Exercice3");
+        QString missing;
+        QVERIFY2(findInOrder(pdf, order, 0, missing) >= 0,
+                 qPrintable(QStringLiteral("« %1 » not in its place:\n%2").arg(missing, pdf)));
+        return;
+    }
+    QCOMPARE(codes.size(), versions);
+    QCOMPARE(QSet<QString>(codes.begin(), codes.end()).size(), versions);
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < versions; ++i) {
+        QString shown = pupils.isEmpty() ? QString() : pupils[i];
+        shown.replace(QStringLiteral("ễ"), QStringLiteral("e")).replace(QStringLiteral("ị"), QStringLiteral("i"));
+        QString missing;
+        at = findInOrder(pdf,
+                         {squeezed(QStringLiteral("Nom : ") + shown), QStringLiteral("Version:") + codes[i],
+                          QStringLiteral("Exercice1"), QStringLiteral("Exercice3")},
+                         at, missing);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("« %1 » not in its place:\n%2").arg(missing, pdf)));
+    }
+}
+
+// The QR code of a pupil's sujet, read back from the rendered page, gives
+// its version's code and a command whose answer key has the answers that
+// the class's key gives under that code.
+void TstCalcLatex::qrCodeRemakesTheVersionsAnswerKey()
+{
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (zbarimg.isEmpty() || pdftoppm.isEmpty())
+        QSKIP("zbarimg (zbar-tools) or pdftoppm is missing: bash tools/deps.sh test installs them");
+    const QStringList making = {"--generer", "2", "--graine", "33", "--guide", "--versions", "2"};
+    const Run sujets = run(making + QStringList{"--sujet", "--qr"});
+    QCOMPARE(sujets.err, QString());
+    QVERIFY(!compileAndRead(QStringLiteral("qr-sujets"), sujets.out.toUtf8()).isEmpty());
+    const QString classKey
+        = squeezed(compileAndRead(QStringLiteral("qr-class"), run(making + QStringList{"--corrige"}).out.toUtf8()));
+
+    // The second pupil's first page.
+    QString page;
+    for (int p = 2; p < 12 && page.isEmpty(); ++p) {
+        const Run text = run({"-f", QString::number(p), "-l", QString::number(p), "-raw",
+                              m_dir.filePath(QStringLiteral("qr-sujets.pdf")), "-"},
+                             {}, QProcessEnvironment::systemEnvironment(), m_pdftotext);
+        if (text.out.contains(QStringLiteral("Nom :")))
+            page = QString::number(p);
+    }
+    QVERIFY(!page.isEmpty());
+    const Run png = run({"-png", "-r", "150", "-f", page, "-l", page, m_dir.filePath(QStringLiteral("qr-sujets.pdf")),
+                         m_dir.filePath(QStringLiteral("qr-page"))},
+                        {}, QProcessEnvironment::systemEnvironment(), pdftoppm);
+    QCOMPARE(png.status, 0);
+    const QString image = QDir(m_dir.path()).entryList({QStringLiteral("qr-page*.png")}).value(0);
+    const Run decoded
+        = run({"--quiet", "--raw", m_dir.filePath(image)}, {}, QProcessEnvironment::systemEnvironment(), zbarimg);
+    QCOMPARE(decoded.status, 0);
+    const QStringList lines = decoded.out.trimmed().split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    const QString code = lines[0];
+    QVERIFY2(code.endsWith(QStringLiteral("-02")), qPrintable(code));
+    QStringList command = lines[1].split(u' ');
+    QCOMPARE(command.takeFirst(), QStringLiteral("cone-droite-calc"));
+    QVERIFY(command.contains(QStringLiteral("--corrige")));
+
+    const QString alone = squeezed(compileAndRead(QStringLiteral("qr-alone"), run(command).out.toUtf8()));
+    const QString ownAnswers = between(alone, QStringLiteral("Réponses"), {QStringLiteral("Exercice1")});
+    const QString classAnswers = between(classKey, QStringLiteral("Réponses,version") + code,
+                                         {QStringLiteral("Réponses,"), QStringLiteral("Corrigé")});
+    QVERIFY(ownAnswers.contains(QStringLiteral("intersection")));
+    QCOMPARE(classAnswers, ownAnswers);
 }
 
 QTEST_GUILESS_MAIN(TstCalcLatex)

@@ -568,32 +568,41 @@ void TstCalcProgram::exitStatuses_data()
     QTest::newRow("bareme") << class_ + QStringList{"--bareme", "2,1.5,0.25"} << QByteArray() << 0 << ""
                             << "(0,25 point)";
     QTest::newRow("bareme guided") << class_ + QStringList{"--guide", "--bareme", "1,2,3,4,5,5"} << QByteArray() << 0
-                                   << "" << "Barème : 40 points.";
+                                   << ""
+                                   << "Barème : 40 points.";
     for (const char *bad : {"2,1", "2,1,3,4", "2,x,3", "2,0,3", "2,1.3,3", "2,-1,3", "2,,3", "2,101,3"}) {
         QTest::addRow("bareme \"%s\"", bad)
             << class_ + QStringList{"--bareme", bad} << QByteArray() << 2
             << QStringLiteral("~barème incorrect « %1 » : donnez 3 nombres de points").arg(QLatin1String(bad)) << "";
     }
     QTest::newRow("bareme, text") << QStringList{"--bareme", "1,1,1"} << good << 2
-                                  << "~--bareme règle une feuille LaTeX" << "";
+                                  << "~--bareme règle une feuille LaTeX"
+                                  << "";
     QTest::newRow("pupils") << class_ + QStringList{"--eleves", pupils} << QByteArray() << 0 << ""
                             << "Nom : Li Wei\\par";
     QTest::newRow("pupils, empty file") << class_ + QStringList{"--eleves", nobody} << QByteArray() << 2
-                                        << "~ne donne aucun nom : écrivez un nom par ligne." << "";
-    QTest::newRow("pupils, missing file") << class_ + QStringList{"--eleves", missing} << QByteArray() << 2
-                                          << "~ne peut pas être lu." << "";
+                                        << "~ne donne aucun nom : écrivez un nom par ligne."
+                                        << "";
+    QTest::newRow("pupils, missing file")
+        << class_ + QStringList{"--eleves", missing} << QByteArray() << 2 << "~ne peut pas être lu."
+        << "";
     QTest::newRow("pupils, a folder") << class_ + QStringList{"--eleves", m_dir.path()} << QByteArray() << 2
-                                      << "~ne peut pas être lu." << "";
-    QTest::newRow("pupils and versions") << class_ + QStringList{"--eleves", pupils, "--versions", "2"}
-                                         << QByteArray() << 2 << "~donnez l'un ou l'autre." << "";
-    QTest::newRow("versions without generation") << QStringList{"--sujet", "--versions", "3", goodFile}
-                                                 << QByteArray() << 2 << "~il va avec --generer et" << "";
+                                      << "~ne peut pas être lu."
+                                      << "";
+    QTest::newRow("pupils and versions") << class_ + QStringList{"--eleves", pupils, "--versions", "2"} << QByteArray()
+                                         << 2 << "~donnez l'un ou l'autre."
+                                         << "";
+    QTest::newRow("versions without generation")
+        << QStringList{"--sujet", "--versions", "3", goodFile} << QByteArray() << 2 << "~il va avec --generer et"
+        << "";
     for (const char *bad : {"0", "10001", "x", "-2"}) {
         QTest::addRow("versions \"%s\"", bad) << class_ + QStringList{QStringLiteral("--versions=") + bad}
-                                               << QByteArray() << 2 << "~nombre de versions incorrect" << "";
+                                              << QByteArray() << 2 << "~nombre de versions incorrect"
+                                              << "";
     }
     QTest::newRow("qr on the answer key") << QStringList{"--generer", "2", "--corrige", "--qr"} << QByteArray() << 2
-                                          << "~--qr va avec --generer et --sujet." << "";
+                                          << "~--qr va avec --generer et --sujet."
+                                          << "";
     for (const char *option : {"--guide", "--bareme", "--versions", "--eleves", "--qr"}) {
         QTest::addRow("help names %s", option)
             << QStringList{"--help"} << QByteArray() << 0 << "" << QStringLiteral("  %1").arg(QLatin1String(option));
@@ -715,10 +724,10 @@ void TstCalcProgram::memoryDoesNotGrowWithTheClass()
     const QString time = QStringLiteral("/usr/bin/time");
     QVERIFY2(QFile::exists(time), "GNU time is missing: bash tools/deps.sh test installs it");
     const auto peakKiB = [&](int pupils) {
-        const Run r = run(QStringList{"-f", "%M", program, "--generer", "2", "--graine", "5", "--versions",
-                                      QString::number(pupils)}
-                              + form.split(u' '),
-                          {}, QProcessEnvironment::systemEnvironment(), time);
+        const Run r = run(
+            QStringList{"-f", "%M", program, "--generer", "2", "--graine", "5", "--versions", QString::number(pupils)}
+                + form.split(u' '),
+            {}, QProcessEnvironment::systemEnvironment(), time);
         return r.status == 0 ? r.err.trimmed().toLongLong() : -1;
     };
     const qint64 small = peakKiB(40), large = peakKiB(400);

@@ -18,9 +18,10 @@ set -euo pipefail
 # fonts-liberation: the windows are laid out to Arial's metrics, which it
 # gives; fonts-dejavu-core: their other texts are in the default font, DejaVu
 # Sans; dpkg-dev: cpack computes the Debian package's Depends with its
-# dpkg-shlibdeps, and refuses to make the package without it.
+# dpkg-shlibdeps, and refuses to make the package without it; libqrencode-dev:
+# cone-droite-calc draws the QR codes of its sujets with libqrencode.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libmpfr-dev libgmp-dev fonts-liberation
-          fonts-dejavu-core libbenchmark-dev dpkg-dev)
+          fonts-dejavu-core libbenchmark-dev dpkg-dev libqrencode-dev)
 # The real program on a private X server with a window manager, driven from
 # the keyboard and measured with the X tools.
 x_server=(xvfb openbox xdotool x11-utils xauth xclip)
@@ -42,6 +43,8 @@ for set in "$@"; do
             packages+=(texlive-latex-base texlive-latex-recommended poppler-utils time man-db)
             # Its figures are TikZ pictures.
             packages+=(texlive-pictures)
+            # The QR code of a sujet is read back from its rendered page.
+            packages+=(zbar-tools)
             ;;
         pictures) packages+=("${x_server[@]}" imagemagick) ;;
         designer) packages+=(designer-qt6) ;;

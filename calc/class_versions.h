@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+// One sujet per pupil (--versions, --eleves): every version has the same
+// kinds, levels and barème, its own numbers from a seed of its own, and a
+// short code that the pupil's sheet, its QR code and the answer key share.
+struct SheetVersion
+{
+    std::uint64_t index = 0; // from 1
+    std::uint64_t seed = 0;
+    QString code;
+    // The pupil's name as typed, or empty for a blank « Nom : » line.
+    QString pupil;
+};
+
+// The seed of version `index` of the class made from `classSeed`: a mix of
+// both, so that neighbouring versions share nothing and the same class
+// always gets the same versions.
+std::uint64_t versionSeed(std::uint64_t classSeed, std::uint64_t index);
+
+// "KQF-07": three letters from the class's seed, which keep two classes'
+// sheets apart, and the version's number, as wide as the largest.
+QString versionCode(std::uint64_t classSeed, std::uint64_t index, std::uint64_t count);
+
+// The pupils of --eleves, one a line, read as they are needed: blank lines
+// and a byte order mark are left out, spaces around a name trimmed.
+class PupilNames final
+{
+public:
+    explicit PupilNames(const QString &path);
+    Q_DISABLE_COPY_MOVE(PupilNames)
+
+    // Nothing at the end of the file, or when it cannot be read.
+    std::optional<QString> next();
+    // Why the file cannot be read, in French; empty otherwise.
+    const QString &error() const { return m_error; }
+
+private:
+    QFile m_file;
+    QString m_error;
+    bool m_first = true;
+};
+
+// How many pupils the file names, reading it once; nothing, with `error` in
+// French, when it cannot be read or names nobody.
+std::optional<std::uint64_t> countPupils(const QString &path, QString &error);
+
+// A name as pdflatex sets it with T1 fonts and UTF-8 input: LaTeX's special
+// characters escaped; a letter of a script the fonts lack written as its base
+// Latin letter where it has one (ễ as e), otherwise as « ? ».
+QString pupilNameLatex(QStringView name);
