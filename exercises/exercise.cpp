@@ -50,6 +50,11 @@ QString kindInWords(ExerciseKind kind)
     return QString::fromUtf8(namesOf(kind).words);
 }
 
+QString kindShortWords(ExerciseKind kind)
+{
+    return QString::fromUtf8(namesOf(kind).accented).replace(u'-', u' ');
+}
+
 Entries exerciseEntries(const Exercise &x, const QLocale &locale)
 {
     const auto n = [&](int v) { return locale.toString(v); };

@@ -57,6 +57,9 @@ QString kindOptionName(ExerciseKind kind);
 std::optional<ExerciseKind> kindNamed(QStringView name);
 // In words, for the comment above each case: "deux points d'intersection".
 QString kindInWords(ExerciseKind kind);
+// In a few words, for a count of them: "deux points", "parallèle",
+// "sur le cône".
+QString kindShortWords(ExerciseKind kind);
 
 // The thirteen entry texts, written in `locale` as the user would type them.
 Entries exerciseEntries(const Exercise &exercise, const QLocale &locale = QLocale());

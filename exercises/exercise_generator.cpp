@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
+
+#include <QStringList>
 
 namespace {
 
@@ -28,6 +31,8 @@ constexpr std::uint64_t multiples = 8;
 constexpr int axisReach = 6, axisSpan = 2 * axisReach + 1;
 // Directions tried in a tangent plane, shortest first.
 constexpr std::uint64_t tangentDirections = 8;
+
+class ConeBox;
 
 // Reads mixed-radix digits off a candidate's number.
 class Digits
@@ -50,10 +55,11 @@ public:
         return p;
     }
     // from + m·v for the multiple m of the next digit's rank among those
-    // that land in the box and on neither point to avoid; nothing when there
-    // are not that many. Ranks, not the multiples themselves, make the
+    // that land in `box`, apart from `from` and from the points to avoid;
+    // nothing when there are not that many. Ranks, not the multiples themselves, make the
     // digits: most candidates land in the box.
-    std::optional<Whole3> step(const Whole3 &from, const Whole3 &v, const Whole3 &avoid, const Whole3 &avoidToo);
+    std::optional<Whole3> step(const Whole3 &from, const Whole3 &v, const ConeBox &box, const Whole3 &avoid,
+                               const Whole3 &avoidToo);
 
 private:
     std::uint64_t m_n;
@@ -72,13 +78,62 @@ Whole3 plus(const Whole3 &p, int m, const Whole3 &v)
     return {p[0] + m * v[0], p[1] + m * v[1], p[2] + m * v[2]};
 }
 
-std::optional<Whole3> Digits::step(const Whole3 &from, const Whole3 &v, const Whole3 &avoid, const Whole3 &avoidToo)
+// The box around the cone as its figure draws it: the base circle and the
+// circle as far beyond the apex, of radius r = |d|·tan(θ/2). Along a world
+// axis i each circle reaches r·√(1 − d_i²/|d|²) from its centre, that is
+// tan²(θ/2)·(|d|² − d_i²) squared, decided in whole numbers.
+class ConeBox
+{
+public:
+    ConeBox(const Whole3 &S, const Whole3 &T, int angle)
+        : m_S(S)
+        , m_T(T)
+        , m_k4(fourCosSquaredOfHalf(angle))
+    {
+        for (int i = 0; i < 3; ++i)
+            m_dd += 1LL * (T[i] - S[i]) * (T[i] - S[i]);
+    }
+
+    // A third of the axis's length apart at least, so that on the figure
+    // their marks and names stand apart.
+    bool apart(const Whole3 &p, const Whole3 &q) const
+    {
+        long long squared = 0;
+        for (int i = 0; i < 3; ++i)
+            squared += 1LL * (p[i] - q[i]) * (p[i] - q[i]);
+        return 9 * squared >= m_dd;
+    }
+
+    // In the sheet's range and in the box.
+    bool holds(const Whole3 &p) const
+    {
+        if (!inRange(p))
+            return false;
+        for (int i = 0; i < 3; ++i) {
+            const long long d = m_T[i] - m_S[i], far = 2LL * m_S[i] - m_T[i];
+            const long long low = std::min<long long>(m_T[i], far), high = std::max<long long>(m_T[i], far);
+            const long long out = p[i] < low ? low - p[i] : p[i] > high ? p[i] - high : 0;
+            // out ≤ tan(θ/2)·√(|d|² − d_i²), tan² = (4 − 4k)/4k.
+            if (m_k4 * out * out > (4 - m_k4) * (m_dd - d * d))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    Whole3 m_S, m_T;
+    long long m_k4;
+    long long m_dd = 0;
+};
+
+std::optional<Whole3> Digits::step(const Whole3 &from, const Whole3 &v, const ConeBox &box, const Whole3 &avoid,
+                                   const Whole3 &avoidToo)
 {
     std::uint64_t rank = take(multiples);
     for (int size = 1; size <= highest - lowest; ++size)
         for (const int m : {-size, size}) {
             const Whole3 p = plus(from, m, v);
-            if (!inRange(p) || p == avoid || p == avoidToo)
+            if (!box.holds(p) || !box.apart(p, from) || !box.apart(p, avoid) || !box.apart(p, avoidToo))
                 continue;
             if (rank-- == 0)
                 return p;
@@ -202,21 +257,98 @@ struct ExerciseGenerator::Stream
     std::uint64_t next = 0;
 };
 
+namespace {
+
+// Each kind's share of a sheet, in the order ties are settled in, out of
+// their sum.
+std::vector<std::pair<ExerciseKind, std::uint64_t>> sharesOf(const std::vector<ExerciseKind> &kinds)
+{
+    std::vector<std::pair<ExerciseKind, std::uint64_t>> shares;
+    if (!kinds.empty()) {
+        for (const ExerciseKind kind : kinds)
+            shares.push_back({kind, 1});
+        return shares;
+    }
+    // Five in ten two points, one in ten each of the others.
+    for (const ExerciseKind kind : exerciseKinds)
+        shares.push_back({kind, kind == ExerciseKind::TwoPoints ? 5 : 1});
+    return shares;
+}
+
+std::size_t indexOf(ExerciseKind kind)
+{
+    return std::size_t(std::find(exerciseKinds.begin(), exerciseKinds.end(), kind) - exerciseKinds.begin());
+}
+
+} // namespace
+
+ExerciseGenerator::Counts ExerciseGenerator::kindCounts(const Settings &settings)
+{
+    const auto shares = sharesOf(settings.kinds);
+    std::uint64_t whole = 0;
+    for (const auto &share : shares)
+        whole += share.second;
+    // count·share/whole without overflow: the quotient of count by whole,
+    // then what is left of it, which is small.
+    const std::uint64_t n = settings.count, times = n / whole, rest = n % whole;
+    Counts counts{};
+    std::vector<std::pair<std::uint64_t, std::size_t>> remainders; // numerator over `whole`, then place
+    std::uint64_t dealt = 0;
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        const auto [kind, share] = shares[i];
+        const std::uint64_t floor = times * share + rest * share / whole;
+        counts[indexOf(kind)] += floor;
+        dealt += floor;
+        remainders.push_back({rest * share % whole, i});
+    }
+    // The largest remainders first, the kind listed first among equals.
+    std::stable_sort(remainders.begin(), remainders.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (std::size_t i = 0; dealt < n; ++i, ++dealt)
+        ++counts[indexOf(shares[remainders[i].second].first)];
+    return counts;
+}
+
+QString ExerciseGenerator::countsInWords(const Counts &counts)
+{
+    QStringList parts;
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        if (counts[i] != 0)
+            parts << QStringLiteral("%1 %2").arg(counts[i]).arg(kindShortWords(exerciseKinds[i]));
+    return parts.join(QStringLiteral(", "));
+}
+
 ExerciseGenerator::ExerciseGenerator(Settings settings)
     : m_settings(std::move(settings))
+    , m_counts(kindCounts(m_settings))
+    , m_places(m_settings.count, mix64(mix64(m_settings.seed) ^ 0x6b696e64ULL))
 { }
 
 ExerciseGenerator::~ExerciseGenerator() = default;
 
 ExerciseKind ExerciseGenerator::kindOf(std::uint64_t n) const
 {
-    const std::uint64_t draw = mix64(mix64(m_settings.seed) ^ mix64(n ^ 0x6b696e64ULL));
-    const std::vector<ExerciseKind> &kinds = m_settings.kinds;
-    if (!kinds.empty())
-        return kinds[draw % kinds.size()];
-    // Five in ten two points, one in ten each of the others.
-    const std::uint64_t tenth = draw % 10;
-    return tenth < 5 ? ExerciseKind::TwoPoints : exerciseKinds[tenth - 4];
+    if (n < m_settings.count) {
+        // The n-th place of the sheet, shuffled, falls among some kind's.
+        std::uint64_t place = m_places(n);
+        for (std::size_t i = 0; i < m_counts.size(); ++i) {
+            if (place < m_counts[i])
+                return exerciseKinds[i];
+            place -= m_counts[i];
+        }
+    }
+    // More than were asked: each drawn by its share.
+    const auto shares = sharesOf(m_settings.kinds);
+    std::uint64_t whole = 0;
+    for (const auto &share : shares)
+        whole += share.second;
+    std::uint64_t draw = mix64(mix64(m_settings.seed) ^ mix64(n ^ 0x6b696e64ULL)) % whole;
+    for (const auto &[kind, share] : shares) {
+        if (draw < share)
+            return kind;
+        draw -= share;
+    }
+    return ExerciseKind::TwoPoints;
 }
 
 ExerciseLevel ExerciseGenerator::levelOf(std::uint64_t n) const
@@ -284,6 +416,7 @@ std::optional<ExerciseGenerator::Candidate> ExerciseGenerator::candidate(Exercis
     if (!inRange(c.T))
         return std::nullopt;
     const Whole3 d = minus(c.T, c.S);
+    const ConeBox box(c.S, c.T, c.angle);
 
     // The generator of the number's choice, among the cone's.
     const auto generator = [&]() -> std::optional<Whole3> {
@@ -302,9 +435,9 @@ std::optional<ExerciseGenerator::Candidate> ExerciseGenerator::candidate(Exercis
         break;
     case ExerciseKind::ThroughApex: {
         c.A = digits.point();
-        if (c.A == c.S)
+        if (c.A == c.S || !box.holds(c.A))
             return std::nullopt;
-        const std::optional<Whole3> B = digits.step(c.A, primitive(minus(c.A, c.S)), c.S, c.S);
+        const std::optional<Whole3> B = digits.step(c.A, primitive(minus(c.A, c.S)), box, c.S, c.S);
         if (!B)
             return std::nullopt;
         c.B = *B;
@@ -314,10 +447,10 @@ std::optional<ExerciseGenerator::Candidate> ExerciseGenerator::candidate(Exercis
         const std::optional<Whole3> g = generator();
         if (!g)
             return std::nullopt;
-        const std::optional<Whole3> A = digits.step(c.S, *g, c.S, c.S);
+        const std::optional<Whole3> A = digits.step(c.S, *g, box, c.S, c.S);
         if (!A)
             return std::nullopt;
-        const std::optional<Whole3> B = digits.step(*A, *g, c.S, c.S);
+        const std::optional<Whole3> B = digits.step(*A, *g, box, c.S, c.S);
         if (!B)
             return std::nullopt;
         c.A = *A, c.B = *B;
@@ -328,7 +461,9 @@ std::optional<ExerciseGenerator::Candidate> ExerciseGenerator::candidate(Exercis
         if (!g)
             return std::nullopt;
         c.A = digits.point();
-        const std::optional<Whole3> B = digits.step(c.A, *g, c.S, c.S);
+        if (!box.holds(c.A))
+            return std::nullopt;
+        const std::optional<Whole3> B = digits.step(c.A, *g, box, c.S, c.S);
         if (!B)
             return std::nullopt;
         c.B = *B;
@@ -339,7 +474,7 @@ std::optional<ExerciseGenerator::Candidate> ExerciseGenerator::candidate(Exercis
         if (!g)
             return std::nullopt;
         // The point of contact P, on g; then the line through it.
-        const std::optional<Whole3> P = digits.step(c.S, *g, c.S, c.S);
+        const std::optional<Whole3> P = digits.step(c.S, *g, box, c.S, c.S);
         if (!P)
             return std::nullopt;
         const std::uint64_t choice = digits.take(tangentDirections);
@@ -347,19 +482,23 @@ std::optional<ExerciseGenerator::Candidate> ExerciseGenerator::candidate(Exercis
         if (choice >= along.count)
             return std::nullopt;
         const Whole3 e = along.directions[choice];
-        const std::optional<Whole3> A = digits.step(*P, e, *P, c.S);
+        const std::optional<Whole3> A = digits.step(*P, e, box, *P, c.S);
         if (!A)
             return std::nullopt;
-        const std::optional<Whole3> B = digits.step(*A, e, *P, c.S);
+        const std::optional<Whole3> B = digits.step(*A, e, box, *P, c.S);
         if (!B)
             return std::nullopt;
         c.A = *A, c.B = *B;
         break;
     }
     }
-    // A line point on the apex gives the answer away.
-    if (!inRange(c.A) || !inRange(c.B) || c.A == c.B || c.A == c.S || c.B == c.S)
+    // A line point on the apex gives the answer away; one near another
+    // typed point blurs the figure.
+    if (!box.holds(c.A) || !box.holds(c.B))
         return std::nullopt;
+    for (const auto &[p, q] : {std::pair(c.A, c.B), {c.A, c.S}, {c.B, c.S}, {c.A, c.T}, {c.B, c.T}})
+        if (!box.apart(p, q))
+            return std::nullopt;
     return c;
 }
 
@@ -377,15 +516,38 @@ bool ExerciseGenerator::accepted(const Candidate &c, ExerciseKind kind) const
     const auto wxe = cross(w, e);
     const bool throughApex = wxe[0] == 0 && wxe[1] == 0 && wxe[2] == 0;
 
+    // A point found at A + t·e lies on the cone drawn when its height along
+    // the axis, (w + t·e)·d, is at most |d|² either way: between the base
+    // and the circle as far beyond the apex, where the figure shows it. A
+    // hair of slack for a point on the base plane, whose root is exact.
+    const double dd = double(dot(d, d));
+    // And apart from the apex, from A and B and from each other, as the
+    // typed points are (ConeBox::apart), so that the figure's marks stand
+    // apart: at A + t·e, its distance to A is |t|·|e|, to B |t − 1|·|e|, to
+    // S |w + t·e|.
+    std::vector<double> points;
+    const double ee = double(dot(e, e));
+    const auto drawn = [&](double t) {
+        const double h = double(wd) + t * double(ed);
+        const double fromS = double(dot(w, w)) + 2 * t * double(dot(w, e)) + t * t * ee;
+        bool apart = 9 * fromS >= dd && 9 * t * t * ee >= dd && 9 * (t - 1) * (t - 1) * ee >= dd;
+        for (const double other : points)
+            apart = apart && 9 * (t - other) * (t - other) * ee >= dd;
+        points.push_back(t);
+        return apart && std::fabs(h) <= dd * (1 + 1e-12);
+    };
+
     ExerciseKind found;
     bool nice = true;
     if (qa == 0) {
         found = qb != 0 ? ExerciseKind::ParallelToGenerator
             : qc == 0   ? ExerciseKind::LineOnCone
                         : ExerciseKind::NoPoint;
-        if (found == ExerciseKind::ParallelToGenerator)
+        if (found == ExerciseKind::ParallelToGenerator) {
             for (int i = 0; i < 3; ++i)
                 nice = nice && niceCoordinate(qb * c.A[i] - qc * e[i], 0, 1, qb);
+            nice = nice && drawn(-double(qc) / double(qb));
+        }
     } else if (throughApex) {
         found = ExerciseKind::ThroughApex;
     } else {
@@ -394,11 +556,15 @@ bool ExerciseGenerator::accepted(const Candidate &c, ExerciseKind kind) const
         if (found == ExerciseKind::Tangent) {
             for (int i = 0; i < 3; ++i)
                 nice = nice && niceCoordinate(2 * qa * c.A[i] - qb * e[i], 0, 1, 2 * qa);
+            nice = nice && drawn(-double(qb) / double(2 * qa));
         } else if (found == ExerciseKind::TwoPoints) {
             const auto root = smallRadicand(D);
             nice = root.has_value();
             for (int i = 0; nice && i < 3; ++i)
                 nice = niceCoordinate(2 * qa * c.A[i] - qb * e[i], root->first * e[i], root->second, 2 * qa);
+            const double rootOfD = std::sqrt(double(D));
+            for (const double sign : {-1.0, 1.0})
+                nice = nice && drawn((-double(qb) + sign * rootOfD) / double(2 * qa));
         }
     }
     // Neither A nor B is an answer, unless the whole line is.

@@ -7,6 +7,9 @@
 #include "exercises/exercise.h"
 #include "exercises/index_permutation.h"
 
+#include <QString>
+
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,6 +30,10 @@
 //   and |r| + |s|√k at most 30, so that the figure stays readable;
 // - neither A nor B on the cone, unless the line lies on it: an answer is
 //   never given away in the statement;
+// - A and B near the cone, in the box around the cone as its figure draws
+//   it (from the base to the circle as far beyond the apex), and the points
+//   found between those two circles' planes, on the cone drawn: a figure
+//   framed on the cone shows where the line goes and where it meets it;
 // - and the windows compute it without failing.
 // A kind with no nice case at some angle (no generator with whole points at
 // 60 or 120 along a coordinate axis) simply never yields one there.
@@ -41,9 +48,22 @@ public:
         std::vector<ExerciseKind> kinds;
         // Nothing: the first half of the sheet at level 1, the rest at level 2.
         std::optional<ExerciseLevel> level;
-        // How many will be asked, for that split.
+        // How many will be asked: the counts of `kindCounts` and the split
+        // of the levels hold for them. Beyond, each kind is drawn by its
+        // share.
         std::uint64_t count = 0;
     };
+
+    using Counts = std::array<std::uint64_t, exerciseKinds.size()>;
+    // How many of each kind `settings.count` exercises hold, in the order of
+    // `exerciseKinds`: the shares rounded by largest remainders, ties going
+    // to the kind listed first (two points first in the usual mix), so that
+    // a sheet holds exactly what is promised whatever its seed. The seed
+    // only shuffles their order.
+    static Counts kindCounts(const Settings &settings);
+    // "6 deux points, 2 tangente, 1 parallèle …", the kinds with none left
+    // out.
+    static QString countsInWords(const Counts &counts);
 
     explicit ExerciseGenerator(Settings settings);
     ~ExerciseGenerator();
@@ -68,6 +88,9 @@ private:
     bool accepted(const Candidate &candidate, ExerciseKind kind) const;
 
     Settings m_settings;
+    Counts m_counts{};
+    // The sheet's places dealt out to the kinds, in the order of the seed.
+    IndexPermutation m_places;
     std::vector<std::unique_ptr<Stream>> m_streams;
     ConeGenerators m_generators;
     std::uint64_t m_made = 0;

@@ -3,8 +3,10 @@
 
 // The exercises of cone-droite-calc --generer, as the program writes them,
 // each checked on its own through the exact values and the verification:
-// its kind, its level, and answers as nice as promised. Nothing of the
-// generator is trusted: the test reads the file the program writes.
+// its kind, its level, answers as nice as promised, and A, B and the points
+// found near the cone, as its figure frames it. Nothing of the generator is
+// trusted: the test reads the file the program writes. A sheet holds
+// exactly the share of each kind it promises, whatever the seed.
 
 #include "calc_test_support.h"
 #include "exact/exact.h"
@@ -26,6 +28,8 @@ private slots:
     void eachExerciseIsWhatItSays_data();
     void eachExerciseIsWhatItSays();
     void theUsualMix();
+    void exactCounts_data();
+    void exactCounts();
     void sameSeedSameFile();
     void readsBackAsASheet();
     void badRequests_data();
@@ -110,6 +114,55 @@ QList<Generated> readGenerated(const QString &file, QString &problem)
     return exercises;
 }
 
+using Point = std::array<double, 3>;
+
+double squaredDistance(const Point &p, const Point &q)
+{
+    return (p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]);
+}
+
+// Why A, B or a point found would stand away from the cone on its figure,
+// or too near another point to tell apart, or empty. The figure draws the
+// cone from its base circle to the circle as far beyond the apex: A and B
+// in the box around those two circles, the points found between their
+// planes; each a third of ST at least from the others.
+QString farFromTheCone(const Generated &g, const ExactSolution &exact)
+{
+    const auto &e = g.entries;
+    const Point S{double(e[0]), double(e[1]), double(e[2])}, T{double(e[3]), double(e[4]), double(e[5])};
+    const Point A{double(e[7]), double(e[8]), double(e[9])}, B{double(e[10]), double(e[11]), double(e[12])};
+    const double length = std::sqrt(squaredDistance(S, T));
+    const double radius = length * std::tan(e[6] * M_PI / 360);
+    for (const auto &[name, p] : {std::pair("A", A), {"B", B}}) {
+        for (int i = 0; i < 3; ++i) {
+            const double along = (T[i] - S[i]) / length;
+            const double reach = std::fabs(T[i] - S[i]) + radius * std::sqrt(1 - along * along);
+            if (std::fabs(p[i] - S[i]) > reach + 1e-9)
+                return QStringLiteral("%1 out of the cone's box").arg(QLatin1String(name));
+        }
+    }
+    std::vector<Point> points{S, A, B};
+    for (const ExactPoint &x : exact.points) {
+        Point p;
+        for (int i = 0; i < 3; ++i)
+            p[i] = x[i].r.get_d() + x[i].s.get_d() * std::sqrt(x[i].k.get_d());
+        double height = 0;
+        for (int i = 0; i < 3; ++i)
+            height += (p[i] - S[i]) * (T[i] - S[i]) / length;
+        if (std::fabs(height) > length * (1 + 1e-9))
+            return QStringLiteral("a point found beyond the cone drawn");
+        if (g.kind->meeting != Meeting::Apex)
+            points.push_back(p);
+    }
+    points.push_back(T);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        for (std::size_t j = i + 1; j < points.size(); ++j)
+            if (!(i == 0 && j + 1 == points.size())
+                && 9 * squaredDistance(points[i], points[j]) < length * length * (1 - 1e-9))
+                return QStringLiteral("two points nearer than a third of ST");
+    return QString();
+}
+
 // Why the exercise is not nice, or empty.
 QString notNice(const Generated &g)
 {
@@ -176,7 +229,7 @@ QString notNice(const Generated &g)
                 return QStringLiteral("a line point on the cone");
         }
     }
-    return QString();
+    return farFromTheCone(g, *exact);
 }
 
 QString generate(const QStringList &arguments)
@@ -225,7 +278,7 @@ void TstExercises::eachExerciseIsWhatItSays()
     QCOMPARE(lines.size(), 300);
 }
 
-// Without --type and --niveau: about half two points and some of every other
+// Without --type and --niveau: half two points and a tenth of every other
 // kind, the first half of the sheet at level 1 and the rest at level 2.
 void TstExercises::theUsualMix()
 {
@@ -245,10 +298,69 @@ void TstExercises::theUsualMix()
         lines.insert(g.line);
     }
     QCOMPARE(lines.size(), 400);
-    QVERIFY2(count[Meeting::TwoPoints] > 150 && count[Meeting::TwoPoints] < 250,
-             qPrintable(QString::number(count[Meeting::TwoPoints])));
     for (const Kind &kind : kinds)
-        QVERIFY2(count[kind.meeting] >= 15, kind.option);
+        QCOMPARE(count[kind.meeting], kind.meeting == Meeting::TwoPoints ? 200 : 40);
+}
+
+void TstExercises::exactCounts_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("types");
+    // Exercises of each kind, in the order of `kinds`.
+    QTest::addColumn<QList<int>>("expected");
+    QTest::addColumn<QString>("header");
+    // The usual mix, 5/10 two points and 1/10 of each other kind, rounded
+    // by largest remainders; among equal remainders the kind listed first.
+    QTest::newRow("mix of 1") << 1 << QString() << QList<int>{1, 0, 0, 0, 0, 0} << "1 deux points";
+    QTest::newRow("mix of 6") << 6 << QString() << QList<int>{3, 1, 1, 1, 0, 0}
+                              << "3 deux points, 1 tangente, 1 parallèle, 1 aucun point";
+    QTest::newRow("mix of 12") << 12 << QString() << QList<int>{6, 2, 1, 1, 1, 1}
+                               << "6 deux points, 2 tangente, 1 parallèle, 1 aucun point, 1 sommet, 1 sur le cône";
+    QTest::newRow("mix of 13") << 13 << QString() << QList<int>{7, 2, 1, 1, 1, 1}
+                               << "7 deux points, 2 tangente, 1 parallèle, 1 aucun point, 1 sommet, 1 sur le cône";
+    QTest::newRow("mix of 20") << 20 << QString() << QList<int>{10, 2, 2, 2, 2, 2}
+                               << "10 deux points, 2 tangente, 2 parallèle, 2 aucun point, 2 sommet, 2 sur le cône";
+    // Listed kinds in equal shares; the first listed takes what is left.
+    QTest::newRow("two kinds, 4") << 4 << "tangente,parallele" << QList<int>{0, 2, 2, 0, 0, 0}
+                                  << "2 tangente, 2 parallèle";
+    QTest::newRow("two kinds, 5, listed order")
+        << 5 << "sommet,deux-points" << QList<int>{2, 0, 0, 0, 3, 0} << "2 deux points, 3 sommet";
+    QTest::newRow("three kinds, 7") << 7 << "tangente,sommet,sur-le-cône" << QList<int>{0, 3, 0, 0, 2, 2}
+                                    << "3 tangente, 2 sommet, 2 sur le cône";
+    QTest::newRow("one kind") << 3 << "aucun-point" << QList<int>{0, 0, 0, 3, 0, 0} << "3 aucun point";
+}
+
+// The same counts for every seed, and the LaTeX sheet's heading says them;
+// only the order of the kinds changes with the seed.
+void TstExercises::exactCounts()
+{
+    QFETCH(int, count);
+    QFETCH(QString, types);
+    QFETCH(QList<int>, expected);
+    QFETCH(QString, header);
+    const QStringList type = types.isEmpty() ? QStringList() : QStringList{"--type", types};
+    QSet<QString> orders;
+    for (const char *seed : {"1", "2026", "31337"}) {
+        const QStringList arguments = QStringList{QString::number(count), "--graine", seed} + type;
+        QString problem;
+        const QList<Generated> exercises = readGenerated(generate(arguments), problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(exercises.size(), count);
+        QList<int> counts(std::size(kinds), 0);
+        QString order;
+        for (const Generated &g : exercises) {
+            ++counts[g.kind - kinds];
+            order += QString::number(g.kind - kinds);
+        }
+        QCOMPARE(counts, expected);
+        orders.insert(order);
+        const QString sheet = generate(arguments + QStringList{"--sujet"});
+        QVERIFY2(sheet.contains(QStringLiteral("\n% %1 exercices : %2.\n").arg(count).arg(header)),
+                 qPrintable(sheet.left(600)));
+    }
+    // Shuffled by the seed, where there is something to shuffle.
+    if (std::count_if(expected.begin(), expected.end(), [](int n) { return n != 0; }) > 1 && count > 4)
+        QVERIFY2(orders.size() > 1, qPrintable(orders.values().join(u' ')));
 }
 
 // The same seed gives the same file, here and on every machine: these lines
@@ -258,18 +370,18 @@ void TstExercises::sameSeedSameFile()
     const QString expected = QStringLiteral(
         "# 6 exercices (niveau 1, puis niveau 2), écrits par : cone-droite-calc --generer 6 --graine 2026\n"
         "# sommet  centre de la base  angle total  premier point  deuxième point\n"
-        "# 1. deux points d'intersection, niveau 1\n"
-        "-3;-8;0  -3;-8;-9  90  -2;-7;5  -8;-4;5\n"
+        "# 1. aucun point d'intersection, niveau 1\n"
+        "2;-9;-1  2;6;-1  90  -5;-3;7  -8;-9;-7\n"
         "# 2. deux points d'intersection, niveau 1\n"
-        "9;4;-3  9;-9;-3  90  5;-8;-5  5;8;-5\n"
-        "# 3. deux points d'intersection, niveau 1\n"
-        "1;-2;-1  5;-2;-1  120  -2;-5;-1  4;1;5\n"
+        "4;-2;-1  9;-2;-1  120  3;-5;2  2;-2;-1\n"
+        "# 3. droite parallèle à une génératrice, niveau 1\n"
+        "4;-2;3  4;5;3  90  6;3;0  6;-3;6\n"
         "# 4. deux points d'intersection, niveau 2\n"
-        "7;-1;-9  4;-4;-6  60  0;-1;5  5;4;0\n"
-        "# 5. deux points d'intersection, niveau 2\n"
-        "-5;-1;2  -1;-5;6  120  3;2;5  5;-1;2\n"
+        "1;7;-3  -5;7;-6  120  3;9;5  -1;9;-7\n"
+        "# 5. droite tangente au cône, niveau 2\n"
+        "3;-7;-1  -1;-6;0  120  7;-1;-6  5;-7;4\n"
         "# 6. deux points d'intersection, niveau 2\n"
-        "-3;-1;4  -8;-6;4  90  -6;-4;1  4;-9;1\n");
+        "-3;2;-2  1;6;2  90  -6;2;6  -5;3;4\n");
     QCOMPARE(generate({"6", "--graine", "2026"}), expected);
     QCOMPARE(generate({"6", "--graine", "2026"}), expected);
     QVERIFY(generate({"6", "--graine", "2027"}) != expected);

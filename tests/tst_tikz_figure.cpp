@@ -7,10 +7,13 @@
 // line through A and B; the statement's figure names S, T, A and B only, the
 // answer's the points found too (the apex, when the line meets the cone
 // there, keeps its name S); the axes of the frame are named in lower case,
-// as the sheet's coordinates.
+// as the sheet's coordinates. The picture frames the cone and the part of
+// the line near it, not a far A or B; no label lies over another label or
+// over a point, on the figures of generated exercises of every kind.
 
 #include "calc/tikz_figure.h"
 #include "calculation/cone_equation.h"
+#include "exercises/exercise_generator.h"
 #include "scene/cone_camera.h"
 #include "scene/cone_wireframe.h"
 #include "scene/verification_scene.h"
@@ -28,6 +31,10 @@ class TstTikzFigure : public QObject
 private slots:
     void drawsWhereTheViewsCameraLooks_data();
     void drawsWhereTheViewsCameraLooks();
+    void framesTheConeNotFarPoints_data();
+    void framesTheConeNotFarPoints();
+    void labelsStandApart_data();
+    void labelsStandApart();
 };
 
 namespace {
@@ -37,6 +44,7 @@ constexpr double width = 68, height = 60; // the figure's size, in millimetres
 struct Drawn
 {
     QHash<QString, QPointF> marks; // by name
+    QHash<QString, QPointF> labels; // the centres of their names, by name
     QList<QList<QPointF>> paths[2]; // [0] the base circle's, [1] the axis's
     QList<QList<QPointF>> linePaths;
 };
@@ -54,15 +62,18 @@ Drawn read(const QString &tikz)
 {
     Drawn drawn;
     static const QRegularExpression mark(QStringLiteral("\\\\fill\\[(\\w+)\\] \\(([-0-9.]+),([-0-9.]+)\\) circle"));
+    // A point's name is a node centred on its box.
     static const QRegularExpression label(
-        QStringLiteral("\\\\node\\[anchor=south (?:west|east)[^]]*\\] at [^{]*\\{\\$([^$]+)\\$\\}"));
+        QStringLiteral("\\\\node\\[inner sep=0pt,[^]]*\\] at \\(([-0-9.]+),([-0-9.]+)\\) \\{\\$([^$]+)\\$\\}"));
     QList<QPointF> marks;
     for (const QRegularExpressionMatch &m : mark.globalMatch(tikz))
         if (m.captured(1) != u"white")
             marks << QPointF(m.captured(2).toDouble(), m.captured(3).toDouble());
     QStringList names;
-    for (const QRegularExpressionMatch &m : label.globalMatch(tikz))
-        names << m.captured(1);
+    for (const QRegularExpressionMatch &m : label.globalMatch(tikz)) {
+        names << m.captured(3);
+        drawn.labels.insert(m.captured(3), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
     for (qsizetype i = 0; i < std::min(marks.size(), names.size()); ++i)
         drawn.marks.insert(names[i], marks[i]);
     static const QRegularExpression draw(QStringLiteral("\\\\draw\\[([^]]*)\\]([^;]*);"));
@@ -125,9 +136,8 @@ void TstTikzFigure::drawsWhereTheViewsCameraLooks()
         QVERIFY2(tikz.contains(QStringLiteral("] {$%1$};").arg(QLatin1String(axis))), qPrintable(tikz));
 
     // The view's camera as it first opens, framing the figure's cone.
-    const ConeScene scene = sceneOf(v);
     ConeCamera camera;
-    camera.frame(ConeWireframe::finiteFrame(scene));
+    camera.frame(figureFrame(v, found));
     camera.setViewport(QRectF(0, 0, width, height));
     const auto projected = [&](const Vec3 &p) {
         const QPointF at = camera.project(p);
@@ -169,6 +179,143 @@ void TstTikzFigure::drawsWhereTheViewsCameraLooks()
     for (const QList<QPointF> &path : drawn.paths[0] + drawn.paths[1] + drawn.linePaths)
         for (const QPointF &p : path)
             QVERIFY(p.x() >= -0.05 && p.x() <= width + 0.05 && p.y() >= -0.05 && p.y() <= height + 0.05);
+}
+
+namespace {
+
+// The verification of typed entries, and its points as a sheet's answers
+// name them (I₁ and I₂; one at the apex is S).
+Verification verified(const QStringList &entries)
+{
+    const Entries typed = Entries::fromList(entries);
+    CalcState state;
+    ComputeConeEquation(typed, state);
+    return verify(typed, state, QLocale::c());
+}
+
+std::vector<FigurePoint> answerPoints(const Verification &v)
+{
+    std::vector<FigurePoint> found;
+    for (std::size_t i = 0; i < v.points.size(); ++i)
+        found.push_back({QStringLiteral("I_%1").arg(i + 1), QString(), v.points[i].at, v.meeting == Meeting::Apex});
+    return found;
+}
+
+QRectF labelBox(const QString &name, const QPointF &centre)
+{
+    const QSizeF size = figureLabelSize(name);
+    return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+// How wide the base circle is drawn.
+double circleWidth(const Drawn &drawn)
+{
+    double low = width, high = 0;
+    for (const QList<QPointF> &path : drawn.paths[0])
+        for (const QPointF &p : path)
+            low = std::min(low, p.x()), high = std::max(high, p.x());
+    return high - low;
+}
+
+} // namespace
+
+void TstTikzFigure::framesTheConeNotFarPoints_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("marked");
+    // The cone of the README, 90°, its base circle of radius 1 around
+    // (0; 0; 1); the line z = 0.5 along x cuts it at x = ±0.5.
+    QTest::newRow("A and B far on either side")
+        << QStringList{"0", "0", "0", "0", "0", "1", "90", "-60", "0", "0.5", "60", "0", "0.5"}
+        << QStringList{"S", "T", "I_1", "I_2"};
+    QTest::newRow("A near, B far") << QStringList{"0",  "0", "0",   "0",  "0", "1",  "90",
+                                                  "-1", "0", "0.5", "80", "0", "0.5"}
+                                   << QStringList{"S", "T", "A", "I_1", "I_2"};
+    QTest::newRow("A and B near") << QStringList{"0", "0", "0", "0", "0", "1", "90", "-1", "0", "0.5", "1", "0", "0.5"}
+                                  << QStringList{"S", "T", "A", "B", "I_1", "I_2"};
+}
+
+// A far A or B would shrink the cone to a corner of the picture and seem to
+// take the line away from it: the picture frames the cone and the points
+// found, and leaves a far A or B unmarked, the line going on out of it.
+void TstTikzFigure::framesTheConeNotFarPoints()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, marked);
+    const Verification v = verified(entries);
+    QCOMPARE(v.meeting, Meeting::TwoPoints);
+    const Drawn drawn = read(tikzFigure(v, answerPoints(v)));
+    QStringList names = drawn.marks.keys();
+    names.sort();
+    marked.sort();
+    QCOMPARE(names, marked);
+    // As wide as when A and B are on the base circle: a third of the
+    // picture at least.
+    const Drawn near = read(tikzFigure(verified({"0", "0", "0", "0", "0", "1", "90", "-1", "0", "1", "1", "0", "1"}),
+                                       std::vector<FigurePoint>{}));
+    QVERIFY2(circleWidth(drawn) >= 0.95 * circleWidth(near) && circleWidth(drawn) > width / 3,
+             qPrintable(QStringLiteral("%1 mm, %2 mm").arg(circleWidth(drawn)).arg(circleWidth(near))));
+    // The line crosses the picture (x foreshortened to about 0.6), through
+    // the points found.
+    QCOMPARE(drawn.linePaths.size(), 1);
+    const QList<QPointF> &line = drawn.linePaths.front();
+    QVERIFY(std::hypot(line.front().x() - line.back().x(), line.front().y() - line.back().y()) > width / 3);
+    for (const char *point : {"I_1", "I_2"})
+        QVERIFY(offLine(drawn.marks[QLatin1String(point)], line.front(), line.back()) < 0.1);
+}
+
+void TstTikzFigure::labelsStandApart_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("level");
+    for (const ExerciseKind kind : exerciseKinds)
+        for (const int level : {1, 2})
+            QTest::addRow("%s/level-%d", qPrintable(kindOptionName(kind)), level) << int(kind) << level;
+}
+
+// On the figures of generated exercises, the statement's and the answer's,
+// each name's box (where the figure sets it, of the size it allows for it)
+// keeps clear of every other name and of every point's mark, white ring
+// included, and stays in the picture.
+void TstTikzFigure::labelsStandApart()
+{
+    QFETCH(int, kind);
+    QFETCH(int, level);
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        ExerciseGenerator generator({seed, {ExerciseKind(kind)}, ExerciseLevel(level), 3});
+        for (int made = 0; made < 3; ++made) {
+            const std::optional<Exercise> exercise = generator.next();
+            QVERIFY(exercise);
+            const Verification v = verified(exerciseEntries(*exercise, QLocale::c()).toList());
+            for (const bool withPoints : {false, true}) {
+                const Drawn drawn = read(tikzFigure(v, withPoints ? answerPoints(v) : std::vector<FigurePoint>{}));
+                QVERIFY(drawn.labels.size() >= 4);
+                const QString where = QStringLiteral("seed %1, %2, %3")
+                                          .arg(seed)
+                                          .arg(exerciseEntries(*exercise, QLocale::c()).toList().join(u' '))
+                                          .arg(withPoints ? "answer" : "statement");
+                for (auto label = drawn.labels.cbegin(); label != drawn.labels.cend(); ++label) {
+                    const QRectF box = labelBox(label.key(), label.value());
+                    QVERIFY2(QRectF(0, 0, width, height).contains(box),
+                             qPrintable(label.key() + QStringLiteral(", ") + where));
+                    for (auto other = drawn.labels.cbegin(); other != drawn.labels.cend(); ++other)
+                        QVERIFY2(other == label || !box.intersects(labelBox(other.key(), other.value())),
+                                 qPrintable(label.key() + QStringLiteral(" over ") + other.key() + QStringLiteral(", ")
+                                            + where));
+                    for (auto mark = drawn.marks.cbegin(); mark != drawn.marks.cend(); ++mark) {
+                        // The nearest point of the box to the mark's centre,
+                        // outside its white ring.
+                        const QPointF c = mark.value();
+                        const double dx = std::max({box.left() - c.x(), 0.0, c.x() - box.right()});
+                        const double dy = std::max({box.top() - c.y(), 0.0, c.y() - box.bottom()});
+                        QVERIFY2(std::hypot(dx, dy) >= 1.05,
+                                 qPrintable(label.key() + QStringLiteral(" over the point ") + mark.key()
+                                            + QStringLiteral(", ") + where));
+                    }
+                }
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TstTikzFigure)
