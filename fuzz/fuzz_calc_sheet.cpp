@@ -12,7 +12,7 @@
 // and latex again), bit 2 the English locale, bit 3 the verification, bit 4
 // the worked solution (which the command line refuses with CSV). The rest is
 // the sheet; its length chooses how many decimals the approximations keep on
-// paper.
+// paper, and whether a LaTeX sheet asks guided questions and has a barème.
 //
 // Properties, for any input:
 // - the run ends with status 0, 1 or 2, and 0 exactly when nothing was
@@ -37,6 +37,7 @@
 #include <cstring>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace fuzzing;
 
@@ -129,8 +130,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     options.form = std::array{SheetForm::WithAnswers, SheetForm::Statements, SheetForm::AnswerKey,
                               SheetForm::WithAnswers}[(choice >> 5) & 3];
     options.figures = (choice & 128) != 0 && options.format == SheetFormat::Latex;
-    // The decimals on paper, 0 to 15, from the sheet's length.
+    // The decimals on paper, 0 to 15, from the sheet's length, and from its
+    // next bits guided questions and a barème of a point a question.
     options.decimals = int(size % 16);
+    options.guided = options.format == SheetFormat::Latex && (size / 16) % 2 == 1;
+    if (options.format == SheetFormat::Latex && (size / 32) % 2 == 1)
+        options.marks = std::vector<int>(std::size_t(questionsPerExercise(options)), 4);
     const MemoryFile sheet(data + 1, size - 1);
     options.files = {sheet.path()};
 
