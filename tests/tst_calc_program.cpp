@@ -721,6 +721,9 @@ void TstCalcProgram::memoryDoesNotGrowWithTheClass_data()
 void TstCalcProgram::memoryDoesNotGrowWithTheClass()
 {
     QFETCH(QString, form);
+#ifdef UNDER_ADDRESS_SANITIZER
+    QSKIP("the peak memory of a program built with AddressSanitizer says nothing of what it keeps");
+#endif
     const QString time = QStringLiteral("/usr/bin/time");
     QVERIFY2(QFile::exists(time), "GNU time is missing: bash tools/deps.sh test installs it");
     const auto peakKiB = [&](int pupils) {
