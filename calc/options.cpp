@@ -84,6 +84,11 @@ const char *const epilog
       "  cone-droite-calc --generer 4 --graine 7 --guide --sujet --eleves classe.txt --qr > sujets.tex\n"
       "  cone-droite-calc --generer 4 --graine 7 --guide --corrige --versions 35 > corrige.tex\n"
       "\n"
+      "Pour corriger des réponses d'élèves, une ligne par copie, les champs séparés\n"
+      "par « | » (un champ vide est sans réponse) :\n"
+      "  0;0;0; 0;0;1; 90; 1;0;0; 1;0;1 | x²+y²=z² | 2 | (1 ; 0 ; 1) | (1 ; 0 ; −1)\n"
+      "  cone-droite-calc --corriger reponses.txt --format csv > verdicts.csv\n"
+      "\n"
       "Une ligne illisible ou dont le calcul échoue est signalée sur la sortie\n"
       "d'erreur (« ligne 12 : … ») ; les autres lignes sont traitées.\n"
       "Code de sortie : 0 si tout a été calculé, 1 si une ligne a échoué,\n"
@@ -232,9 +237,15 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption qr(QStringLiteral("qr"),
                                 QStringLiteral("Avec --generer et --sujet : un code QR sur chaque sujet, qui donne "
                                                "son code et la commande qui refait son corrigé."));
+    const QCommandLineOption correct(
+        QStringLiteral("corriger"),
+        QStringLiteral("Corrige les réponses du fichier (« - » : l'entrée standard), une ligne « entrées | "
+                       "équation | nombre de points | point | point » par élève : le verdict de chaque réponse "
+                       "(juste, facteur, arrondi, faux, vide), l'erreur reconnue et sa phrase, en texte ou en CSV."),
+        QStringLiteral("fichier"));
     parser.addOptions({format,    locale,       exact,    verifier, solution, decimals, statements,
                        answerKey, figures,      generate, seed,     kinds,    level,    guide,
-                       marks,     versionCount, pupils,   qr,       help,     version});
+                       marks,     versionCount, pupils,   qr,       correct,  help,     version});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Fichiers de cas, lus l'un après l'autre ; sans fichier, ou "
                                                 "avec « - », l'entrée standard."),
@@ -407,6 +418,13 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                               + tryHelp()};
     }
     options.files = parser.positionalArguments();
+    if (parser.isSet(correct)) {
+        if (options.format == SheetFormat::Latex || parser.isSet(generate) || options.exact || options.verifier
+            || options.solution || parser.isSet(decimals) || !options.files.isEmpty())
+            return bad(QStringLiteral("--corriger lit un fichier de réponses et écrit leurs verdicts en texte ou en "
+                                      "CSV : il ne va qu'avec --format text ou csv et --locale."));
+        options.answersFile = parser.value(correct);
+    }
     return options;
 }
 

@@ -69,6 +69,9 @@ struct Options
     bool qr = false;
     // --locale as given, for the command that remakes a sheet.
     QString localeName;
+    // --corriger: the file of answers to check ("-" for standard input);
+    // empty when the cases are computed instead.
+    QString answersFile;
     // Files to read in turn; none means standard input ("-" names it too).
     QStringList files;
     std::optional<Generation> generation;

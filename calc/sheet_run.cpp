@@ -3,6 +3,7 @@
 
 #include "calc/sheet_run.h"
 
+#include "calc/answer_sheet.h"
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
 #include "calc/class_versions.h"
@@ -57,6 +58,8 @@ ExitStatus writeGeneratedCases(const Options &options, std::FILE *out, std::FILE
 ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
 {
     QLocale::setDefault(options.locale);
+    if (!options.answersFile.isEmpty())
+        return runCorrection(options, out, err);
     if (options.generation && options.generation->writeCases)
         return writeGeneratedCases(options, out, err);
     const QString program = QCoreApplication::applicationName();

@@ -603,7 +603,26 @@ void TstCalcProgram::exitStatuses_data()
     QTest::newRow("qr on the answer key") << QStringList{"--generer", "2", "--corrige", "--qr"} << QByteArray() << 2
                                           << "~--qr va avec --generer et --sujet."
                                           << "";
-    for (const char *option : {"--guide", "--bareme", "--versions", "--eleves", "--qr"}) {
+    // --corriger: pupils' answers checked line by line; only text or CSV.
+    QTest::newRow("corriger") << QStringList{"-l", "fr_FR", "--corriger", "-"}
+                              << QByteArray("0;0;0;0;0;1;90;1;0;0;1;0;1 | x²+y²=z² | 2 | (1 ; 0 ; -1) | (1;0;1)\n") << 0
+                              << ""
+                              << "Ligne 1\n  équation : juste\n  nombre de points : juste\n  point 1 : juste\n"
+                                 "  point 2 : juste\n";
+    QTest::newRow("corriger, csv") << QStringList{"-l", "fr_FR", "-f", "csv", "--corriger", "-"}
+                                   << QByteArray("0;0;0;0;0;1;90;1;0;0;1;0;1 | z² = 0 |  |  | \n") << 0 << ""
+                                   << "\n1;faux;angle-total;Vous avez pris l'angle total pour le demi-angle : α = 45°, "
+                                      "pas 90°.;vide;;;vide;;;vide;;\n";
+    QTest::newRow("corriger, latex") << QStringList{"--corriger", "-", "--format", "latex"} << QByteArray() << 2
+                                     << "~--corriger lit un fichier de réponses"
+                                     << "";
+    QTest::newRow("corriger and cases") << QStringList{"--corriger", "-", goodFile} << QByteArray() << 2
+                                        << "~il ne va qu'avec --format text ou csv et --locale."
+                                        << "";
+    QTest::newRow("corriger, missing file") << QStringList{"--corriger", missing} << QByteArray() << 2
+                                            << "cone-droite-calc : « " + missing + " » n'existe pas.\n"
+                                            << "";
+    for (const char *option : {"--guide", "--bareme", "--versions", "--eleves", "--qr", "--corriger"}) {
         QTest::addRow("help names %s", option)
             << QStringList{"--help"} << QByteArray() << 0 << "" << QStringLiteral("  %1").arg(QLatin1String(option));
     }

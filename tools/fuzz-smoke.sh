@@ -22,11 +22,13 @@ artifacts=build/fuzz/artifacts
 mkdir -p "$artifacts"
 
 # target, corpus folder, longest input: a number text far longer than any
-# the program shows, thirteen entries of several dozen characters each.
+# the program shows, thirteen entries of several dozen characters each, a
+# line of answers a little past the longest the checker reads.
 targets=(
     "fuzz_number_texts number_texts 256"
     "fuzz_calculation calculation 1024"
     "fuzz_calc_sheet calc_sheet 4096"
+    "fuzz_answers answers 2100"
 )
 status=0
 for entry in "${targets[@]}"; do

@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// cone-droite-calc --corriger: a file of pupils' answers checked line by
+// line. A line is "entries | equation | count | point | point": the thirteen
+// entries as in a case line, then the answers as typed, an empty field being
+// unanswered (trailing ones may be left out). Each line's verdicts are
+// written as text, or as one CSV row per line.
+
+#include "calc/sheet_run.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdio>
+
+struct Options;
+
+ExitStatus runCorrection(const Options &options, std::FILE *out, std::FILE *err);
+
+// The CSV header of --corriger --format csv.
+QString correctionCsvHeader();

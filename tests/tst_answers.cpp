@@ -1,0 +1,414 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "answers/answer_check.h"
+#include "answers/answer_error.h"
+#include "answers/answer_reader.h"
+#include "exact/exact.h"
+#include "tests/calc_test_support.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+Entries entries(const char *line)
+{
+    return Entries::fromList(QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts));
+}
+
+// Apex (−3 ; −8 ; 0), axis along z, 90°: (x + 3)² + (y + 8)² = z²; the line
+// x = 1, y = 0 meets it at z = ±4√5.
+const char *const vertical90 = "-3 -8 0  -3 -8 1  90  1 0 0  1 0 1";
+// Apex O, u = (0 ; 0 ; 2), 60°: 3x² + 3y² − z² = 0.
+const char *const upright60 = "0 0 0  0 0 2  60  1 0 0  1 0 1";
+// Apex O, u = (0 ; 0 ; 1), 120°: x² + y² − 3z² = 0.
+const char *const wide120 = "0 0 0  0 0 1  120  1 0 0  1 0 1";
+// The first cone and x = 1, z = 2y: two points whose coordinates hold √19.
+const char *const slanted = "-3 -8 0  -3 -8 1  90  1 0 0  1 1 2";
+// Tangent in the plane z = 5.
+const char *const tangent = "-3 -8 0  -3 -8 1  90  2 0 5  2 1 5";
+// Parallel to the generator of direction (1 ; 0 ; 1).
+const char *const parallel = "-3 -8 0  -3 -8 1  90  0 0 0  1 0 1";
+// A generator: the whole line is on the cone.
+const char *const generator = "-3 -8 0  -3 -8 1  90  -3 -8 0  -2 -8 1";
+// Through no point of the cone.
+const char *const missing = "-3 -8 0  -3 -8 1  90  0 0 0  0 1 0";
+
+} // namespace
+
+class TstAnswers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void equation_data();
+    void equation();
+    void count_data();
+    void count();
+    void points_data();
+    void points();
+    void exactTextsAreRight_data();
+    void exactTextsAreRight();
+    void rightAnswersSweep();
+    void unreadable_data();
+    void unreadable();
+    void uncheckableCase();
+    void program_data();
+    void program();
+    void programBadLines();
+};
+
+void TstAnswers::equation_data()
+{
+    QTest::addColumn<QString>("entries");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("mistake");
+    QTest::addColumn<QString>("sentenceHas");
+
+    const auto row = [](const char *name, const char *entries, const char *typed, const char *verdict,
+                        const char *mistake = "", const char *sentence = "") {
+        QTest::newRow(name) << QString::fromUtf8(entries) << QString::fromUtf8(typed) << QString::fromUtf8(verdict)
+                            << QString::fromUtf8(mistake) << QString::fromUtf8(sentence);
+    };
+    // The same equation in every notation.
+    row("squares", vertical90, "(x+3)²+(y+8)²=z²", "juste");
+    row("expanded-caret", vertical90, "x^2 + y^2 - z^2 + 6x + 16y + 73 = 0", "juste");
+    row("capitals-minus-sign", vertical90, "X² + Y² − Z² + 6X + 16Y + 73 = 0", "juste");
+    row("sides-swapped", vertical90, "z^2 = (x + 3)(x + 3) + (y+8)^2", "juste");
+    row("textbook", vertical90, "z² = 1/2 × ((x+3)² + (y+8)² + z²)", "juste");
+    row("decimal-comma", vertical90, "0,5(x+3)² + 0,5(y+8)² − 0,5z² = 0", "juste");
+    row("cubes-cancel", vertical90, "(x+3)^3 - x^3 - 8x^2 - 21x - 18 + (y+8)^2 = z^2", "juste");
+    row("no-right-side", vertical90, "(x+3)²+(y+8)²-z²", "juste");
+    row("divided-by-u2", upright60, "(2z)²/4 = 3/4 (x² + y² + z²)", "juste");
+    row("textbook-60", upright60, "(2z)² = 3/4 × (x² + y² + z²) × 4", "juste");
+    row("multiple", vertical90, "2x²+2y²−2z²+12x+32y+146=0", "facteur", "", "multipliée par 2 ;");
+    row("multiple-decimal-point", vertical90, "1.5(x+3)²+1.5(y+8)²=1.5z²", "facteur");
+    row("multiple-sqrt", vertical90, "sqrt(2)(x+3)²+√2(y+8)²=√2 z²", "facteur", "", "multipliée par √2 ;");
+    row("multiple-negative", vertical90, "3z² = 3(x+3)²+3(y+8)²", "facteur", "", "multipliée par −3 ;");
+    row("empty", vertical90, "  ", "vide");
+    // Each mistake, recognised exactly.
+    row("angle-total", vertical90, "z^2 = 0", "faux", "angle-total", "α = 45°, pas 90°");
+    row("angle-total-60", upright60, "x²+y²=3z²", "faux", "angle-total", "α = 30°, pas 60°");
+    row("cos-non-carre-90", vertical90, "z² = (√2/2)((x+3)²+(y+8)²+z²)", "faux", "cos-non-carre");
+    row("cos-non-carre-60", upright60, "2z² = √3(x²+y²+z²)", "faux", "cos-non-carre");
+    row("cos-non-carre-120", wide120, "x²+y²=z²", "faux", "cos-non-carre", "1/4");
+    row("sin-carre", wide120, "3x²+3y²=z²", "faux", "sin-carre");
+    row("tan-carre", wide120, "3x²+3y²+2z²=0", "faux", "tan-carre");
+    row("signe-sommet", vertical90, "(x−3)²+(y−8)²=z²", "faux", "signe-sommet", "(−3 ; −8 ; 0)");
+    row("u2-oublie", upright60, "3x²+3y²=13z²", "faux", "u2-oublie", "u² = 4");
+    row("norme-u", upright60, "3x²+3y²=5z²", "faux", "norme-u");
+    row("base-pour-sommet", vertical90, "(x+3)²+(y+8)²=(z−1)²", "faux", "base-pour-sommet");
+    row("coefficient-xz", vertical90, "x²+y²−z²+6x+16y+2xz+73=0", "faux", "coefficient:xz", "celui du terme en xz");
+    row("coefficient-constant", vertical90, "x²+y²−z²+6x+16y+72=0", "faux", "coefficient:constante");
+    row("coefficient-scaled", vertical90, "2x²+2y²−2z²+12x+30y+146=0", "faux", "coefficient:y",
+        "celui du terme en y :");
+    row("wrong-plane", vertical90, "x + y + z = 0", "faux", "", "X² + Y² − Z² + 6X + 16Y + 73 = 0");
+    row("zero", vertical90, "0 = 0", "faux", "");
+}
+
+void TstAnswers::equation()
+{
+    QFETCH(QString, entries);
+    QFETCH(QString, typed);
+    const AnswerChecker checker(::entries(entries.toUtf8().constData()), QLocale::c());
+    const AnswerJudgement j = checker.equation(typed);
+    QTEST(verdictCode(j.verdict), "verdict");
+    QTEST(j.mistake, "mistake");
+    QFETCH(QString, sentenceHas);
+    QVERIFY2(j.sentence.contains(sentenceHas), qPrintable(j.sentence));
+    if (j.verdict == Verdict::Wrong)
+        QVERIFY(!j.sentence.isEmpty());
+}
+
+void TstAnswers::count_data()
+{
+    QTest::addColumn<QString>("entries");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("sentenceHas");
+    const auto row
+        = [](const char *name, const char *entries, const char *typed, const char *verdict, const char *sentence = "") {
+              QTest::newRow(name) << QString::fromUtf8(entries) << QString::fromUtf8(typed)
+                                  << QString::fromUtf8(verdict) << QString::fromUtf8(sentence);
+          };
+    row("two", vertical90, "2", "juste");
+    row("two-as-one", vertical90, "1", "faux", "2 points, pas 1");
+    row("tangent", tangent, "1", "juste");
+    row("tangent-as-two", tangent, "2", "faux", "tangente");
+    row("parallel", parallel, "1", "juste");
+    row("parallel-as-two", parallel, "2", "faux", "parallèle");
+    row("none", missing, "0", "juste");
+    row("none-as-two", missing, " 2 ", "faux", "aucun point");
+    row("whole-line", generator, "infini", "juste");
+    row("whole-line-words", generator, "une infinité", "juste");
+    row("whole-line-as-two", generator, "2", "faux", "une infinité");
+    row("infinite-as-wrong", vertical90, "Infini", "faux", "0 = 0");
+    row("empty", vertical90, "", "vide");
+}
+
+void TstAnswers::count()
+{
+    QFETCH(QString, entries);
+    QFETCH(QString, typed);
+    const AnswerChecker checker(::entries(entries.toUtf8().constData()), QLocale::c());
+    const AnswerJudgement j = checker.count(typed);
+    QTEST(verdictCode(j.verdict), "verdict");
+    QCOMPARE(j.mistake, j.verdict == Verdict::Wrong ? QStringLiteral("compte") : QString());
+    QFETCH(QString, sentenceHas);
+    QVERIFY2(j.sentence.contains(sentenceHas), qPrintable(j.sentence));
+}
+
+void TstAnswers::points_data()
+{
+    QTest::addColumn<QString>("entries");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    // verdict/mistake/places of each point: "juste", "faux:hors-droite", "arrondi:3"
+    QTest::addColumn<QString>("firstJudged");
+    QTest::addColumn<QString>("secondJudged");
+    const auto row = [](const char *name, const char *entries, const char *first, const char *second,
+                        const char *firstJudged, const char *secondJudged) {
+        QTest::newRow(name) << QString::fromUtf8(entries) << QString::fromUtf8(first) << QString::fromUtf8(second)
+                            << QString::fromUtf8(firstJudged) << QString::fromUtf8(secondJudged);
+    };
+    row("exact", vertical90, "(1 ; 0 ; 4√5)", "(1 ; 0 ; −4√5)", "juste", "juste");
+    row("any-order", vertical90, "(1;0;-4√5)", "(1;0;4√5)", "juste", "juste");
+    row("sqrt-and-unreduced", vertical90, "1 ; 0 ; 4sqrt(5)", "(1 ; 0 ; -√80)", "juste", "juste");
+    row("fraction-root", slanted, "(1 ; (8+4√19)/3 ; (16+8√19)/3)", "(1 ; 8/3 - 4/3 √19 ; 2(8−4√19)/3)", "juste",
+        "juste");
+    row("rounded", vertical90, "(1 ; 0 ; 8,944)", "(1,0 ; 0 ; -8,9443)", "arrondi:3", "arrondi:4");
+    row("cut", vertical90, "(1 ; 0 ; 8,9)", "(1 ; 0 ; -8,94427)", "arrondi:1", "arrondi:5");
+    row("decimal-point", vertical90, "(1 ; 0 ; 8.94)", "", "arrondi:2", "vide:point-manquant");
+    row("wrong-last-digit", vertical90, "(1 ; 0 ; 8,945)", "(1 ; 0 ; -8,95)", "faux", "faux");
+    row("valeurs-de-t", vertical90, "4√5", "-8,944", "faux:valeurs-de-t", "faux:valeurs-de-t");
+    row("point-manquant", vertical90, "", "(1 ; 0 ; 4√5)", "vide:point-manquant", "juste");
+    row("unanswered", vertical90, "", "", "vide", "vide");
+    row("hors-droite", vertical90, "(0 ; 0 ; 4√5)", "(1 ; 0 ; -4√5)", "faux:hors-droite", "juste");
+    row("hors-cone", vertical90, "(1 ; 0 ; 3)", "(1 ; 0 ; -4√5)", "faux:hors-cone", "juste");
+    row("signe-racine-mixed", slanted, "(1 ; (8+4√19)/3 ; (16−8√19)/3)", "(1 ; (8−4√19)/3 ; (16−8√19)/3)",
+        "faux:signe-racine", "juste");
+    row("signe-racine-opposite-t", vertical90 /* t ↦ −t is the other point here */, "(1 ; 0 ; 4√5)", "", "juste",
+        "vide:point-manquant");
+    row("signe-racine-b", slanted, "(1 ; (−8−4√19)/3 ; (−16−8√19)/3)", "", "faux:signe-racine", "vide:point-manquant");
+    row("tangent-twice", tangent, "(2 ; -8 ; 5)", "(2 ; -8 ; 5)", "juste", "faux:compte");
+    row("tangent-once", tangent, "(2 ; −8 ; 5)", "", "juste", "vide");
+    row("parallel-point", parallel, "(-73/6 ; 0 ; -73/6)", "", "juste", "vide");
+    row("on-mistaken-cone", vertical90, "(1 ; 0 ; 0)", "", "faux:angle-total", "vide:point-manquant");
+    row("whole-line", generator, "(-1 ; -8 ; 2)", "(-3 ; -8 ; 0)", "juste", "juste");
+    row("whole-line-off", generator, "(-1 ; -7 ; 2)", "", "faux:hors-droite", "vide");
+    row("none", missing, "(0 ; 0 ; 0)", "", "faux:hors-cone", "vide");
+}
+
+void TstAnswers::points()
+{
+    QFETCH(QString, entries);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const AnswerChecker checker(::entries(entries.toUtf8().constData()), QLocale::c());
+    const std::array<AnswerJudgement, 2> judged = checker.points(first, second);
+    const auto words = [](const AnswerJudgement &j) {
+        QString text = verdictCode(j.verdict);
+        if (j.verdict == Verdict::Rounded)
+            text += u':' + QString::number(j.places);
+        if (!j.mistake.isEmpty())
+            text += u':' + j.mistake;
+        return text;
+    };
+    QTEST(words(judged[0]), "firstJudged");
+    QTEST(words(judged[1]), "secondJudged");
+    for (const AnswerJudgement &j : judged) {
+        if (j.verdict == Verdict::Right)
+            QVERIFY(j.mistake.isEmpty() && j.sentence.isEmpty());
+        if (j.verdict == Verdict::Wrong)
+            QVERIFY(!j.sentence.isEmpty());
+    }
+}
+
+// The exact values' own texts, as the equation window and a corrigé print
+// them, are right answers: the checker's truth and the exact values agree.
+void TstAnswers::exactTextsAreRight_data()
+{
+    QTest::addColumn<QString>("entries");
+    QTest::newRow("vertical90") << QString::fromUtf8(vertical90);
+    QTest::newRow("upright60") << QString::fromUtf8(upright60);
+    QTest::newRow("wide120") << QString::fromUtf8(wide120);
+    QTest::newRow("slanted") << QString::fromUtf8(slanted);
+    QTest::newRow("tangent") << QString::fromUtf8(tangent);
+    QTest::newRow("parallel") << QString::fromUtf8(parallel);
+    QTest::newRow("oblique-axis") << QStringLiteral("1 2 -1  2 4 -3  90  0 1 1  3 -1 2");
+    QTest::newRow("oblique-120-fractions") << QStringLiteral("0,5 2 -1  2 1,5 -3  120  0 1 1  3 -1 2,25");
+    QTest::newRow("oblique-60") << QStringLiteral("1 1 1  2 3 4  60  0 0 0  1 2 2");
+    QTest::newRow("angle-420") << QStringLiteral("1 1 1  2 3 4  420  0 0 0  1 2 2");
+    QTest::newRow("angle-270") << QStringLiteral("1 1 1  2 3 4  270  0 0 5  1 2 -2");
+}
+
+void TstAnswers::exactTextsAreRight()
+{
+    QFETCH(QString, entries);
+    const QLocale fr(QLocale::French, QLocale::France);
+    const Entries typed = ::entries(entries.toUtf8().constData());
+    const ExactValues values = exactValues(typed, fr);
+    const AnswerChecker checker(typed, fr);
+    const AnswerJudgement equation = checker.equation(values.equation);
+    QCOMPARE(verdictCode(equation.verdict), QStringLiteral("juste"));
+    QVERIFY(values.points);
+    const QStringList &points = *values.points;
+    QCOMPARE(verdictCode(checker.count(QString::number(points.size())).verdict), QStringLiteral("juste"));
+    const std::array<AnswerJudgement, 2> judged
+        = checker.points(points.value(0), points.size() > 1 ? points.value(1) : QString());
+    for (int i = 0; i < points.size(); ++i)
+        QCOMPARE(verdictCode(judged[std::size_t(i)].verdict), QStringLiteral("juste"));
+}
+
+// Many cases of small whole entries: the exact values' answers are always
+// right, and so never taken for a mistake.
+void TstAnswers::rightAnswersSweep()
+{
+    const QLocale fr(QLocale::French, QLocale::France);
+    std::uint32_t state = 12345;
+    const auto next = [&state](int n) {
+        state = state * 1664525u + 1013904223u;
+        return int((state >> 16) % std::uint32_t(n));
+    };
+    const char *const angles[] = {"60", "90", "120", "240", "300", "420"};
+    int checked = 0;
+    for (int i = 0; i < 300; ++i) {
+        QStringList texts;
+        for (int j = 0; j < 13; ++j)
+            texts << (j == 6 ? QString::fromLatin1(angles[next(6)]) : QString::number(next(7) - 3));
+        const Entries typed = Entries::fromList(texts);
+        const ExactValues values = exactValues(typed, fr);
+        if (values.meeting != LineMeeting::Points && values.meeting != LineMeeting::LineOnSurface)
+            continue;
+        const AnswerChecker checker(typed, fr);
+        QCOMPARE(verdictCode(checker.equation(values.equation).verdict), QStringLiteral("juste"));
+        const QStringList points = values.points.value_or(QStringList());
+        const QString count
+            = values.meeting == LineMeeting::LineOnSurface ? QStringLiteral("infini") : QString::number(points.size());
+        QCOMPARE(verdictCode(checker.count(count).verdict), QStringLiteral("juste"));
+        const std::array<AnswerJudgement, 2> judged = checker.points(points.value(0), points.value(1));
+        for (qsizetype p = 0; p < points.size(); ++p) {
+            QVERIFY2(judged[std::size_t(p)].verdict == Verdict::Right, qPrintable(texts.join(u' ') + u' ' + points[p]));
+            QVERIFY(judged[std::size_t(p)].mistake.isEmpty());
+        }
+        ++checked;
+    }
+    QVERIFY(checked > 200);
+}
+
+void TstAnswers::unreadable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const auto row = [](const char *name, const char *kind, const char *typed, const char *message) {
+        QTest::newRow(name) << QString::fromUtf8(kind) << QString::fromUtf8(typed) << QString::fromUtf8(message);
+    };
+    row("close-alone", "equation", "x+3)²=z", "caractère 4 : « ) » sans « ( »");
+    row("open-alone", "equation", "x^2 + y^2 = (z", "caractère 13 : « ( » n'est pas refermée");
+    row("two-equals", "equation", "x = y = z", "caractère 7 : un deuxième « = »");
+    row("cube", "equation", "x³ = y", "degré 3");
+    row("fifth-power", "equation", "(x+1)^5 = 0", "degré 5");
+    row("unknown-letter", "equation", "x² + w = 0", "caractère 6 : « w » n'est pas une inconnue");
+    row("division-by-x", "equation", "1/x = 2", "caractère 2 : division par une expression");
+    row("division-by-zero", "equation", "x/(3-3) = 1", "caractère 2 : division par zéro");
+    row("dangling-plus", "equation", "x² +", "il manque un nombre");
+    row("number-after", "equation", "x2 + y2", "caractère 2 : un nombre juste après");
+    row("lone-comma", "equation", "x + , = 0", "caractère 5");
+    row("huge-power", "equation", "(10^40)^64 (10^40)^64 (10^40)^64 = x", "nombres trop grands");
+    row("huge-exponent", "equation", "2^999 = x", "caractère 3 : exposant trop grand");
+    row("deep", "equation",
+        "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+        "(((((((((((((((((((((((((((((x",
+        "trop de parenthèses");
+    row("control", "equation", "x\x01", "caractère 2 : U+0001");
+    row("two-roots", "equation", "(√2 + √3)x² = 0", "deux racines différentes");
+    row("negative-root", "point", "(√-2 ; 0 ; 0)", "caractère 2 : racine d'un nombre négatif");
+    row("comma-separator", "point", "(1, 2, 3)", "caractère 3 : « , » est la virgule décimale");
+    row("two-coordinates", "point", "(1 ; 2)", "troisième coordonnée");
+    row("four-coordinates", "point", "(1 ; 2 ; 3 ; 4)", "caractère 12 : un point a trois coordonnées");
+    row("unclosed-point", "point", "(1 ; 2 ; 3", "caractère 1");
+    row("variable-in-point", "point", "(x ; 2 ; 3)", "caractère 2 : une coordonnée est un nombre");
+    row("count-words", "count", "deux", "« deux » n'est pas un nombre de points");
+}
+
+void TstAnswers::unreadable()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    const AnswerChecker checker(entries(vertical90), QLocale::c());
+    try {
+        if (kind == u"equation")
+            checker.equation(typed);
+        else if (kind == u"point")
+            checker.points(typed, QString());
+        else
+            checker.count(typed);
+        QFAIL("read");
+    } catch (const AnswerError &error) {
+        QVERIFY2(error.message().contains(message), qPrintable(error.message()));
+    }
+}
+
+void TstAnswers::uncheckableCase()
+{
+    QVERIFY_THROWS_EXCEPTION(AnswerError, AnswerChecker(entries("0 0 0 0 0 1 50 1 0 0 1 0 1"), QLocale::c()));
+    QVERIFY_THROWS_EXCEPTION(AnswerError, AnswerChecker(entries("0 0 0 0 0 1 90 1 0 0 1 0 0"), QLocale::c()));
+    QVERIFY_THROWS_EXCEPTION(AnswerError, AnswerChecker(entries("0 0 0 0 0 0 90 1 0 0 1 0 1"), QLocale::c()));
+    QVERIFY_THROWS_EXCEPTION(AnswerError, AnswerChecker(entries("0 0 0 0 0 a 90 1 0 0 1 0 1"), QLocale::c()));
+}
+
+void TstAnswers::program_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+    const QString fixture = QStringLiteral(FIXTURE_DIR "/answers-fixture.txt");
+    QTest::newRow("text") << QStringList{QStringLiteral("--locale"), QStringLiteral("fr_FR"),
+                                         QStringLiteral("--corriger"), fixture}
+                          << QStringLiteral(FIXTURE_DIR "/answers-fixture.out.txt");
+    QTest::newRow("csv") << QStringList{QStringLiteral("--locale"),   QStringLiteral("fr_FR"),
+                                        QStringLiteral("--corriger"), fixture,
+                                        QStringLiteral("--format"),   QStringLiteral("csv")}
+                         << QStringLiteral(FIXTURE_DIR "/answers-fixture.out.csv");
+}
+
+void TstAnswers::program()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    const testing::Run run = testing::run(arguments);
+    QFile file(expected);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(run.out, QString::fromUtf8(file.readAll()));
+    // The fixture's one bad line is reported, the others written.
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, QStringLiteral("ligne 9 : équation : caractère 4 : « ) » sans « ( ».\n"));
+}
+
+void TstAnswers::programBadLines()
+{
+    const QByteArray input = "0;0;0;0;0;1;90;1;0;0;1;0;1 | x^2+y^2=z^2 | 2 | (1;0;1) | (1;0;-1) | 3\n"
+                             "0;0;0;0;0;1;90;1;0;0;1;0;1 | x^2+y^2=z^2 | 2 | (1;0;1) | (1;0;-1)\n"
+                             "0;0;0;0;0;1;a;1;0;0;1;0;1 | x^2+y^2=z^2\n"
+                             "| x^2+y^2=z^2\n";
+    const testing::Run run = testing::run({QStringLiteral("--corriger"), QStringLiteral("-")}, input);
+    QCOMPARE(run.status, 1);
+    const QStringList errors = run.err.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(errors.size(), 3);
+    QVERIFY2(errors[0].startsWith(QStringLiteral("ligne 1 : ")), qPrintable(errors[0]));
+    QVERIFY2(errors[1].startsWith(QStringLiteral("ligne 3 : ")), qPrintable(errors[1]));
+    QVERIFY2(errors[2].startsWith(QStringLiteral("ligne 4 : ")), qPrintable(errors[2]));
+    QVERIFY2(run.out.contains(QStringLiteral("Ligne 2")), qPrintable(run.out));
+    const testing::Run absent
+        = testing::run({QStringLiteral("--corriger"), QStringLiteral("/nonexistent/answers.txt")});
+    QCOMPARE(absent.status, 2);
+    const testing::Run latex = testing::run(
+        {QStringLiteral("--corriger"), QStringLiteral("-"), QStringLiteral("--format"), QStringLiteral("latex")});
+    QCOMPARE(latex.status, 2);
+}
+
+QTEST_GUILESS_MAIN(TstAnswers)
+#include "tst_answers.moc"
