@@ -1,0 +1,115 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// An exercise's figure as a textbook prints it, laid out once in
+// millimetres, for every drawer: the LaTeX sheets' TikZ, the OpenDocument
+// sheets' SVG and the practice window's painter each only turn it into
+// their own strokes and text. The geometry is the 3D view's own scene,
+// camera and wireframe, seen from its first camera.
+//
+// Coordinates are in millimetres from the picture's bottom left corner, y
+// going up, as in a textbook's figure and in TikZ; a drawer whose y goes
+// down (SVG, a painter) turns them over: (x, height − y).
+
+#include "scene/cone_scene.h"
+#include "scene/cone_wireframe.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+struct Verification;
+
+// A point of the answers to mark on the figure: its name in LaTeX ("I_1"),
+// its formula as the answers write it, and where it is.
+struct FigurePoint
+{
+    QString name;
+    QString formula;
+    Vec3 at{};
+    // The line meets the cone at its apex, which the figure marks as S.
+    bool atApex = false;
+};
+
+// How a kind of line is drawn: its colour as 0xRRGGBB, already mixed with
+// the paper's white where it lies behind, its width in millimetres, dashed
+// or not. The colours are the 3D view's.
+struct FigurePen
+{
+    std::uint32_t rgb = 0;
+    double width = 0;
+    bool dashed = false;
+};
+FigurePen figurePen(WirePiece::Stroke stroke, bool behind);
+// The colour of a point's mark and label, 0xRRGGBB.
+std::uint32_t figureMarkColour(ScenePoint::Role role);
+
+struct SheetFigure
+{
+    // One straight piece of a line of the wireframe. Pieces come in drawing
+    // order: the faint wireframes first, what lies behind before what lies
+    // in front, the line last; a piece often goes on from the last one.
+    struct Segment
+    {
+        WirePiece::Stroke stroke;
+        bool behind = false;
+        QPointF from;
+        QPointF to;
+    };
+    // One of the frame's axes x, y, z, drawn small in the bottom left
+    // corner as a grey arrow from `origin`, its name, lower case and tiny,
+    // centred at `label`.
+    struct Axis
+    {
+        QPointF tip;
+        QPointF label;
+        QChar name;
+    };
+    // A point marked: a disc of `markRadius` in its role's colour on a white
+    // ring of `ringRadius`, and its name centred in `labelBox`.
+    struct Mark
+    {
+        QPointF at;
+        QString name; // in LaTeX: "S", "I_1"
+        ScenePoint::Role role = ScenePoint::Role::Apex;
+        QRectF labelBox;
+    };
+
+    static constexpr double width = 68, height = 60;
+    static constexpr double markRadius = 0.7, ringRadius = 1.05;
+    static constexpr QPointF origin{6, 6};
+
+    // No cone to draw (the entries make none): the picture says so
+    // (« Pas de cône à dessiner. ») and holds nothing else.
+    bool empty = false;
+    std::vector<Segment> segments;
+    std::vector<Axis> axes;
+    // Marks are drawn after every segment and axis, labels last.
+    std::vector<Mark> marks;
+};
+
+// The figure: the cone (both nappes as a wireframe, cut at the base plane
+// and as far beyond the apex), the dashed axis, the line, the points S, T,
+// A and B, and `intersections` (none for a sujet: the figure then gives no
+// answer away). A point framed out (A or B far from the cone) is not marked.
+// Each label sits at the first free place around its point, away from the
+// other labels, the points and the line.
+SheetFigure sheetFigure(const Verification &verification, const std::vector<FigurePoint> &intersections);
+
+// What the figure's camera frames: the cone as drawn (both end circles),
+// `intersections`, and of the line only the part near the cone: A and B
+// when they are near it, else the line's point nearest the apex. A point
+// far off would shrink the cone to a dot and seem to take the line away
+// from it.
+ConeScene figureFrame(const Verification &verification, const std::vector<FigurePoint> &intersections);
+
+// The room in millimetres the figure keeps for a point's label, its LaTeX
+// name ("S", "I_1") set small (about 9 points): a little over what TeX
+// makes of it, so that labels kept apart by it never touch.
+QSizeF figureLabelSize(const QString &name);
