@@ -5,11 +5,15 @@
 
 #include "answers/answer_error.h"
 #include "answers/answer_reader.h"
+#include "answers/certain_real.h"
 #include "answers/surd_arithmetic.h"
 #include "calculation/calc_error.h"
 #include "calculation/failure_words.h"
+#include "exact/cone_k.h"
+#include "exact/decimal_rounding.h"
 #include "exact/exact.h"
 #include "exact/exact_decimal.h"
+#include "solution/solution_number.h"
 
 #include <QStringList>
 
@@ -18,6 +22,7 @@
 #include <vector>
 
 using SurdPoint = std::array<QuadraticSurd, 3>;
+using RealPoint = std::array<Real, 3>;
 
 namespace {
 
@@ -25,7 +30,8 @@ const char *const termCodes[10] = {"x2", "y2", "z2", "xy", "xz", "yz", "x", "y",
 const char *const termNames[10] = {"terme en x²", "terme en y²", "terme en z²", "terme en xy", "terme en xz",
                                    "terme en yz", "terme en x",  "terme en y",  "terme en z",  "terme constant"};
 
-// cos of a whole number of degrees where it lies in Q, Q(√2) or Q(√3).
+// cos of a whole number of degrees where it lies in Q or a quadratic field:
+// Q(√2), Q(√3) or Q(√5), the last for the angles of the regular pentagon.
 std::optional<QuadraticSurd> cosDegrees(const mpq_class &degrees)
 {
     if (degrees.get_den() != 1)
@@ -36,7 +42,20 @@ std::optional<QuadraticSurd> cosDegrees(const mpq_class &degrees)
     const long d = m.get_si();
     const QuadraticSurd half = surdOf(mpq_class(1, 2));
     const QuadraticSurd r3 = surdRoot(3) * half, r2 = surdRoot(2) * half;
+    const QuadraticSurd quarter = surdOf(mpq_class(1, 4)), r5 = surdRoot(5) * quarter;
     switch (d) {
+    case 36:
+    case 324:
+        return quarter + r5;
+    case 72:
+    case 288:
+        return r5 - quarter;
+    case 108:
+    case 252:
+        return quarter - r5;
+    case 144:
+    case 216:
+        return -quarter - r5;
     case 0:
         return surdOf(1);
     case 30:
@@ -65,15 +84,6 @@ std::optional<QuadraticSurd> cosDegrees(const mpq_class &degrees)
     default:
         return std::nullopt;
     }
-}
-
-// cos²x = (1 + cos 2x)/2.
-std::optional<QuadraticSurd> cosSquared(const mpq_class &degrees)
-{
-    const std::optional<QuadraticSurd> c = cosDegrees(2 * degrees);
-    if (!c)
-        return std::nullopt;
-    return (surdOf(1) + *c) * surdOf(mpq_class(1, 2));
 }
 
 SurdPoint surdPoint(const Exact3 &p)
@@ -221,7 +231,7 @@ struct CandidatePoint
 {
     QString code;
     QString sentence;
-    SurdPoint point;
+    RealPoint point;
 };
 
 struct CoordinateMatch
@@ -229,34 +239,36 @@ struct CoordinateMatch
     bool matches = false;
     bool exact = false;
     int places = 0;
+    // Not decided: the true value lies too near a rounding boundary.
+    bool unknown = false;
 };
 
-CoordinateMatch matchCoordinate(const TypedCoordinate &typed, const QuadraticSurd &value)
+CoordinateMatch matchCoordinate(const TypedCoordinate &typed, const Real &value)
 {
-    if (typed.value == value)
-        return {true, true, 0};
-    if (typed.places <= 0)
-        return {};
-    mpz_class ten;
-    mpz_ui_pow_ui(ten.get_mpz_t(), 10, unsigned(typed.places));
-    const mpq_class unit(1, ten);
-    const QuadraticSurd diff = value - typed.value;
-    const QuadraticSurd halfUnit = surdOf(unit / 2);
-    const bool rounded = sign(diff - halfUnit) <= 0 && sign(diff + halfUnit) >= 0;
-    const bool cut = sign(value) >= 0 ? sign(diff) >= 0 && sign(diff - surdOf(unit)) < 0
-                                      : sign(diff) <= 0 && sign(diff + surdOf(unit)) > 0;
-    if (rounded || cut)
-        return {true, false, typed.places};
+    switch (digitsRight(typed, value)) {
+    case Certainty::Yes:
+        if (typed.places <= 0 || (value.isExact() && typed.value == value.exact()))
+            return {true, true, 0, false};
+        return {true, false, typed.places, false};
+    case Certainty::Unknown:
+        return {false, false, 0, true};
+    case Certainty::No:
+        break;
+    }
     return {};
 }
 
-CoordinateMatch matchPoint(const std::vector<TypedCoordinate> &typed, const SurdPoint &p)
+CoordinateMatch matchPoint(const std::vector<TypedCoordinate> &typed, const RealPoint &p)
 {
     if (typed.size() != 3)
         return {};
-    CoordinateMatch all{true, true, 0};
+    CoordinateMatch all{true, true, 0, false};
     for (std::size_t i = 0; i < 3; ++i) {
         const CoordinateMatch m = matchCoordinate(typed[i], p[i]);
+        if (m.unknown) {
+            all.unknown = true;
+            continue;
+        }
         if (!m.matches)
             return {};
         if (!m.exact) {
@@ -264,6 +276,8 @@ CoordinateMatch matchPoint(const std::vector<TypedCoordinate> &typed, const Surd
             all.exact = false;
         }
     }
+    if (all.unknown)
+        return {false, false, 0, true};
     return all;
 }
 
@@ -275,9 +289,17 @@ bool allExact(const std::vector<TypedCoordinate> &typed)
     return true;
 }
 
-QString pointText(const SurdPoint &p)
+RealPoint realPoint(const SurdPoint &p)
 {
-    return QStringLiteral("(%1 ; %2 ; %3)").arg(surdText(p[0]), surdText(p[1]), surdText(p[2]));
+    return {Real(p[0]), Real(p[1]), Real(p[2])};
+}
+
+bool sameExactly(const RealPoint &x, const RealPoint &y)
+{
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!x[i].isExact() || !y[i].isExact() || !(x[i].exact() == y[i].exact()))
+            return false;
+    return true;
 }
 
 QString pointsInWords(int count)
@@ -302,6 +324,81 @@ AnswerJudgement judged(Verdict verdict, const QString &mistake = {}, const QStri
     return {verdict, 0, mistake, sentence};
 }
 
+QString placesInWords(int places)
+{
+    return QStringLiteral("%1 décimale%2").arg(places).arg(places > 1 ? QStringLiteral("s") : QString());
+}
+
+// The most places after a decimal mark among the numbers of a typed text.
+int mostPlaces(QStringView text)
+{
+    int most = 0;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if ((text[i] != u',' && text[i] != u'.') || !text[i - 1].isDigit())
+            continue;
+        int n = 0;
+        while (i + 1 + n < text.size() && text[i + 1 + n].isDigit())
+            ++n;
+        most = std::max(most, n);
+    }
+    return most;
+}
+
+// Places of a decimal that ends, nothing for one that does not.
+std::optional<int> decimalPlaces(const mpq_class &q)
+{
+    mpz_class den = q.get_den();
+    int twos = 0, fives = 0;
+    while (mpz_divisible_ui_p(den.get_mpz_t(), 2)) {
+        den /= 2;
+        ++twos;
+    }
+    while (mpz_divisible_ui_p(den.get_mpz_t(), 5)) {
+        den /= 5;
+        ++fives;
+    }
+    if (den != 1)
+        return std::nullopt;
+    return std::max(twos, fives);
+}
+
+// cos²(h) for h half of `angle` brought into [0; 180]: exact where it lies
+// in Q or a quadratic field, else enclosed, and then of degree three at
+// least.
+Real cosSquaredOfHalf(const mpq_class &angle)
+{
+    const ConeK k(angle);
+    if (k.degree() != ConeK::Degree::Higher)
+        return Real(QuadraticSurd{k.r(), k.s(), mpz_class(k.d())});
+    return Real([angle](mpfr_prec_t bits) { return Ball::cosSquaredOfHalf(angle, bits); });
+}
+
+Real realFrom(const std::optional<QuadraticSurd> &exact, std::function<Ball(mpfr_prec_t)> ball)
+{
+    if (exact)
+        return Real(*exact);
+    return Real(std::move(ball));
+}
+
+// A cone (P − apex)·u)² = m·|P − apex|² with m irrational: the quadric
+// U − m·V with U and V rational, and the pupil's factor c when m = c·w.
+struct RoundedCone
+{
+    QString code;
+    QString sentence;
+    Exact3 apex;
+    Quadric U, V;
+    Real m;
+    Real c;
+    std::optional<mpq_class> w; // rational, else m is compared alone
+};
+
+// The equation in t of M(t) = A + t·d on a rounded cone: F0 − m·F1.
+struct LineOnCone
+{
+    mpq_class a0, b0, c0, a1, b1, c1;
+};
+
 } // namespace
 
 // Everything the answers are checked against, computed once per case.
@@ -309,6 +406,7 @@ class ConeCase
 {
 public:
     ConeCase(const Entries &typed, const QLocale &locale)
+        : m_locale(locale)
     {
         try {
             m_entries = readExactEntries(typed, locale);
@@ -325,15 +423,14 @@ public:
         if (isZero(m_d))
             throw AnswerError(QStringLiteral("les points A et B sont confondus : il n'y a pas de droite."));
         m_theta = reducedAngle(e.angle);
-        const std::optional<QuadraticSurd> k = cosSquared(m_theta / 2);
-        if (!k || !k->isRational())
-            throw AnswerError(QStringLiteral("l'angle total %1° n'a pas de cos² rationnel pour son demi-angle : "
-                                             "les réponses sont vérifiées exactement pour les angles de 60°, 90° "
-                                             "et 120° (et 0° ou 180°, modulo 360°).")
-                                  .arg(surdText(surdOf(e.angle))));
-        m_k = *k;
         m_u2 = dot(m_u, m_u);
+        m_kReal = cosSquaredOfHalf(m_theta);
         const QuadraticSurd u2 = surdOf(m_u2);
+        if (!m_kReal.isExact() || !m_kReal.exact().isRational()) {
+            makeRounded();
+            return;
+        }
+        m_k = m_kReal.exact();
         m_truth = coneQuadric(e.S, m_u, m_k, u2);
         std::array<mpq_class, 10> rational;
         for (std::size_t i = 0; i < 10; ++i)
@@ -348,8 +445,10 @@ public:
             }
         }
         m_crossing = *meet(m_truth, e.A, m_d);
-        for (const QuadraticSurd &t : m_crossing.roots)
-            m_points.push_back(pointAt(e.A, m_d, t));
+        for (const QuadraticSurd &t : m_crossing.roots) {
+            m_roots.push_back(Real(t));
+            m_points.push_back(realPoint(pointAt(e.A, m_d, t)));
+        }
         makeMistakes();
     }
 
@@ -358,6 +457,8 @@ public:
         if (text.trimmed().isEmpty())
             return judged(Verdict::Empty);
         const Quadric typed = readEquation(text);
+        if (m_rounded)
+            return roundedEquation(typed, mostPlaces(text));
         if (const std::optional<QuadraticSurd> lambda = ratio(typed, m_truth)) {
             for (const mpq_class &right : {mpq_class(1), mpq_class(m_wholeFactor), mpq_class(1 / m_u2)}) {
                 if (*lambda == surdOf(right) || *lambda == surdOf(-right))
@@ -375,12 +476,8 @@ public:
             if (ratio(typed, mistake.quadric))
                 return judged(Verdict::Wrong, mistake.code, mistake.sentence);
         }
-        if (const std::optional<std::size_t> wrong = oneWrongCoefficient(typed, m_truth)) {
-            return judged(Verdict::Wrong, QStringLiteral("coefficient:") + QLatin1String(termCodes[*wrong]),
-                          QStringLiteral("Un seul coefficient est faux, celui du %1 : les autres sont justes, "
-                                         "reprenez le calcul de celui-là.")
-                              .arg(QString::fromUtf8(termNames[*wrong])));
-        }
+        if (const std::optional<std::size_t> wrong = oneWrongCoefficient(typed, m_truth))
+            return oneWrong(*wrong);
         return judged(Verdict::Wrong, {},
                       QStringLiteral("Ce n'est pas l'équation du cône : elle s'écrit %1.").arg(m_texts.equation));
     }
@@ -400,7 +497,7 @@ public:
             throw AnswerError(
                 (quotable(typed) ? QStringLiteral("« %1 » n'est pas").arg(typed) : QStringLiteral("ce texte n'est pas"))
                 + QStringLiteral(" un nombre de points : 0, 1, 2 ou infini."));
-        const int truth = int(m_crossing.roots.size());
+        const int truth = int(m_points.size());
         if (m_crossing.wholeLine ? infinite : (!infinite && n == truth))
             return judged(Verdict::Right);
         QString sentence;
@@ -445,8 +542,14 @@ public:
                     out[i] = onWholeLine(*typed[i]);
             return out;
         }
-        // The pairing of typed and true points that matches best.
+        // Each typed point against each true one, decided once.
         const std::size_t n = m_points.size();
+        std::array<std::vector<CoordinateMatch>, 2> matches;
+        for (std::size_t i = 0; i < 2; ++i)
+            if (typed[i])
+                for (const RealPoint &p : m_points)
+                    matches[i].push_back(matchPoint(*typed[i], p));
+        // The pairing of typed and true points that matches best.
         std::array<int, 2> best = {-1, -1};
         int bestScore = -1;
         // No point last, so that of two equal pairings the one that uses a
@@ -462,7 +565,7 @@ public:
                 for (std::size_t i = 0; i < 2; ++i) {
                     if (pair[i] < 0 || !typed[i])
                         continue;
-                    const CoordinateMatch m = matchPoint(*typed[i], m_points[std::size_t(pair[i])]);
+                    const CoordinateMatch &m = matches[i][std::size_t(pair[i])];
                     score += m.matches ? (m.exact ? 3 : 2) : -10;
                 }
                 if (score > bestScore) {
@@ -481,28 +584,44 @@ public:
                 continue;
             }
             if (best[i] >= 0) {
-                const CoordinateMatch m = matchPoint(*typed[i], m_points[std::size_t(best[i])]);
+                const RealPoint &p = m_points[std::size_t(best[i])];
+                const CoordinateMatch &m = matches[i][std::size_t(best[i])];
                 if (m.exact) {
                     out[i] = judged(Verdict::Right);
                 } else {
+                    const bool exactPoint = p[0].isExact() && p[1].isExact() && p[2].isExact();
                     out[i] = {Verdict::Rounded,
                               m.places,
                               {},
-                              QStringLiteral("Valeur approchée juste à %1 décimale%2 ; la valeur exacte est %3.")
-                                  .arg(m.places)
-                                  .arg(m.places > 1 ? QStringLiteral("s") : QString())
-                                  .arg(pointText(m_points[std::size_t(best[i])]))};
+                              QStringLiteral("Valeur approchée juste à %1 ; la valeur %2 est %3.")
+                                  .arg(placesInWords(m.places),
+                                       exactPoint ? QStringLiteral("exacte") : QStringLiteral("à 15 chiffres"),
+                                       pointText(p))};
                 }
                 continue;
             }
-            const std::optional<SurdPoint> other
-                = best[1 - i] >= 0 ? std::optional<SurdPoint>(m_points[std::size_t(best[1 - i])]) : std::nullopt;
-            out[i] = wrongPoint(*typed[i], other);
+            const std::optional<RealPoint> other
+                = best[1 - i] >= 0 ? std::optional<RealPoint>(m_points[std::size_t(best[1 - i])]) : std::nullopt;
+            out[i] = wrongPoint(*typed[i], other, matches[i]);
         }
         return out;
     }
 
 private:
+    QString pointText(const RealPoint &p) const
+    {
+        return QStringLiteral("(%1 ; %2 ; %3)")
+            .arg(realText(p[0], m_locale), realText(p[1], m_locale), realText(p[2], m_locale));
+    }
+
+    AnswerJudgement oneWrong(std::size_t wrong) const
+    {
+        return judged(Verdict::Wrong, QStringLiteral("coefficient:") + QLatin1String(termCodes[wrong]),
+                      QStringLiteral("Un seul coefficient est faux, celui du %1 : les autres sont justes, "
+                                     "reprenez le calcul de celui-là.")
+                          .arg(QString::fromUtf8(termNames[wrong])));
+    }
+
     AnswerJudgement onWholeLine(const std::vector<TypedCoordinate> &typed) const
     {
         if (typed.size() == 3 && allExact(typed)) {
@@ -541,24 +660,33 @@ private:
         if (m_points.empty())
             return QStringLiteral("la droite ne rencontre pas le cône.");
         QStringList texts;
-        for (const SurdPoint &p : m_points)
+        for (const RealPoint &p : m_points)
             texts << pointText(p);
         return (m_points.size() == 1 ? QStringLiteral("le point est ") : QStringLiteral("les points sont "))
             + texts.join(QStringLiteral(" et ")) + u'.';
     }
 
-    AnswerJudgement wrongPoint(const std::vector<TypedCoordinate> &typed, const std::optional<SurdPoint> &other) const
+    AnswerJudgement wrongPoint(const std::vector<TypedCoordinate> &typed, const std::optional<RealPoint> &other,
+                               const std::vector<CoordinateMatch> &againstTruth) const
     {
         if (typed.size() == 1) {
-            for (const QuadraticSurd &t : m_crossing.roots) {
+            for (const Real &t : m_roots) {
                 if (matchCoordinate(typed[0], t).matches)
                     return judged(Verdict::Wrong, QStringLiteral("valeurs-de-t"),
-                                  QStringLiteral("Vous avez donné la valeur de t (t = %1) au lieu du point : "
+                                  QStringLiteral("Vous avez donné la valeur de t (t %1) au lieu du point : "
                                                  "remplacez t dans M(t) = A + t·AB.")
-                                      .arg(surdText(t)));
+                                      .arg(equalsText(t, m_locale)));
             }
             return judged(Verdict::Wrong, {},
                           QStringLiteral("Un point s'écrit avec ses trois coordonnées (x ; y ; z) ; ") + rightPoints());
+        }
+        for (const CoordinateMatch &m : againstTruth) {
+            if (m.unknown)
+                return judged(Verdict::Wrong, QStringLiteral("indecis"),
+                              QStringLiteral("Ce point ne peut pas être jugé à ses derniers chiffres : la vraie "
+                                             "valeur est trop près d'une limite d'arrondi pour décider s'ils sont "
+                                             "justes ; tapez une décimale de plus ou de moins. ")
+                                  + rightPoints().front().toUpper() + rightPoints().mid(1));
         }
         if (other && matchPoint(typed, *other).matches)
             return judged(Verdict::Wrong, QStringLiteral("compte"),
@@ -590,7 +718,7 @@ private:
             const Quadric q = coneQuadric(apex, m_u, c, w);
             // A mistake that gives the right cone, or no equation at all, is
             // no mistake to name.
-            if (isZero(q) || ratio(q, m_truth))
+            if (isZero(q) || (!m_rounded && ratio(q, m_truth)))
                 return;
             for (const MistakenCone &known : m_mistakes)
                 if (ratio(q, known.quadric))
@@ -600,7 +728,18 @@ private:
         }
     }
 
-    void makeMistakes()
+    // The mistakes of the equation: each as the factor c that replaces
+    // cos²α, the factor w that replaces u², and the apex.
+    struct MistakeRecipe
+    {
+        QString code;
+        QString sentence;
+        Exact3 apex;
+        Real c;
+        std::optional<QuadraticSurd> w; // u², 1 or ‖u‖ (a root unless u² is a square)
+    };
+
+    std::vector<MistakeRecipe> recipes() const
     {
         const ExactEntries &e = m_entries;
         const QuadraticSurd u2 = surdOf(m_u2);
@@ -608,48 +747,78 @@ private:
         // on the sheet; cos² takes the same value at the reduced one.
         const mpq_class named = sgn(e.angle) >= 0 && e.angle <= 360 ? e.angle : m_theta;
         const QString half = surdText(surdOf(named / 2)), total = surdText(surdOf(named));
-        if (const std::optional<QuadraticSurd> c = cosSquared(m_theta))
-            addMistake(
-                QStringLiteral("angle-total"),
-                QStringLiteral("Vous avez pris l'angle total pour le demi-angle : α = %1°, pas %2°.").arg(half, total),
-                e.S, *c, u2);
-        if (const std::optional<QuadraticSurd> c = cosDegrees(m_theta / 2))
-            addMistake(QStringLiteral("cos-non-carre"),
+        const QString kText = equalsText(m_kReal, m_locale);
+        const Real &k = m_kReal;
+        std::vector<MistakeRecipe> out;
+        const mpq_class theta = m_theta;
+        // cos²θ = cos² of half of 2θ.
+        out.push_back(
+            {QStringLiteral("angle-total"),
+             QStringLiteral("Vous avez pris l'angle total pour le demi-angle : α = %1°, pas %2°.").arg(half, total),
+             e.S, cosSquaredOfHalf(reducedAngle(2 * theta)), u2});
+        // cos α with α = θ/2 in [0; 90]: √k.
+        out.push_back({QStringLiteral("cos-non-carre"),
                        QStringLiteral("Vous avez écrit cos α au lieu de cos²α : l'équation est "
-                                      "(SM·u)² = cos²α × SM² × u², avec cos²α = %1.")
-                           .arg(surdText(m_k)),
-                       e.S, *c, u2);
-        addMistake(QStringLiteral("sin-carre"),
-                   QStringLiteral("Vous avez pris sin²α au lieu de cos²α : α est l'angle entre l'axe et une "
-                                  "génératrice, et c'est son cosinus qui entre dans (SM·u)² = cos²α × SM² × u², "
-                                  "avec cos²α = %1.")
-                       .arg(surdText(m_k)),
-                   e.S, surdOf(1) - m_k, u2);
-        if (!isZero(m_k))
-            addMistake(QStringLiteral("tan-carre"),
-                       QStringLiteral("Vous avez pris tan²α au lieu de cos²α : l'équation est "
-                                      "(SM·u)² = cos²α × SM² × u², avec cos²α = %1.")
-                           .arg(surdText(m_k)),
-                       e.S, (surdOf(1) - m_k) / m_k, u2);
-        addMistake(QStringLiteral("signe-sommet"),
-                   QStringLiteral("Vous avez écrit x + xS au lieu de x − xS : le vecteur SM a pour coordonnées "
-                                  "(x − xS ; y − yS ; z − zS), ici S = %1.")
-                       .arg(pointText(surdPoint(e.S))),
-                   Exact3{-e.S[0], -e.S[1], -e.S[2]}, m_k, u2);
-        addMistake(QStringLiteral("u2-oublie"),
-                   QStringLiteral("Vous avez oublié u² : l'équation est (SM·u)² = cos²α × SM² × u², avec u² = %1.")
-                       .arg(surdText(u2)),
-                   e.S, m_k, surdOf(1));
-        addMistake(QStringLiteral("norme-u"),
-                   QStringLiteral("Vous avez écrit ‖u‖ au lieu de u² : l'équation est (SM·u)² = cos²α × SM² × u², "
-                                  "avec u² = ‖u‖² = %1.")
-                       .arg(surdText(u2)),
-                   e.S, m_k, surdRoot(m_u2));
-        addMistake(QStringLiteral("base-pour-sommet"),
-                   QStringLiteral("Vous avez pris le centre de la base T pour le sommet : le vecteur de l'équation "
-                                  "est SM, avec le sommet S = %1.")
-                       .arg(pointText(surdPoint(e.S))),
-                   e.T, m_k, u2);
+                                      "(SM·u)² = cos²α × SM² × u², avec cos²α %1.")
+                           .arg(kText),
+                       e.S, realFrom(cosDegrees(theta / 2), [k](mpfr_prec_t bits) { return sqrt(k.ball(bits)); }), u2});
+        const std::optional<QuadraticSurd> kExact
+            = k.isExact() ? std::optional<QuadraticSurd>(k.exact()) : std::nullopt;
+        out.push_back({QStringLiteral("sin-carre"),
+                       QStringLiteral("Vous avez pris sin²α au lieu de cos²α : α est l'angle entre l'axe et une "
+                                      "génératrice, et c'est son cosinus qui entre dans (SM·u)² = cos²α × SM² × u², "
+                                      "avec cos²α %1.")
+                           .arg(kText),
+                       e.S,
+                       realFrom(kExact ? std::optional<QuadraticSurd>(surdOf(1) - *kExact) : std::nullopt,
+                                [k](mpfr_prec_t bits) { return Ball(mpq_class(1), bits) - k.ball(bits); }),
+                       u2});
+        if (!(kExact && isZero(*kExact))) {
+            std::optional<QuadraticSurd> tan2;
+            if (kExact)
+                tan2 = (surdOf(1) - *kExact) / *kExact;
+            out.push_back({QStringLiteral("tan-carre"),
+                           QStringLiteral("Vous avez pris tan²α au lieu de cos²α : l'équation est "
+                                          "(SM·u)² = cos²α × SM² × u², avec cos²α %1.")
+                               .arg(kText),
+                           e.S,
+                           realFrom(tan2,
+                                    [k](mpfr_prec_t bits) {
+                                        const Ball kb = k.ball(bits);
+                                        return (Ball(mpq_class(1), bits) - kb) / kb;
+                                    }),
+                           u2});
+        }
+        out.push_back({QStringLiteral("signe-sommet"),
+                       QStringLiteral("Vous avez écrit x + xS au lieu de x − xS : le vecteur SM a pour coordonnées "
+                                      "(x − xS ; y − yS ; z − zS), ici S = %1.")
+                           .arg(pointText(realPoint(surdPoint(e.S)))),
+                       Exact3{-e.S[0], -e.S[1], -e.S[2]}, k, u2});
+        out.push_back({QStringLiteral("u2-oublie"),
+                       QStringLiteral("Vous avez oublié u² : l'équation est (SM·u)² = cos²α × SM² × u², avec u² = %1.")
+                           .arg(surdText(u2)),
+                       e.S, k, surdOf(1)});
+        const QuadraticSurd norm = surdRoot(m_u2);
+        out.push_back({QStringLiteral("norme-u"),
+                       QStringLiteral("Vous avez écrit ‖u‖ au lieu de u² : l'équation est (SM·u)² = cos²α × SM² × u², "
+                                      "avec u² = ‖u‖² = %1.")
+                           .arg(surdText(u2)),
+                       e.S, k, norm});
+        out.push_back({QStringLiteral("base-pour-sommet"),
+                       QStringLiteral("Vous avez pris le centre de la base T pour le sommet : le vecteur de "
+                                      "l'équation est SM, avec le sommet S = %1.")
+                           .arg(pointText(realPoint(surdPoint(e.S)))),
+                       e.T, k, u2});
+        return out;
+    }
+
+    void makeMistakes()
+    {
+        const ExactEntries &e = m_entries;
+        for (const MistakeRecipe &r : recipes()) {
+            if (r.c.isExact() && r.w)
+                addMistake(r.code, r.sentence, r.apex, r.c.exact(), *r.w);
+        }
 
         // The points a wrong root or a mistaken cone gives.
         for (const QuadraticSurd &t : m_crossing.roots) {
@@ -658,9 +827,10 @@ private:
                          QStringLiteral("Erreur de signe dans t = (−b ± √Δ)/(2a) : vous avez pris t = %1 au lieu de "
                                         "%2.")
                              .arg(surdText(-t), surdText(t)),
-                         p);
+                         realPoint(p));
         }
-        for (const SurdPoint &p : m_points) {
+        for (const RealPoint &rp : m_points) {
+            SurdPoint p = {rp[0].exact(), rp[1].exact(), rp[2].exact()};
             // One or two coordinates with the root's sign changed, the
             // others kept: all three changed is the other point.
             for (int mask = 1; mask < 7; ++mask) {
@@ -669,44 +839,501 @@ private:
                     if (mask & (1 << i))
                         mixed[i] = conjugate(mixed[i]);
                 if (!(mixed == p))
-                    addCandidate(QStringLiteral("signe-racine"),
-                                 QStringLiteral("Le signe devant la racine n'est pas le même dans les trois "
-                                                "coordonnées : un point vient d'une seule valeur de t ; ")
-                                     + rightPoints(),
-                                 mixed);
+                    addCandidate(QStringLiteral("signe-racine"), mixedSignSentence(), realPoint(mixed));
             }
         }
-        for (const MistakenCone &mistake : m_mistakes) {
-            const std::optional<Crossing> wrong = meet(mistake.quadric, e.A, m_d);
-            if (!wrong || wrong->wholeLine)
-                continue;
-            for (const QuadraticSurd &t : wrong->roots)
-                addCandidate(mistake.code,
-                             QStringLiteral("Ce point est sur la droite et sur le cône d'une équation fausse. ")
-                                 + mistake.sentence,
-                             pointAt(e.A, m_d, t));
-        }
+        for (const MistakenCone &mistake : m_mistakes)
+            addExactCandidates(mistake);
     }
 
-    void addCandidate(const QString &code, const QString &sentence, const SurdPoint &p)
+    QString mixedSignSentence() const
+    {
+        return QStringLiteral("Le signe devant la racine n'est pas le même dans les trois coordonnées : un point "
+                              "vient d'une seule valeur de t ; ")
+            + rightPoints();
+    }
+
+    void addExactCandidates(const MistakenCone &mistake)
+    {
+        const std::optional<Crossing> wrong = meet(mistake.quadric, m_entries.A, m_d);
+        if (!wrong || wrong->wholeLine)
+            return;
+        for (const QuadraticSurd &t : wrong->roots)
+            addCandidate(mistake.code, mistakenConeSentence(mistake.sentence), realPoint(pointAt(m_entries.A, m_d, t)));
+    }
+
+    static QString mistakenConeSentence(const QString &sentence)
+    {
+        return QStringLiteral("Ce point est sur la droite et sur le cône d'une équation fausse. ") + sentence;
+    }
+
+    void addCandidate(const QString &code, const QString &sentence, const RealPoint &p)
     {
         // A true point is never a mistake's.
-        for (const SurdPoint &right : m_points)
-            if (right == p)
+        for (const RealPoint &right : m_points)
+            if (sameExactly(right, p))
                 return;
         m_candidates.push_back({code, sentence, p});
     }
 
+    // --- Angles whose cos² is irrational ---
+
+    // U and V of ((P − apex)·u)² − m·|P − apex|².
+    std::pair<Quadric, Quadric> quadricParts(const Exact3 &apex) const
+    {
+        const Quadric U = coneQuadric(apex, m_u, surdOf(0), surdOf(1));
+        const Quadric UminusV = coneQuadric(apex, m_u, surdOf(1), surdOf(1));
+        Quadric V;
+        for (std::size_t i = 0; i < 10; ++i)
+            V[i] = U[i] - UminusV[i];
+        return {U, V};
+    }
+
+    LineOnCone lineOn(const Quadric &U, const Quadric &V) const
+    {
+        const Exact3 &A = m_entries.A;
+        LineOnCone out;
+        const auto coefficients = [&](const Quadric &q, mpq_class &a, mpq_class &b, mpq_class &c) {
+            const mpq_class f0 = valueAt(q, surdPoint(A)).r, f1 = valueAt(q, pointAt(A, m_d, surdOf(1))).r,
+                            fm = valueAt(q, pointAt(A, m_d, surdOf(-1))).r;
+            c = f0;
+            a = (f1 + fm) / 2 - f0;
+            b = (f1 - fm) / 2;
+        };
+        coefficients(U, out.a0, out.b0, out.c0);
+        coefficients(V, out.a1, out.b1, out.c1);
+        return out;
+    }
+
+    // The roots of F0 − m·F1, m irrational (a1 = |d|² > 0 makes it of the
+    // second degree); nothing when the sign of Δ cannot be decided.
+    struct RoundedRoots
+    {
+        bool tangent = false;
+        std::vector<Real> roots;
+    };
+
+    static std::optional<RoundedRoots> roundedRoots(const LineOnCone &f, const Real &m)
+    {
+        RoundedRoots out;
+        // Δ = δ0 + δ1·m + δ2·m².
+        const mpq_class d0 = f.b0 * f.b0 - 4 * f.a0 * f.c0;
+        const mpq_class d1 = -2 * f.b0 * f.b1 + 4 * (f.a0 * f.c1 + f.a1 * f.c0);
+        const mpq_class d2 = f.b1 * f.b1 - 4 * f.a1 * f.c1;
+        if (sgn(d0) == 0 && sgn(d1) == 0 && sgn(d2) == 0) {
+            // A square for every m: the line through the apex, the root of
+            // F1 = |M(t) − apex|².
+            out.tangent = true;
+            out.roots.push_back(Real(surdOf(-f.b1 / (2 * f.a1))));
+            return out;
+        }
+        std::optional<int> deltaSign;
+        if (m.isExact()) {
+            try {
+                const QuadraticSurd x = m.exact();
+                deltaSign = sign(surdOf(d0) + surdOf(d1) * x + surdOf(d2) * x * x);
+                if (*deltaSign == 0) {
+                    out.tangent = true;
+                    out.roots.push_back(
+                        Real((surdOf(f.b1) * x - surdOf(f.b0)) / (surdOf(2) * (surdOf(f.a0) - surdOf(f.a1) * x))));
+                    return out;
+                }
+            } catch (const AnswerError &) {
+                return std::nullopt;
+            }
+        } else {
+            for (mpfr_prec_t bits = 128; bits <= 128 + generousBits && !deltaSign; bits *= 2) {
+                const Ball x = m.ball(bits);
+                const Ball delta = Ball(d0, bits) + (Ball(d1, bits) + Ball(d2, bits) * x) * x;
+                if (delta.goodBits() > 0)
+                    deltaSign = delta.sign();
+            }
+            if (!deltaSign)
+                return std::nullopt;
+        }
+        if (*deltaSign < 0)
+            return out;
+        for (const int side : {-1, 1}) {
+            out.roots.push_back(Real([f, m, side](mpfr_prec_t bits) {
+                const Ball x = m.ball(bits);
+                const Ball a = Ball(f.a0, bits) - Ball(f.a1, bits) * x;
+                const Ball b = Ball(f.b0, bits) - Ball(f.b1, bits) * x;
+                const Ball c = Ball(f.c0, bits) - Ball(f.c1, bits) * x;
+                const Ball root = sqrt(b * b - Ball(mpq_class(4), bits) * a * c);
+                return (side < 0 ? -b - root : -b + root) / (Ball(mpq_class(2), bits) * a);
+            }));
+        }
+        return out;
+    }
+
+    Real coordinateAt(std::size_t i, const Real &t) const
+    {
+        const mpq_class A = m_entries.A[i], d = m_d[i];
+        if (sgn(d) == 0)
+            return Real(surdOf(A));
+        if (t.isExact())
+            return Real(surdOf(A) + surdOf(d) * t.exact());
+        return Real([A, d, t](mpfr_prec_t bits) { return Ball::affine(A, d, t.ball(bits)); });
+    }
+
+    RealPoint pointOf(const Real &t) const { return {coordinateAt(0, t), coordinateAt(1, t), coordinateAt(2, t)}; }
+
+    Real negated(const Real &t) const
+    {
+        if (t.isExact())
+            return Real(-t.exact());
+        return Real([t](mpfr_prec_t bits) { return -t.ball(bits); });
+    }
+
+    RoundedCone roundedCone(const QString &code, const QString &sentence, const Exact3 &apex, const Real &c,
+                            const std::optional<QuadraticSurd> &w) const
+    {
+        const auto [U, V] = quadricParts(apex);
+        std::optional<QuadraticSurd> exactM;
+        if (c.isExact() && w) {
+            try {
+                exactM = c.exact() * *w;
+            } catch (const AnswerError &) {
+            }
+        }
+        Real m = exactM ? Real(*exactM) : Real([c, w, u2 = m_u2](mpfr_prec_t bits) {
+            return c.ball(bits) * (w ? Real(*w).ball(bits) : sqrt(Ball(u2, bits)));
+        });
+        std::optional<mpq_class> wr;
+        if (w && w->isRational())
+            wr = w->r;
+        return {code, sentence, apex, U, V, m, c, wr};
+    }
+
+    void makeRounded()
+    {
+        m_rounded = true;
+        const ExactEntries &e = m_entries;
+        const QuadraticSurd u2 = surdOf(m_u2);
+        m_truthCone = roundedCone({}, {}, e.S, m_kReal, u2);
+        if (m_kReal.isExact())
+            m_truth = coneQuadric(e.S, m_u, m_kReal.exact(), u2);
+        const LineOnCone f = lineOn(m_truthCone.U, m_truthCone.V);
+        const std::optional<RoundedRoots> roots = roundedRoots(f, m_truthCone.m);
+        if (!roots)
+            throw AnswerError(QStringLiteral("le nombre de points d'intersection ne peut pas être décidé à la "
+                                             "précision atteinte."));
+        m_crossing.tangent = roots->tangent;
+        m_roots = roots->roots;
+        for (std::size_t j = 0; j < m_roots.size(); ++j) {
+            RealPoint p = pointOf(m_roots[j]);
+            if (m_truthCone.m.isExact() && !m_roots[j].isExact())
+                for (std::size_t i = 0; i < 3; ++i)
+                    p[i].equals = exactRootTest(f, i, j);
+            m_points.push_back(p);
+        }
+
+        for (const MistakeRecipe &r : recipes()) {
+            RoundedCone cone = roundedCone(r.code, r.sentence, r.apex, r.c, r.w);
+            // The same cone as the truth is no mistake: at these angles only
+            // u² = 1 or an apex at O make one.
+            if ((r.code == QStringLiteral("u2-oublie") || r.code == QStringLiteral("norme-u")) && m_u2 == 1)
+                continue;
+            if (r.code == QStringLiteral("signe-sommet") && r.apex == e.S)
+                continue;
+            if (cone.m.isExact() && cone.m.exact().isRational()) {
+                // An exact mistaken cone: exact comparisons and points.
+                addMistake(r.code, r.sentence, r.apex, surdOf(cone.m.exact().r), surdOf(1));
+                continue;
+            }
+            if (cone.m.isExact()) {
+                try {
+                    const Quadric q = coneQuadric(r.apex, m_u, cone.m.exact(), surdOf(1));
+                    m_mistakes.push_back({r.code, r.sentence, q});
+                } catch (const AnswerError &) {
+                }
+            }
+            const LineOnCone g = lineOn(cone.U, cone.V);
+            if (const std::optional<RoundedRoots> wrong = roundedRoots(g, cone.m))
+                for (const Real &t : wrong->roots)
+                    addCandidate(r.code, mistakenConeSentence(r.sentence), pointOf(t));
+            m_roundedMistakes.push_back(std::move(cone));
+        }
+        for (const MistakenCone &mistake : m_mistakes)
+            if (isRationalQuadric(mistake.quadric))
+                addExactCandidates(mistake);
+
+        for (const Real &t : m_roots)
+            addCandidate(QStringLiteral("signe-racine"),
+                         QStringLiteral("Erreur de signe dans t = (−b ± √Δ)/(2a) : vous avez pris t %1 au lieu de "
+                                        "t %2.")
+                             .arg(equalsText(negated(t), m_locale), equalsText(t, m_locale)),
+                         pointOf(negated(t)));
+        if (m_points.size() == 2) {
+            // Coordinates taken from the other root: those that move along
+            // the line, some of them but not all.
+            std::vector<std::size_t> moving;
+            for (std::size_t i = 0; i < 3; ++i)
+                if (sgn(m_d[i]) != 0)
+                    moving.push_back(i);
+            const int full = (1 << moving.size()) - 1;
+            for (std::size_t j = 0; j < 2; ++j) {
+                for (int mask = 1; mask < full; ++mask) {
+                    RealPoint mixed = m_points[j];
+                    for (std::size_t b = 0; b < moving.size(); ++b)
+                        if (mask & (1 << b))
+                            mixed[moving[b]] = m_points[1 - j][moving[b]];
+                    addCandidate(QStringLiteral("signe-racine"), mixedSignSentence(), mixed);
+                }
+            }
+        }
+    }
+
+    static bool isRationalQuadric(const Quadric &q)
+    {
+        for (const QuadraticSurd &c : q)
+            if (!c.isRational())
+                return false;
+        return true;
+    }
+
+    // Whether a typed exact value is coordinate i of root j: its t is then
+    // a root of F0 − m·F1, m exact in a quadratic field, and the enclosure
+    // of root j, not the other one, holds it.
+    std::function<bool(const QuadraticSurd &)> exactRootTest(const LineOnCone &f, std::size_t i, std::size_t j) const
+    {
+        const mpq_class A = m_entries.A[i], d = m_d[i];
+        const QuadraticSurd m = m_truthCone.m.exact();
+        const std::vector<Real> roots = m_roots;
+        return [f, A, d, m, roots, j](const QuadraticSurd &v) {
+            try {
+                const QuadraticSurd t = (v - surdOf(A)) / surdOf(d);
+                const QuadraticSurd a = surdOf(f.a0) - surdOf(f.a1) * m, b = surdOf(f.b0) - surdOf(f.b1) * m,
+                                    c = surdOf(f.c0) - surdOf(f.c1) * m;
+                if (!isZero(a * t * t + b * t + c))
+                    return false;
+                const Real exactT(t);
+                for (mpfr_prec_t bits = 256; bits <= 256 + generousBits; bits *= 2) {
+                    const auto holds
+                        = [&](const Real &root) { return (root.ball(bits) - exactT.ball(bits)).goodBits() <= 0; };
+                    const bool here = holds(roots[j]);
+                    if (!here)
+                        return false;
+                    if (roots.size() < 2 || !holds(roots[1 - j]))
+                        return true;
+                }
+            } catch (const AnswerError &) {
+            }
+            return false;
+        };
+    }
+
+    // Where each coefficient's digits allow λ to lie for the typed equation
+    // to be λ times a cone's, rounded; whether the bound from i lies below
+    // the one from j, for every pair; nothing where undecided.
+    struct DigitFit
+    {
+        bool usable = false;
+        std::array<bool, 10> zeroOk{}; // a zero true coefficient typed 0
+        std::array<bool, 10> zero{};
+        std::array<std::array<bool, 10>, 10> below{};
+    };
+
+    // With `whole`, every pair is decided, for the coefficient that alone
+    // is wrong; without, it stops at the first pair that does not fit.
+    static DigitFit digitFit(const std::array<mpq_class, 10> &typed, int places, const RoundedCone &cone, bool whole)
+    {
+        DigitFit fit;
+        const mpq_class unit = powerOfTen(-places), half = unit / 2;
+        struct Bound
+        {
+            mpq_class low, high;
+            bool lowOpen, highOpen;
+            int sign;
+        };
+        std::array<Bound, 10> bounds;
+        for (std::size_t i = 0; i < 10; ++i) {
+            const mpq_class U = cone.U[i].r, V = cone.V[i].r;
+            const std::optional<int> s = signOfAffine(U, -V, cone.m);
+            if (!s)
+                return fit;
+            Bound &b = bounds[i];
+            b.sign = *s;
+            if (*s == 0) {
+                fit.zero[i] = true;
+                fit.zeroOk[i] = sgn(typed[i]) == 0;
+                continue;
+            }
+            const mpq_class &c = typed[i];
+            // λ·tᵢ rounded or cut to c: [c − h; c + unit[ above 0,
+            // ]c − unit; c + h] below, ]−unit; unit[ for 0.
+            if (sgn(c) > 0)
+                b = {c - half, c + unit, false, true, *s};
+            else if (sgn(c) < 0)
+                b = {c - unit, c + half, true, false, *s};
+            else
+                b = {-unit, unit, true, true, *s};
+            if (*s < 0) {
+                std::swap(b.low, b.high);
+                std::swap(b.lowOpen, b.highOpen);
+            }
+        }
+        // low_i/t_i < high_j/t_j ⟺ sign(t_i·t_j)·(low_i·t_j − high_j·t_i) < 0.
+        for (std::size_t i = 0; i < 10; ++i) {
+            for (std::size_t j = 0; j < 10; ++j) {
+                if (fit.zero[i] || fit.zero[j])
+                    continue;
+                const Bound &bi = bounds[i], &bj = bounds[j];
+                const mpq_class p = bi.low * cone.U[j].r - bj.high * cone.U[i].r;
+                const mpq_class q = -(bi.low * cone.V[j].r - bj.high * cone.V[i].r);
+                const std::optional<int> s = signOfAffine(p, q, cone.m);
+                if (!s)
+                    return fit;
+                const int side = *s * bi.sign * bj.sign;
+                fit.below[i][j] = side < 0 || (side == 0 && !bi.lowOpen && !bj.highOpen);
+                if (!whole && !fit.below[i][j]) {
+                    fit.usable = true;
+                    return fit;
+                }
+            }
+        }
+        fit.usable = true;
+        return fit;
+    }
+
+    static bool fits(const DigitFit &fit, std::optional<std::size_t> except = std::nullopt)
+    {
+        if (!fit.usable)
+            return false;
+        bool any = false;
+        for (std::size_t i = 0; i < 10; ++i) {
+            if (i == except)
+                continue;
+            if (fit.zero[i]) {
+                if (!fit.zeroOk[i])
+                    return false;
+                continue;
+            }
+            any = true;
+            for (std::size_t j = 0; j < 10; ++j)
+                if (j != except && !fit.zero[j] && !fit.below[i][j])
+                    return false;
+        }
+        return any;
+    }
+
+    // λ(U − m′V) exactly, with a decimal m′ = c′·w whose digits are right:
+    // the equation with cos²α (or the mistaken factor) rounded first. The
+    // places of c′, or nothing.
+    static std::optional<int> roundedFactorFit(const std::array<mpq_class, 10> &T, const RoundedCone &cone)
+    {
+        for (std::size_t i = 0; i < 10; ++i) {
+            for (std::size_t j = i + 1; j < 10; ++j) {
+                const mpq_class det = cone.U[i].r * cone.V[j].r - cone.U[j].r * cone.V[i].r;
+                if (sgn(det) == 0)
+                    continue;
+                const mpq_class lambda = (T[i] * cone.V[j].r - cone.V[i].r * T[j]) / det;
+                const mpq_class mu = (cone.U[j].r * T[i] - cone.U[i].r * T[j]) / det;
+                if (sgn(lambda) == 0)
+                    return std::nullopt;
+                for (std::size_t n = 0; n < 10; ++n)
+                    if (T[n] != lambda * cone.U[n].r - mu * cone.V[n].r)
+                        return std::nullopt;
+                const mpq_class m = mu / lambda;
+                const auto tryValue = [](const mpq_class &value, const Real &truth) -> std::optional<int> {
+                    const std::optional<int> places = decimalPlaces(value);
+                    if (!places || *places < 1)
+                        return std::nullopt;
+                    if (digitsRight({surdOf(value), *places}, truth) == Certainty::Yes)
+                        return places;
+                    return std::nullopt;
+                };
+                if (cone.w && sgn(*cone.w) != 0)
+                    if (const std::optional<int> p = tryValue(m / *cone.w, cone.c))
+                        return p;
+                return tryValue(m, cone.m);
+            }
+        }
+        return std::nullopt;
+    }
+
+    enum class Fit { None, Factor, Digits };
+
+    static std::pair<Fit, int> roundedFit(const std::array<mpq_class, 10> &T, int places, const RoundedCone &cone,
+                                          DigitFit *fitOut = nullptr)
+    {
+        if (const std::optional<int> p = roundedFactorFit(T, cone))
+            return {Fit::Factor, *p};
+        if (places < 1)
+            return {Fit::None, 0};
+        const DigitFit fit = digitFit(T, places, cone, fitOut != nullptr);
+        if (fitOut)
+            *fitOut = fit;
+        return {fits(fit) ? Fit::Digits : Fit::None, places};
+    }
+
+    AnswerJudgement roundedEquation(const Quadric &typed, int places) const
+    {
+        if (isZero(typed))
+            return judged(Verdict::Wrong, {}, notTheCone());
+        if (m_kReal.isExact() && ratio(typed, m_truth))
+            return judged(Verdict::Right);
+        const bool rational = isRationalQuadric(typed);
+        std::array<mpq_class, 10> T;
+        for (std::size_t i = 0; i < 10; ++i)
+            T[i] = typed[i].r;
+        DigitFit truthFit;
+        if (rational) {
+            const auto [fit, p] = roundedFit(T, places, m_truthCone, &truthFit);
+            if (fit == Fit::Factor)
+                return {Verdict::Rounded,
+                        p,
+                        {},
+                        QStringLiteral("Équation juste avec cos²α arrondi à %1 ; cos²α %2.")
+                            .arg(placesInWords(p), equalsText(m_kReal, m_locale))};
+            if (fit == Fit::Digits)
+                return {Verdict::Rounded,
+                        p,
+                        {},
+                        QStringLiteral("Coefficients justes à %1 ; l'équation s'écrit %2, avec cos²α %3.")
+                            .arg(placesInWords(p), m_texts.equation, equalsText(m_kReal, m_locale))};
+        }
+        for (const MistakenCone &mistake : m_mistakes)
+            if (ratio(typed, mistake.quadric))
+                return judged(Verdict::Wrong, mistake.code, mistake.sentence);
+        if (rational) {
+            for (const RoundedCone &cone : m_roundedMistakes)
+                if (roundedFit(T, places, cone).first != Fit::None)
+                    return judged(Verdict::Wrong, cone.code, cone.sentence);
+            if (truthFit.usable && !fits(truthFit))
+                for (std::size_t wrong = 0; wrong < 10; ++wrong)
+                    if (fits(truthFit, wrong))
+                        return oneWrong(wrong);
+        } else if (m_kReal.isExact()) {
+            if (const std::optional<std::size_t> wrong = oneWrongCoefficient(typed, m_truth))
+                return oneWrong(*wrong);
+        }
+        return judged(Verdict::Wrong, {}, notTheCone());
+    }
+
+    QString notTheCone() const
+    {
+        return QStringLiteral("Ce n'est pas l'équation du cône aux chiffres tapés : elle s'écrit %1, avec cos²α %2.")
+            .arg(m_texts.equation, equalsText(m_kReal, m_locale));
+    }
+
+    QLocale m_locale;
     ExactEntries m_entries;
     ExactValues m_texts;
     Exact3 m_u, m_d;
     mpq_class m_theta, m_u2, m_wholeFactor;
     QuadraticSurd m_k;
+    Real m_kReal;
     Quadric m_truth;
     Crossing m_crossing;
-    std::vector<SurdPoint> m_points;
+    std::vector<Real> m_roots;
+    std::vector<RealPoint> m_points;
     std::vector<MistakenCone> m_mistakes;
     std::vector<CandidatePoint> m_candidates;
+    // At an angle whose cos² is irrational.
+    bool m_rounded = false;
+    RoundedCone m_truthCone;
+    std::vector<RoundedCone> m_roundedMistakes;
 };
 
 QString verdictCode(Verdict verdict)

@@ -6,23 +6,23 @@
 // Checks a pupil's answers to one cone-and-line exercise exactly, and names
 // the mistake behind a wrong one.
 //
-// The engine builds on the exact values (GMP) and on the calculation for the
-// entries; it draws nothing and needs no window. The answers are read by
+// The engine builds on the exact values (GMP), on the calculation for the
+// entries and on the worked solution's balls (MPFR) for the angles whose
+// cos² is irrational; it draws nothing and needs no window. The answers are read by
 // answer_reader.h; the truth and every mistake are recomputed from the
 // entries as exact numbers and compared with what was typed: a mistake is
 // named only when the answer is exactly what that mistake gives, and the
 // right answer is looked for first, so it is never called one.
 //
-// What is checked exactly: the cases whose cos²α is rational, α half the
-// total angle θ (θ ≡ 0, 60, 90, 120 or 180 once brought into [0; 180], the
-// exact values' angles). Any other angle throws AnswerError.
+// The cases whose cos²α is rational, α half the total angle θ (θ ≡ 0, 60,
+// 90, 120 or 180 once brought into [0; 180]), are checked exactly, as below.
 //
 // Verdicts:
 // - the equation: `juste` when it is the cone's equation with whole
 //   coefficients, or ((P − S)·u)² = cos²α·SM²·u² expanded, or that divided
 //   by u², either side on the left; `facteur` for any other non-zero
 //   multiple; else `faux`, with a mistake when one gives exactly what was
-//   typed; `vide`;
+//   typed; `vide`; and at the other angles `arrondi` (below);
 // - the number of points: `juste` or `faux` (`compte`);
 // - each point, in any order: `juste` when exactly equal; `arrondi` when
 //   every coordinate is exact or a decimal whose typed digits are the true
@@ -31,6 +31,47 @@
 //   8,4768… both typed only right digits; it is decided exactly, with no
 //   tolerance); at least one place is needed, a whole number is taken as
 //   exact; else `faux`.
+//
+// Any other angle: cos²α = k is irrational and so are the true coefficients
+// and, but for a coordinate that does not move along the line or the apex,
+// the coordinates. They are enclosed by interval arithmetic (MPFR balls) at
+// a precision raised until each decision is certain; k, and every value
+// affine in it, lies on no rational rounding boundary, so each decision is
+// reached. The rules there:
+// - a typed decimal with p places is right to its digits (`arrondi`) when it
+//   is the true value rounded to the nearest or cut after p places, as
+//   above. Should the true value lie within about 2^−4096 of a boundary, the
+//   point is `faux` with the code `indecis` and a sentence that says it
+//   could not be decided: never a false `juste`;
+// - a typed exact value (a whole number, a fraction, a root) is right only
+//   when proved equal: the coordinates known exactly, or, where k lies in a
+//   quadratic field (θ = 30, 36, 45, 72, 108, 135, 144, 150), the value whose
+//   t is exactly a root of the equation in t. Elsewhere k has degree three
+//   at least and no number of Q or Q(√d) is an irrational coordinate: such a
+//   value is `faux`, and `hors-cone` when it is on the line;
+// - the equation where k lies in a quadratic field: `juste` for any non-zero
+//   multiple of the exact one (no whole coefficients to simplify to);
+// - the equation with decimal coefficients, `arrondi` when either
+//   (a) it is exactly a non-zero multiple of ((P − S)·u)² = c·SM²·u² with c
+//   a decimal of p ≥ 1 places whose digits are cos²α's (cos²α rounded first
+//   and kept as the only approximate number: the places are p), or c·u²
+//   such a decimal; or
+//   (b) for some λ ≠ 0, every coefficient of λ times the cone's equation,
+//   rounded to nearest or cut after P places, is the typed coefficient, P
+//   being the most places of any number typed in the equation (a term left
+//   out is a 0 to P places): the expanded equation, that divided by u², or
+//   normalised so that a coefficient is 1, each rounded at the end. The
+//   places are P.
+//   Rounding inside a computation (cos²α and 1/u² both rounded, then
+//   subtracted) can move a last digit: such an equation is neither, and is
+//   `faux`, with the equation and cos²α to 15 digits in the sentence;
+// - each mistake is named by the same rules (a) and (b) against the
+//   mistaken equation's own certain coefficients (exactly, where the mistake
+//   makes them rational), and coefficient:TERM when rule (b) holds for all
+//   the coefficients but that one; each mistaken point by the digit rule
+//   against its certain coordinates. A line through no apex meets the cone
+//   in two points or none, never tangent; through the apex, in the apex
+//   alone.
 //
 // Mistakes of the equation, each recognised wherever the equation it gives
 // has coefficients in one quadratic field (Q or Q(√d)): angle-total,
@@ -87,7 +128,7 @@ class AnswerChecker final
 {
 public:
     // The entries are read in `locale`. Throws AnswerError when they do not
-    // read, or the case has no exact answers to check against.
+    // read, or the case has no cone or no line.
     explicit AnswerChecker(const Entries &typed, const QLocale &locale = QLocale());
     ~AnswerChecker();
     AnswerChecker(AnswerChecker &&) noexcept;

@@ -11,7 +11,7 @@
 //   lone surrogate, whatever the input held), and a refusal that names a
 //   place names one inside the answer;
 // - a right verdict comes with no mistake and no sentence, a wrong one with
-//   a sentence.
+//   a sentence, a rounded one with at least one place.
 //
 // The first byte picks one of a few cases; the rest is the answers, "|"
 // between them, read as UTF-8 and then as raw UTF-16 (which reaches lone
@@ -29,10 +29,22 @@ using namespace fuzzing;
 namespace {
 
 const char *const cases[] = {
-    "-3 -8 0  -3 -8 1  90  1 0 0  1 0 1", "0 0 0  0 0 2  60  1 0 0  1 0 1",
-    "0 0 0  0 0 1  120  1 0 0  1 0 1",    "-3 -8 0  -3 -8 1  90  1 0 0  1 1 2",
-    "-3 -8 0  -3 -8 1  90  2 0 5  2 1 5", "-3 -8 0  -3 -8 1  90  -3 -8 0  -2 -8 1",
-    "1 2 -1  2 4 -3  90  0 1 1  3 -1 2",  "0,5 2 -1  2 1,5 -3  120  0 1 1  3 -1 2,25",
+    "-3 -8 0  -3 -8 1  90  1 0 0  1 0 1",
+    "0 0 0  0 0 2  60  1 0 0  1 0 1",
+    "0 0 0  0 0 1  120  1 0 0  1 0 1",
+    "-3 -8 0  -3 -8 1  90  1 0 0  1 1 2",
+    "-3 -8 0  -3 -8 1  90  2 0 5  2 1 5",
+    "-3 -8 0  -3 -8 1  90  -3 -8 0  -2 -8 1",
+    "1 2 -1  2 4 -3  90  0 1 1  3 -1 2",
+    "0,5 2 -1  2 1,5 -3  120  0 1 1  3 -1 2,25",
+    // Angles whose cos² is irrational: of degree three or more (50, 35,5,
+    // 137,5), in Q(√2) (45), and a line through the apex.
+    "0 0 0  0 0 1  50  1 0 0  1 0 1",
+    "1 2 3  1 2 5  50  2 2 0  2 3 1",
+    "0 0 0  0 0 1  35,5  1 0 0  1 0 1",
+    "0 0 0  0 0 1  45  1 0 0  1 0 1",
+    "0 0 0  0 0 1  50  0 0 0  1 1 1",
+    "1 2 -1  2 4 -3  137,5  0 1 1  3 -1 2",
 };
 
 const AnswerChecker &checker(std::size_t which)
@@ -80,6 +92,8 @@ void checkJudgement(const AnswerJudgement &j)
         require(j.mistake.isEmpty() && j.sentence.isEmpty(), "right answer with a mistake", j.mistake);
     if (j.verdict == Verdict::Wrong)
         require(!j.sentence.isEmpty(), "wrong answer without a sentence");
+    if (j.verdict == Verdict::Rounded)
+        require(j.places >= 1 && !j.sentence.isEmpty(), "rounded answer without its places");
 }
 
 void checkAll(const AnswerChecker &c, const QString &text)

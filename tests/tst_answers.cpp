@@ -4,8 +4,15 @@
 #include "answers/answer_check.h"
 #include "answers/answer_error.h"
 #include "answers/answer_reader.h"
+#include "answers/certain_real.h"
+#include "calculation/calc_error.h"
+#include "calculation/cone_equation.h"
+#include "calculation/intersection.h"
+#include "exact/decimal_rounding.h"
 #include "exact/exact.h"
+#include "exact/exact_decimal.h"
 #include "tests/calc_test_support.h"
+#include "verification/verification.h"
 
 #include <QFile>
 #include <QTest>
@@ -35,6 +42,20 @@ const char *const generator = "-3 -8 0  -3 -8 1  90  -3 -8 0  -2 -8 1";
 // Through no point of the cone.
 const char *const missing = "-3 -8 0  -3 -8 1  90  0 0 0  0 1 0";
 
+// Angles whose cos² is irrational. Apex O, axis z, 50°: k = cos²25° =
+// 0,821393804843270, z² = k(x² + y² + z²); x = 1, y = 0 meets it at
+// z = ±cot 25° = ±2,14450692050956.
+const char *const upright50 = "0 0 0  0 0 1  50  1 0 0  1 0 1";
+// Apex (1 ; 2 ; 3), u = (0 ; 0 ; 2), 50°: 4(z − 3)² = 4k|P − S|²; the line
+// (2 ; 2 + t ; t) meets it at t = 0,551246557808147 and
+// t = −2,21841803838938.
+const char *const shifted50 = "1 2 3  1 2 5  50  2 2 0  2 3 1";
+// Through the apex: the one point is S, exactly, at any angle.
+const char *const apex50 = "0 0 0  0 0 1  50  0 0 0  1 1 1";
+// 45°: k = (2 + √2)/4 lies in Q(√2), and so do the points
+// (1 ; 0 ; ±(1 + √2)).
+const char *const upright45 = "0 0 0  0 0 1  45  1 0 0  1 0 1";
+
 } // namespace
 
 class TstAnswers : public QObject
@@ -54,6 +75,9 @@ private slots:
     void unreadable_data();
     void unreadable();
     void uncheckableCase();
+    void digitsNearBoundary_data();
+    void digitsNearBoundary();
+    void irrationalAnglesSweep();
     void program_data();
     void program();
     void programBadLines();
@@ -106,6 +130,46 @@ void TstAnswers::equation_data()
         "celui du terme en y :");
     row("wrong-plane", vertical90, "x + y + z = 0", "faux", "", "X² + Y² − Z² + 6X + 16Y + 73 = 0");
     row("zero", vertical90, "0 = 0", "faux", "");
+    // At 50°: cos²α rounded first, then the equation exact with it.
+    row("rounded-k-4", upright50, "0,8214x²+0,8214y²-0,1786z²=0", "arrondi", "", "cos²α arrondi à 4 décimales");
+    row("rounded-k-2", upright50, "z² = 0,82(x²+y²+z²)", "arrondi", "", "à 2 décimales");
+    row("cut-k-3", upright50, "z² = 0,821(x²+y²+z²)", "arrondi", "", "à 3 décimales");
+    row("rounded-k-6", upright50, "z² = 0,821394(x²+y²+z²)", "arrondi", "", "à 6 décimales");
+    row("cut-k-6", upright50, "z² = 0,821393(x²+y²+z²)", "arrondi", "", "à 6 décimales");
+    row("rounded-k-times-u2", shifted50, "4(z-3)^2 = 3,2856((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi", "",
+        "cos²α arrondi à 4 décimales");
+    row("divided-by-u2-50", shifted50, "(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi", "",
+        "cos²α arrondi à 4 décimales");
+    row("cut-k-times-u2", shifted50, "4(z-3)^2 = 3,2852((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi", "",
+        "cos²α arrondi à 4 décimales");
+    // Each coefficient rounded, whatever the factor: x² made 1.
+    row("normalised", upright50, "x²+y²-0,2174z²=0", "arrondi", "", "Coefficients justes à 4 décimales");
+    row("expanded-digits", shifted50, "-3,285575x²-3,285575y²+0,714425z²+6,571150x+13,142301y-4,286549z-9,998053=0",
+        "arrondi", "", "Coefficients justes à 6 décimales");
+    // x² and y² fit any factor: z² alone is then wrong.
+    row("wrong-digit-k", upright50, "z² = 0,8215(x²+y²+z²)", "faux", "coefficient:z2");
+    row("two-wrong-50", upright50, "x²+2y²-0,9z²=0", "faux", "", "cos²(25°)");
+    row("wrong-digit-normalised", upright50, "x²+y²-0,2184z²=0", "faux", "coefficient:z2");
+    row("wrong-everywhere-50", upright50, "x²+y²+z²=1", "faux", "", "≈ 0.82139380484327");
+    row("exact-at-50", upright50, "x²+y²=z²", "faux", "");
+    row("coefficient-constant-50", shifted50, "-3,285575x²-3,285575y²+0,714425z²+6,571150x+13,142301y-4,286549z-9,5=0",
+        "faux", "coefficient:constante");
+    // Each mistake at 50°, by its rounded factor or its rounded coefficients.
+    row("angle-total-50", upright50, "z² = 0,4132(x²+y²+z²)", "faux", "angle-total", "α = 25°, pas 50°");
+    row("cos-non-carre-50", upright50, "z² = 0,9063(x²+y²+z²)", "faux", "cos-non-carre", "cos²α ≈ 0.8213938");
+    row("sin-carre-50", upright50, "z² = 0,1786(x²+y²+z²)", "faux", "sin-carre");
+    row("tan-carre-50", upright50, "z² = 0,2174(x²+y²+z²)", "faux", "tan-carre");
+    row("signe-sommet-50", shifted50, "-3,285575x²-3,285575y²+0,714425z²-6,571150x-13,142301y+4,286549z-9,998053=0",
+        "faux", "signe-sommet");
+    row("u2-oublie-50", shifted50, "4(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)", "faux", "u2-oublie", "u² = 4");
+    row("norme-u-50", shifted50, "-1,642788x²-1,642788y²+2,357212z²+3,285575x+6,571150y-14,143274z+13,000973=0", "faux",
+        "norme-u");
+    row("base-pour-sommet-50", shifted50, "4(z-5)^2 = 3,2856((x-1)^2+(y-2)^2+(z-5)^2)", "faux", "base-pour-sommet");
+    // 45°: exact in Q(√2), and rational where a mistake makes it so.
+    row("exact-45", upright45, "(2+√2)x²+(2+√2)y²=(2−√2)z²", "juste");
+    row("exact-45-wrong-root", upright45, "(2+√3)x²+(2+√3)y²=(2−√3)z²", "faux");
+    row("angle-total-45", upright45, "z² = 1/2(x²+y²+z²)", "faux", "angle-total");
+    row("rounded-45", upright45, "z² = 0,854(x²+y²+z²)", "arrondi", "", "cos²α = (2 + √2)/4");
 }
 
 void TstAnswers::equation()
@@ -146,6 +210,10 @@ void TstAnswers::count_data()
     row("whole-line-as-two", generator, "2", "faux", "une infinité");
     row("infinite-as-wrong", vertical90, "Infini", "faux", "0 = 0");
     row("empty", vertical90, "", "vide");
+    row("two-50", upright50, "2", "juste");
+    row("apex-50", apex50, "1", "juste");
+    row("apex-50-as-two", apex50, "2", "faux", "tangente");
+    row("infinite-50", upright50, "infini", "faux", "elle le rencontre en 2 points");
 }
 
 void TstAnswers::count()
@@ -199,6 +267,25 @@ void TstAnswers::points_data()
     row("whole-line", generator, "(-1 ; -8 ; 2)", "(-3 ; -8 ; 0)", "juste", "juste");
     row("whole-line-off", generator, "(-1 ; -7 ; 2)", "", "faux:hors-droite", "vide");
     row("none", missing, "(0 ; 0 ; 0)", "", "faux:hors-cone", "vide");
+    // At 50°: the digits typed, rounded or cut, decided with certainty.
+    row("rounded-50", upright50, "(1 ; 0 ; 2,14)", "(1 ; 0 ; −2,145)", "arrondi:2", "arrondi:3");
+    row("cut-and-rounded-6", upright50, "(1 ; 0 ; 2,144506)", "(1,000000 ; 0 ; -2,144507)", "arrondi:6", "arrondi:6");
+    row("fifteen-places", shifted50, "(2 ; 2,551246557808147 ; 0,551246557808147)",
+        "(2 ; −0,218418038389384 ; −2,218418038389384)", "arrondi:15", "arrondi:15");
+    row("wrong-digit-50", upright50, "(1 ; 0 ; 2,15)", "(1 ; 0 ; -2,1446)", "faux", "faux");
+    row("exact-50", upright50, "(1 ; 0 ; 2)", "(1 ; 0 ; -2,1445)", "faux:hors-cone", "arrondi:4");
+    row("hors-droite-50", upright50, "(0 ; 0 ; 2)", "", "faux:hors-droite", "vide:point-manquant");
+    row("valeurs-de-t-50", shifted50, "0,5512", "-2,218", "faux:valeurs-de-t", "faux:valeurs-de-t");
+    row("signe-racine-50", shifted50, "(2 ; 1,4488 ; −0,5512)", "(2 ; 2,551 ; −2,218)", "faux:signe-racine",
+        "faux:signe-racine");
+    row("twice-50", shifted50, "(2 ; 2,55 ; 0,55)", "(2 ; 2,551 ; 0,551)", "arrondi:2", "faux:compte");
+    row("on-mistaken-cone-50", shifted50, "(2,0000 ; 3,4925 ; 1,4925)", "(2 ; 3,9059 ; 1,9059)", "faux:angle-total",
+        "faux:u2-oublie");
+    row("apex-50", apex50, "(0 ; 0 ; 0)", "", "juste", "vide");
+    row("exact-45", upright45, "(1 ; 0 ; 1+√2)", "(1 ; 0 ; −1−√2)", "juste", "juste");
+    row("rounded-45", upright45, "(1 ; 0 ; 2,414)", "(1 ; 0 ; 1+√3)", "arrondi:3", "faux:hors-cone");
+    row("decimal-angle", "0 0 0  0 0 1  35.5  1 0 0  1 0 1", "(1 ; 0 ; 3,1)", "(1 ; 0 ; -3,124)", "arrondi:1",
+        "arrondi:3");
 }
 
 void TstAnswers::points()
@@ -355,10 +442,131 @@ void TstAnswers::unreadable()
 
 void TstAnswers::uncheckableCase()
 {
-    QVERIFY_THROWS_EXCEPTION(AnswerError, AnswerChecker(entries("0 0 0 0 0 1 50 1 0 0 1 0 1"), QLocale::c()));
     QVERIFY_THROWS_EXCEPTION(AnswerError, AnswerChecker(entries("0 0 0 0 0 1 90 1 0 0 1 0 0"), QLocale::c()));
     QVERIFY_THROWS_EXCEPTION(AnswerError, AnswerChecker(entries("0 0 0 0 0 0 90 1 0 0 1 0 1"), QLocale::c()));
     QVERIFY_THROWS_EXCEPTION(AnswerError, AnswerChecker(entries("0 0 0 0 0 a 90 1 0 0 1 0 1"), QLocale::c()));
+}
+
+// A true value a hair's breadth above the boundary 0,125 between 0,12 and
+// 0,13: decided at a generous precision, honestly undecided below it, and
+// an exact one decided exactly.
+void TstAnswers::digitsNearBoundary_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<int>("extraBits");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<int>("expected"); // Certainty
+    const auto row = [](const char *name, const char *typed, int places, int extraBits, bool exact, Certainty c) {
+        QTest::newRow(name) << QString::fromUtf8(typed) << places << extraBits << exact << int(c);
+    };
+    row("rounded-up", "13/100", 2, int(generousBits), false, Certainty::Yes);
+    row("cut", "12/100", 2, int(generousBits), false, Certainty::Yes);
+    row("wrong", "11/100", 2, int(generousBits), false, Certainty::No);
+    row("three-places", "125/1000", 3, int(generousBits), false, Certainty::Yes);
+    row("three-places-below", "124/1000", 3, int(generousBits), false, Certainty::No);
+    row("undecided", "13/100", 2, 16, false, Certainty::Unknown);
+    row("cut-decided-low", "12/100", 2, 16, false, Certainty::Yes);
+    row("exact-tie", "13/100", 2, 16, true, Certainty::Yes);
+    row("exact-cut", "12/100", 2, 16, true, Certainty::Yes);
+    row("exact-whole", "1/8", 0, 16, true, Certainty::Yes);
+    row("inexact-whole", "1/8", 0, int(generousBits), false, Certainty::No);
+}
+
+void TstAnswers::digitsNearBoundary()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, places);
+    QFETCH(int, extraBits);
+    QFETCH(bool, exact);
+    // 1/8 + √2·10⁻⁴⁰.
+    const Real value = exact ? Real(QuadraticSurd{mpq_class(1, 8), 0, 1}) : Real([](mpfr_prec_t bits) {
+        return Ball(mpq_class(1, 8), bits) + Ball(powerOfTen(-40), bits) * sqrt(Ball(mpq_class(2), bits));
+    });
+    const TypedCoordinate coordinate{QuadraticSurd{mpq_class(typed.toStdString()), 0, 1}, places};
+    QFETCH(int, expected);
+    QCOMPARE(int(digitsRight(coordinate, value, mpfr_prec_t(extraBits))), expected);
+}
+
+namespace {
+
+// A decimal text of the verification rounded to nearest, or cut, to
+// `places`, in the C locale.
+QString shortened(const QString &text, int places, bool cut)
+{
+    QString c = text;
+    c.replace(QChar(0x2212), u'-').replace(u',', u'.');
+    const std::optional<mpq_class> x = readExactDecimal(c, QLocale::c());
+    if (!x)
+        return c;
+    const mpq_class scaled = *x / powerOfTen(-places);
+    mpz_class whole;
+    if (cut)
+        mpz_tdiv_q(whole.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+    else {
+        const mpq_class shifted = abs(scaled) + mpq_class(1, 2);
+        mpz_fdiv_q(whole.get_mpz_t(), shifted.get_num_mpz_t(), shifted.get_den_mpz_t());
+        if (sgn(scaled) < 0)
+            whole = -whole;
+    }
+    QString digits = QString::fromStdString(mpz_class(abs(whole)).get_str()).rightJustified(places + 1, u'0');
+    digits.insert(digits.size() - places, u'.');
+    return (sgn(whole) < 0 || (sgn(whole) == 0 && sgn(*x) < 0 && !cut) ? QStringLiteral("-") : QString()) + digits;
+}
+
+} // namespace
+
+// Many cases at angles whose cos² is irrational: the verification's true
+// points, to 15 digits or shortened to 2, 3 and 6 places by rounding or
+// cutting, are never called wrong nor taken for a mistake.
+void TstAnswers::irrationalAnglesSweep()
+{
+    std::uint32_t state = 777;
+    const auto next = [&state](int n) {
+        state = state * 1664525u + 1013904223u;
+        return int((state >> 16) % std::uint32_t(n));
+    };
+    const char *const angles[] = {"50", "35.5", "45", "72", "100", "137.5", "200", "10"};
+    int checked = 0;
+    for (int i = 0; i < 120; ++i) {
+        QStringList texts;
+        for (int j = 0; j < 13; ++j)
+            texts << (j == 6 ? QString::fromLatin1(angles[next(8)]) : QString::number(next(7) - 3));
+        const Entries typed = Entries::fromList(texts);
+        CalcState calc;
+        try {
+            ComputeConeEquation(typed, calc);
+            ComputeIntersection(calc);
+        } catch (const CalcError &) {
+            continue;
+        }
+        const Verification v = verify(typed, calc, QLocale::c());
+        if (v.degenerate != Degenerate::None)
+            continue;
+        const AnswerChecker checker(typed, QLocale::c());
+        QCOMPARE(verdictCode(checker.count(QString::number(v.points.size())).verdict), QStringLiteral("juste"));
+        for (const int places : {15, 2, 3, 6}) {
+            for (const bool cut : {false, true}) {
+                QStringList points;
+                for (const TruePoint &p : v.points) {
+                    QStringList coordinates;
+                    for (const QString &t : p.texts)
+                        coordinates << (places == 15 ? QString(t).replace(QChar(0x2212), u'-')
+                                                     : shortened(t, places, cut));
+                    points << u'(' + coordinates.join(QStringLiteral(" ; ")) + u')';
+                }
+                const std::array<AnswerJudgement, 2> judged = checker.points(points.value(0), points.value(1));
+                for (qsizetype p = 0; p < points.size(); ++p) {
+                    const AnswerJudgement &j = judged[std::size_t(p)];
+                    QVERIFY2(j.verdict == Verdict::Right || j.verdict == Verdict::Rounded,
+                             qPrintable(texts.join(u' ') + u' ' + points[p] + u' ' + j.sentence));
+                    QVERIFY(j.mistake.isEmpty());
+                }
+            }
+        }
+        ++checked;
+    }
+    QVERIFY(checked > 60);
 }
 
 void TstAnswers::program_data()
