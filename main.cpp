@@ -13,10 +13,11 @@
 
 namespace {
 
-// The program takes no command line, but answers --help and --version (or -h
-// and -v) as command-line programs do, and then ends; whatever else it is
-// given, it ignores, Qt's own options included (-style, -reverse ...).
-void answerHelpOrVersion(int argc, char *argv[])
+// The program answers --help and --version (or -h and -v) as command-line
+// programs do, and then ends; --entrainement opens the practice window alone,
+// as the launcher's action does. Whatever else it is given, it ignores, Qt's
+// own options included (-style, -reverse ...). True for --entrainement.
+bool readCommandLine(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -29,13 +30,15 @@ void answerHelpOrVersion(int argc, char *argv[])
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Affiche cette aide."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Affiche la version du programme."));
-    parser.addOptions({help, version});
+    const QCommandLineOption practice(QStringLiteral("entrainement"),
+                                      QStringLiteral("Ouvre la fenêtre d'entraînement."));
+    parser.addOptions({help, version, practice});
     // "-reverse" is then one unknown option, not -r -e -v ...
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     // parse(), not process(): an unknown option is no error here.
     parser.parse(arguments);
     if (!parser.isSet(help) && !parser.isSet(version))
-        return;
+        return parser.isSet(practice);
 
     // Both print the program's name and end the program; a core application
     // object gives the name without opening the display, so they also answer
@@ -45,6 +48,7 @@ void answerHelpOrVersion(int argc, char *argv[])
     if (parser.isSet(version))
         parser.showVersion();
     parser.showHelp();
+    return false;
 }
 
 // The windows are laid out to Arial's metrics, which Debian gives through
@@ -81,8 +85,7 @@ void warnWithoutArialMetrics()
 int main(int argc, char *argv[])
 {
     // Without arguments, as a desktop starts it, nothing is parsed.
-    if (argc > 1)
-        answerHelpOrVersion(argc, argv);
+    const bool practice = argc > 1 && readCommandLine(argc, argv);
 
     QApplication application(argc, argv);
     warnWithoutArialMetrics();
@@ -91,6 +94,9 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(CONE_APP_ID));
     App app;
-    app.start();
+    if (practice)
+        app.startPractice();
+    else
+        app.start();
     return application.exec();
 }

@@ -10,6 +10,8 @@
 #include "screens/app.h"
 #include "screens/failure_report.h"
 
+#include <QShortcut>
+
 namespace {
 
 const QString helpText = QStringLiteral("Le but est d'obtenir un , deux ... ou aucun points d'intersections");
@@ -41,6 +43,10 @@ Form1::Form1(App &app)
     connect(m_ui->cmdAide, &QPushButton::clicked, this, &Form1::cmdAideClicked);
     connect(m_ui->cmdEffacer, &QPushButton::clicked, this, &Form1::cmdEffacerClicked);
     connect(m_ui->cmdQuitter1, &QPushButton::clicked, this, &Form1::cmdQuitter1Clicked);
+    // The practice window from the keyboard: the form has no room for one
+    // more button. Ctrl+E alone moves to the end of an entry box on X11.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), this), &QShortcut::activated, this,
+            [this] { m_app.showPractice(); });
     // Qt would pick the first entry box; the tab order starts at the button.
     m_ui->cmdEquation->setFocus();
 }

@@ -30,13 +30,14 @@ public:
     // selected, ready to be typed over.
     void selectEntry(const EntryField &entry);
 
+    // The thirteen texts as they are in the boxes.
+    Entries typedEntries() const;
+
 private:
     void cmdEquationClicked();
     void cmdAideClicked();
     void cmdEffacerClicked();
     void cmdQuitter1Clicked();
-
-    Entries typedEntries() const;
 
     App &m_app;
     std::unique_ptr<Ui::Form1> m_ui;

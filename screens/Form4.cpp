@@ -17,9 +17,10 @@ Form4::Form4(App &app)
     WindowLook::apply(*this, QPalette::Button,
                       {
                           {{"TxtAide"}, {.pointSize = 9, .background = rgb(0x000000), .text = rgb(0xFFFFFF)}},
-                          {{"Command1"}, {.pointSize = 11.25, .face = rgb(0x00C000)}},
+                          {{"Command1", "CmdEntrainement"}, {.pointSize = 11.25, .face = rgb(0x00C000)}},
                       });
     connect(m_ui->Command1, &QPushButton::clicked, this, &Form4::command1Clicked);
+    connect(m_ui->CmdEntrainement, &QPushButton::clicked, this, [this] { m_app.showPractice(); });
     m_ui->TxtAide->setFocus();
 }
 

@@ -8,6 +8,7 @@
 #include "screens/Form3.h"
 #include "screens/Form4.h"
 #include "screens/Form5.h"
+#include "screens/Form6.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,9 +17,14 @@
 
 namespace {
 
+// The older windows call the shell; a newer one only emits what the user
+// asked, and the shell connects it (`App::wire`).
 template <typename Window> QWidget *create(App &app)
 {
-    return new Window(app);
+    if constexpr (std::is_constructible_v<Window, App &>)
+        return new Window(app);
+    else
+        return new Window();
 }
 
 // How to make each window of the list, in its order.
@@ -88,6 +94,11 @@ void App::start()
     showInput();
 }
 
+void App::startPractice()
+{
+    showPractice();
+}
+
 QWidget &App::open(std::size_t index)
 {
     QPointer<QWidget> &window = m_windows[index];
@@ -96,8 +107,28 @@ QWidget &App::open(std::size_t index)
         window = make[index](*this);
         frame(*window);
         window->installEventFilter(m_closeWatch.get());
+        wire(*window);
     }
     return *window;
+}
+
+void App::wire(QWidget &window)
+{
+    if (auto *form6 = qobject_cast<Form6 *>(&window))
+        QObject::connect(form6, &Form6::homeworkRequested, form6, [this, form6] { practiseHomework(*form6); });
+}
+
+void App::practiseHomework(Form6 &form6)
+{
+    // Read without touching the input window; a closed one is opened, empty,
+    // for the pupil to type the data in.
+    Form1 *form1 = existing<Form1>();
+    if (!form1) {
+        showInput();
+        form6.askForHomework();
+        return;
+    }
+    form6.practise(form1->typedEntries());
 }
 
 void App::forget(QObject *closed)
@@ -151,6 +182,14 @@ void App::showVerification()
     if (m_equationEntries)
         form5.showCalculation(*m_equationEntries, m_state);
     show(form5);
+}
+
+void App::showPractice()
+{
+    Form6 &form6 = window<Form6>();
+    if (!form6.hasExercise())
+        form6.newExercise();
+    show(form6);
 }
 
 void App::show(QWidget &window)

@@ -5,14 +5,12 @@
 
 // The desktop program around the geometry core.
 //
-// `App` is the shell: it starts the program with `Form1`, the input window,
-// owns the windows, each existing at most once, and is the one place that
-// knows where each button leads. A window's handler turns its click into a
-// call of the core (`ComputeConeEquation`, `ComputeIntersection`), then asks
-// the shell to go on (`showEquation` …): the shell creates the next window
-// hidden if it is closed, fills its boxes and shows it. Closing a window
-// destroys it, so the next use builds it anew, empty. A failed calculation
-// is worded for the user by `reportFailure`.
+// `App` is the shell: it starts the program with `Form1`, the input window
+// (or with `Form6`, the practice window, alone), owns the windows, each existing at most once, and is the one place
+// that knows where each button leads. A window's handler turns its click into a call of the core
+// (`ComputeConeEquation`, `ComputeIntersection`), then asks the shell to go on (`showEquation` …): the shell creates
+// the next window hidden if it is closed, fills its boxes and shows it. Closing a window destroys it, so the next use
+// builds it anew, empty. A failed calculation is worded for the user by `reportFailure`.
 
 #include "calculation/calc_state.h"
 #include "calculation/intersection.h"
@@ -31,6 +29,7 @@ class Form2;
 class Form3;
 class Form4;
 class Form5;
+class Form6;
 
 class App final
 {
@@ -42,6 +41,8 @@ public:
 
     // Shows `Form1`: the whole program then runs in the windows' handlers.
     void start();
+    // Shows the practice window alone, as `cone-droite --entrainement` does.
+    void startPractice();
 
     CalcState &state() const { return m_state; }
 
@@ -61,6 +62,8 @@ public:
     void showHelp(const QString &text);
     // The 3D view and verification of the last successful cone equation.
     void showVerification();
+    // The practice window, with an exercise drawn when it has none yet.
+    void showPractice();
 
     // Makes the window visible, in front of the others, and active.
     void show(QWidget &window);
@@ -83,7 +86,7 @@ private:
     };
     // The program's windows. A new window is one more entry here (its
     // header goes into app.cpp), beside the call above that shows it.
-    using Windows = WindowList<Form1, Form2, Form3, Form4, Form5>;
+    using Windows = WindowList<Form1, Form2, Form3, Form4, Form5, Form6>;
 
     template <typename Window, typename First, typename... Rest>
     static constexpr std::size_t indexOf(WindowList<First, Rest...>)
@@ -95,6 +98,11 @@ private:
     }
 
     QWidget &open(std::size_t index);
+    // Connects what a new window asks for, for the windows that say it by
+    // their signals.
+    void wire(QWidget &window);
+    // « DEVOIR »: the entries typed in the input window become the exercise.
+    void practiseHomework(Form6 &form6);
     // A window that has accepted its close is forgotten at once, although Qt
     // deletes it only once control is back in the event loop.
     void forget(QObject *closed);

@@ -18,6 +18,9 @@ the keyboard:
     intersection window the same way;
   * where the forms have a « VUE 3D » button, opens the 3D view and
     verification window from both windows and reads its verification text;
+  * where the forms have an « ENTRAINEMENT » button, opens the practice
+    window from the help window, types an equation (EditableText), presses
+    « VERIFIER » and reads the verdict (Text);
   * walks each window's focus order with Tab as it opens: every focusable
     control must be reached, each must have a French name, and the controls
     named below must come in the order given.
@@ -80,6 +83,11 @@ TAB_ORDER = {
     "Form2": [*EQUATION_BOXES, "Nouveaux calculs", "Intersection cône droite", "Quitter"],
     "Form3": [*INTERSECTION_BOXES, "Quitter", "Nouveaux calculs"],
     "Form4": ["Aide", "Retour à la page de saisie"],
+    # Its combo boxes are named on the bus by their current choice, as Qt
+    # names them on Linux, and by the label that says what they are for:
+    # the walk checks that label (see `label_of`), not their place here.
+    "Form6": ["Équation du cône", "Point 1", "Point 2", "Vérifier", "Indice", "Solution", "Verdict",
+              "Indices et solution", "Nouvel exercice", "Devoir", "Énoncé", "Fermer"],
 }
 
 # The 3D view and verification window: the buttons that open it from the
@@ -88,6 +96,11 @@ TAB_ORDER = {
 VIEW_BUTTONS = {"Form2": "CmdVue3D2", "Form3": "CmdVue3D3"}
 VIEW_WINDOW = "Form5"
 VERIFICATION_BOX = "TxtVerification"
+
+# The practice window, opened from the help window where the forms have its
+# button.
+PRACTICE_BUTTON = "CmdEntrainement"
+PRACTICE_WINDOW = "Form6"
 
 # Every wait ends as soon as the program is there; this bounds only the
 # waits that fail, long enough for a sanitizer build on a busy machine
@@ -210,9 +223,36 @@ def tab_caption(accessible):
     return accessible.getRole() == pyatspi.ROLE_PAGE_TAB
 
 
+def combo_box_of(accessible):
+    """The combo box a list item belongs to, or None. Qt reports the items
+    of a combo box's list as focusable, and its current one as focused when
+    the box has the keyboard: they are the box's, which Tab reaches as one
+    control."""
+    parent = accessible.parent
+    while parent is not None:
+        if parent.getRole() == pyatspi.ROLE_COMBO_BOX:
+            return parent
+        if parent.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_APPLICATION):
+            return None
+        parent = parent.parent
+    return None
+
+
+def label_of(accessible):
+    """The name of the label a control is labelled by, as a screen reader
+    says it before the control's value; empty without one."""
+    for relation in accessible.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets() > 0:
+            return relation.getTarget(0).name
+    return ""
+
+
 def focused_control(window):
-    return next((a for a in descendants(window) if has_state(a, pyatspi.STATE_FOCUSED) and not tab_caption(a)),
-                None)
+    found = next((a for a in descendants(window) if has_state(a, pyatspi.STATE_FOCUSED) and not tab_caption(a)),
+                 None)
+    if found is not None:
+        found = combo_box_of(found) or found
+    return found
 
 
 # ---------------------------------------------------------------------------
@@ -242,7 +282,7 @@ def walk_tab_order(key, window):
 
     start = wait_for(f"a focused control with a name in « {window.name} »", named_focus)
     focusable = [a for a in descendants(window) if has_state(a, pyatspi.STATE_FOCUSABLE)
-                 and has_state(a, pyatspi.STATE_SHOWING) and not tab_caption(a)]
+                 and has_state(a, pyatspi.STATE_SHOWING) and not tab_caption(a) and combo_box_of(a) is None]
     reached = [start]
     # With one control, Tab has nowhere to go; with more, each Tab must move
     # the focus, however long the program takes to handle it.
@@ -265,7 +305,11 @@ def walk_tab_order(key, window):
     names = [a.name for a in reached]
     print(f"{key}: Tab goes through {len(names)} controls: " + " | ".join(names))
 
-    unnamed = [f"{a.getRoleName()} « {a.name} »" for a in reached if not french_name(a.name)]
+    unlabelled = [f"« {a.name} »" for a in reached
+                  if a.getRole() == pyatspi.ROLE_COMBO_BOX and not french_name(label_of(a))]
+    check(not unlabelled, f"{key}: combo boxes without a label that says what they are for: {unlabelled}")
+    unnamed = [f"{a.getRoleName()} « {a.name} »" for a in reached
+               if not french_name(a.name) and not (a.getRole() == pyatspi.ROLE_COMBO_BOX and not a.name.strip())]
     check(not unnamed, f"{key}: controls without a French name: {unnamed}")
 
     missed = [f"{a.getRoleName()} « {a.name} »" for a in focusable if a not in reached]
@@ -301,6 +345,25 @@ def open_view(app, forms, key, source):
     print(f"{VIEW_WINDOW} from {key} (« {button} »): {text}")
     walk_tab_order(VIEW_WINDOW, view)
     return view
+
+
+def practise(app, forms, form4):
+    """Opens the practice window from the help window, tabs through it, types
+    an equation that no cone has, checks it and reads the verdict; then closes
+    the window."""
+    press(form4, forms.spoken_name(PRACTICE_BUTTON))
+    practice = window(app, forms.spoken_name(PRACTICE_WINDOW))
+    walk_tab_order(PRACTICE_WINDOW, practice)
+    equation = control(practice, "Équation du cône", pyatspi.ROLE_TEXT)
+    check(equation.queryEditableText().setTextContents("x = 0"), "« Équation du cône » refused the text")
+    press(practice, "Vérifier")
+    verdict = control(practice, "Verdict")
+    text = wait_for("the verdict", lambda: text_of(verdict).strip())
+    check(text.startswith("Équation : faux."), f"the verdict of x = 0 reads {text!r}")
+    print(f"{PRACTICE_WINDOW}: « Vérifier » on x = 0: {text.splitlines()[0]}")
+    press(practice, "Fermer")
+    wait_for("the practice window to close",
+             lambda: all(w.name != forms.spoken_name(PRACTICE_WINDOW) for w in shown_windows(app)))
 
 
 # ---------------------------------------------------------------------------
@@ -370,6 +433,8 @@ def run(program, core_texts, forms_dir, work):
         press(form1, "Infos")
         form4 = window(app, WINDOWS["Form4"])
         walk_tab_order("Form4", form4)
+        if forms.has(PRACTICE_BUTTON):
+            practise(app, forms, form4)
         press(form4, "Retour à la page de saisie")
         wait_for("the help window to close", lambda: all(w.name != WINDOWS["Form4"] for w in shown_windows(app)))
 

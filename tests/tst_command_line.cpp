@@ -65,7 +65,8 @@ void TstCommandLine::answersAndEnds_data()
                          "Calculatrice de géométrie dans l'espace : l'équation d'un cône de révolution et ses points "
                          "d'intersection avec une droite\\.\n\nOptions:\n"
                          "  -h, --help +Affiche cette aide\\.\n"
-                         "  -v, --version +Affiche la version du programme\\.\n$");
+                         "  -v, --version +Affiche la version du programme\\.\n"
+                         "  --entrainement +Ouvre la fenêtre d'entraînement\\.\n$");
 
     QTest::newRow("--version") << QStringList{"--version"} << versionLine;
     QTest::newRow("-v") << QStringList{"-v"} << versionLine;

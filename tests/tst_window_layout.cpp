@@ -146,7 +146,7 @@ void TstWindowLayout::focusOrder_data()
     QTest::newRow("Form3") << "Form3" << QStringList{"TxtIntersectX1", "TxtIntersectY1", "TxtIntersectZ1",
                                                      "TxtIntersectX2", "TxtIntersectY2", "TxtIntersectZ2",
                                                      "CmdQuitter3",    "CmdNouvCalc",    "CmdVue3D3"};
-    QTest::newRow("Form4") << "Form4" << QStringList{"TxtAide", "Command1"};
+    QTest::newRow("Form4") << "Form4" << QStringList{"TxtAide", "Command1", "CmdEntrainement"};
 }
 
 void TstWindowLayout::focusOrder()
@@ -307,6 +307,7 @@ void TstWindowLayout::appearance_data()
 
     QTest::newRow("Form4 help") << "Form4" << QStringList{"TxtAide"} << 9.0 << white << black;
     QTest::newRow("Form4 RETOUR") << "Form4" << QStringList{"Command1"} << 11.25 << darkGreen << QColor();
+    QTest::newRow("Form4 ENTRAINEMENT") << "Form4" << QStringList{"CmdEntrainement"} << 11.25 << darkGreen << QColor();
 }
 
 void TstWindowLayout::appearance()

@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "calculation/calc_state.h"
+
+#include <QWidget>
+
+#include <QRandomGenerator64>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class AnswerChecker;
+class ExerciseGenerator;
+struct AnswerJudgement;
+namespace Ui {
+class Form6;
+}
+namespace Solution {
+struct Paragraph;
+struct WorkedSolution;
+} // namespace Solution
+
+// The practice window: an exercise's statement and figure, with no answer in
+// them; the pupil types the cone's equation, the number of points and the
+// points, and « VERIFIER » judges each answer exactly (answers/), names the
+// mistake made and the step of the worked solution to look at again.
+// « INDICE » shows that solution one step more at a time, « SOLUTION » all
+// of it. The exercise is drawn by the generator (exercises/) or is the
+// homework typed in the input window, which the window asks the shell for:
+// it knows nothing of the other windows.
+class Form6 final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Form6)
+
+public:
+    explicit Form6(QWidget *parent = nullptr);
+    ~Form6() override;
+
+    // Another exercise of the level and kind chosen.
+    void newExercise();
+    // These entries as the exercise, as the pupil typed them in the input
+    // window. Entries that make no exercise are said in a message box, and
+    // the exercise shown stays. True when the exercise changed.
+    bool practise(const Entries &typed);
+    // Asks the pupil to type the homework's data in the input window first.
+    void askForHomework();
+
+    bool hasExercise() const { return m_solution != nullptr; }
+    const Entries &entries() const { return m_entries; }
+
+    // The session's score: exercises checked at least once, and those whose
+    // first check found every answer right without the whole solution seen.
+    int exercisesDone() const { return m_done; }
+    int rightFirstTime() const { return m_rightFirstTime; }
+
+    // How many steps of the worked solution are shown, and how many it has.
+    int stepsShown() const { return m_stepsShown; }
+    int stepCount() const { return int(m_stepTexts.size()); }
+
+signals:
+    // « DEVOIR »: the pupil wants the input window's entries as the exercise.
+    void homeworkRequested();
+
+private:
+    void cmdVerifierClicked();
+    void cmdIndiceClicked();
+    void cmdSolutionClicked();
+    void cmdNouvelExerciceClicked();
+    void cmdFermerClicked();
+    void enterPressed();
+
+    void setExercise(const Entries &typed);
+    void clearAnswers();
+    void showSteps(int count);
+    void updateScore();
+    QString judgementLine(const QString &answer, const AnswerJudgement &judgement) const;
+    // The step to look at again after a wrong answer, by its title.
+    QString stepToReview(const QString &answer, const QString &mistake) const;
+    // How many points the answer holds: none for a line on the cone, whose
+    // points may be any of its own.
+    std::size_t pointsDue() const;
+
+    std::unique_ptr<Ui::Form6> m_ui;
+    QRandomGenerator64 m_seeds;
+    std::unique_ptr<ExerciseGenerator> m_generator;
+    Entries m_entries;
+    std::shared_ptr<const Solution::WorkedSolution> m_solution;
+    std::vector<Solution::Paragraph> m_steps;
+    QStringList m_stepTexts;
+    // Made at the first check: the checker refuses some angles, and says so
+    // at the click.
+    std::unique_ptr<AnswerChecker> m_checker;
+    int m_stepsShown = 0;
+    int m_checks = 0;
+    bool m_solutionSeen = false;
+    int m_done = 0;
+    int m_rightFirstTime = 0;
+};

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cône & Droite developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The practice window in the real program, on a private X server with a
+# window manager, with the keyboard alone: `cone-droite --entrainement` opens
+# it by itself; « DEVOIR » opens the input window, where the README's example
+# is typed; Ctrl+Shift+E there brings back the practice window, and « DEVOIR »
+# again makes it the exercise; the answers are typed,
+# Enter checks them, and the verdict, copied as a user copies it (Ctrl+A,
+# Ctrl+C), must say that each is right. A wrong equation then gets its
+# mistake named. With a third argument it also saves a picture of the window
+# showing a verdict there, as for the README:
+#
+#   bash tests/practice_xvfb.sh build/default/cone-droite docs
+#
+# usage: tests/practice_xvfb.sh path/to/cone-droite [PICTURE_DIR]
+set -euo pipefail
+if [[ $# -lt 1 || $# -gt 2 ]]; then
+    sed -n 's/^# usage: /usage: /p' "$0" >&2
+    exit 2
+fi
+here=$(dirname "$0")
+program=$1
+pictures=${2:-}
+if [[ -n $pictures ]]; then
+    bash "$here/../tools/deps.sh" pictures
+fi
+source "$here/../tools/requires.sh"
+requires Xvfb:xvfb openbox:openbox xdotool:xdotool xclip:xclip
+source "$here/../tools/xvfb.sh"
+work=$xvfb_work
+
+fail() {
+    echo "practice_xvfb: $*" >&2
+    exit 1
+}
+
+# The verdict copied from its box is $1 (a regular expression over the whole
+# text, read as one line).
+verdict_is() {
+    keys ctrl+a ctrl+c
+    xclip -o -selection clipboard 2>/dev/null | tr '\n' '|' >"$work/verdict"
+    grep -Eq "$1" "$work/verdict"
+}
+
+xvfb_start 1280x1024
+xvfb_openbox
+env -u LC_ALL -u LC_NUMERIC QT_QPA_PLATFORM=xcb LANG=fr_FR.UTF-8 "$program" --entrainement \
+    >"$work/program.log" 2>&1 &
+app=$!
+xvfb_keep "$app"
+
+practice=$(xvfb_window '^ENTRAINEMENT$')
+xvfb_active "$practice"
+xvfb_settled "$practice"
+# Alone: no other window of the program is shown.
+[[ $(xdotool search --all --onlyvisible --pid "$app" --name '' | wc -l) -eq 1 ]] \
+    || fail "--entrainement shows more than the practice window"
+
+# From the equation, Tab through the answers and the buttons to « DEVOIR »:
+# the input window opens, empty, for the homework's data.
+keys $(printf 'Tab %.0s' $(seq 10)) space
+form1=$(xvfb_window '^Form1$')
+xvfb_active "$form1"
+keys Tab                            # from "EQUATION DU CONE" to "INFOS"
+for value in 0 0 0  0 0 1  90  1 0 0  1 0 1; do
+    keys Tab
+    xdotool type --delay 30 "$value"
+done
+
+# Back to the practice window by Ctrl+Shift+E from the entry box, where the
+# keyboard is still on « DEVOIR ».
+keys ctrl+shift+e
+xvfb_active "$practice"
+keys space
+# The exercise is the homework: the keyboard is back in the equation.
+xdotool type --delay 20 'x^2+y^2-z^2=0'
+keys Tab Down Down Down Tab        # the number of points: 2
+xdotool type --delay 20 '(1;0;-1)'
+keys Tab
+xdotool type --delay 20 '(1 ; 0 ; 1)'
+keys Return
+# Right: the keyboard is on « NOUVEL EXERCICE »; the verdict two stops back.
+keys shift+Tab shift+Tab
+xvfb_until verdict_is '^Équation : juste\.\|Nombre de points : juste\.\|Point 1 : juste\.\|Point 2 : juste\.\|Tout est juste\.$' \
+    || fail "the verdict of the right answers reads: $(cat "$work/verdict")"
+echo "practice_xvfb: the homework's right answers are judged right: $(cat "$work/verdict")"
+
+# A total angle taken for the half angle: z² = 0 (cos² 90° = 0).
+keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab   # back to the equation
+keys ctrl+a
+xdotool type --delay 20 'z^2=0'
+keys Return
+keys Tab Tab Tab Tab Tab Tab Tab  # to the verdict
+xvfb_until verdict_is "^Équation : faux\. Vous avez pris l'angle total pour le demi-angle : α = 45°, pas 90°\." \
+    || fail "the verdict of z² = 0 reads: $(cat "$work/verdict")"
+echo "practice_xvfb: z² = 0 is named: $(cut -d'|' -f1 "$work/verdict")"
+
+if [[ -n $pictures ]]; then
+    # The verdict unselected, and two hints shown under it.
+    keys ctrl+Home shift+Tab shift+Tab space space
+    sleep 0.5
+    mkdir -p "$pictures"
+    import -window "$practice" -frame -strip -define png:exclude-chunks=date,time "$pictures/form6.png"
+    echo "practice_xvfb: the picture is $pictures/form6.png"
+fi
