@@ -406,18 +406,31 @@ void TstPracticeWindow::figureShowsTheConeAndNoAnswer()
     const QRgb line = figurePen(WirePiece::Stroke::Line, false).rgb | 0xFF000000u;
     const QRgb pointBase = figureMarkColour(ScenePoint::Role::BaseNappe) | 0xFF000000u;
     const QRgb pointOpposite = figureMarkColour(ScenePoint::Role::OppositeNappe) | 0xFF000000u;
+    const QRgb apex = figureMarkColour(ScenePoint::Role::Apex) | 0xFF000000u;
+    const QRgb baseCentre = figureMarkColour(ScenePoint::Role::BaseCentre) | 0xFF000000u;
     int circlePixels = 0, linePixels = 0, answerPixels = 0;
+    // Where S and T are painted, by the rows of their marks and labels.
+    double apexRows = 0, apexPixels = 0, centreRows = 0, centrePixels = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
             circlePixels += pixel == circle;
             linePixels += pixel == line;
             answerPixels += pixel == pointBase || pixel == pointOpposite;
+            if (pixel == apex)
+                apexRows += y, ++apexPixels;
+            if (pixel == baseCentre)
+                centreRows += y, ++centrePixels;
         }
     }
     QVERIFY2(circlePixels > 100, qPrintable(QString::number(circlePixels)));
     QVERIFY2(linePixels > 100, qPrintable(QString::number(linePixels)));
     QCOMPARE(answerPixels, 0);
+    // z goes up, as in a textbook: T(0 ; 0 ; 1) is painted above S(0 ; 0 ; 0).
+    QVERIFY(apexPixels > 0 && centrePixels > 0);
+    QVERIFY2(centreRows / centrePixels < apexRows / apexPixels,
+             qPrintable(
+                 QStringLiteral("T at row %1, S at row %2").arg(centreRows / centrePixels).arg(apexRows / apexPixels)));
 }
 
 QTEST_MAIN(TstPracticeWindow)

@@ -73,7 +73,8 @@ QPointF FigureView::offset() const
 
 QPointF FigureView::toWidget(QPointF millimetres) const
 {
-    return offset() + millimetres * scale();
+    // The figure's y goes up, the widget's down.
+    return offset() + QPointF(millimetres.x(), SheetFigure::height - millimetres.y()) * scale();
 }
 
 void FigureView::paintEvent(QPaintEvent *)
@@ -82,8 +83,7 @@ void FigureView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
     const double s = scale();
-    const QPointF o = offset();
-    const auto at = [&](QPointF mm) { return o + mm * s; };
+    const auto at = [this](QPointF mm) { return toWidget(mm); };
 
     if (m_figure.empty) {
         QFont font = painter.font();
@@ -152,7 +152,8 @@ void FigureView::paintEvent(QPaintEvent *)
     painter.setFont(labelFont);
     for (const SheetFigure::Mark &mark : m_figure.marks) {
         painter.setPen(colourOf(figureMarkColour(mark.role)));
-        const QRectF box(at(mark.labelBox.topLeft()), mark.labelBox.size() * s);
+        QRectF box(QPointF(), mark.labelBox.size() * s);
+        box.moveCenter(at(mark.labelBox.center()));
         // Centred on its box; a little wider, so that a name never clips.
         painter.drawText(box.adjusted(-s, -s, s, s), Qt::AlignCenter, nameOnScreen(mark.name));
     }
