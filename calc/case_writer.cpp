@@ -107,6 +107,9 @@ std::unique_ptr<CaseWriter> makeCaseWriter(const Options &options, OutputBuffer 
         return std::make_unique<CsvWriter>(options, out);
     case SheetFormat::Latex:
         return makeLatexWriter(options, out);
+    case SheetFormat::Odt:
+        // Written to a file of its own (makeOdtSheet), never to `out`.
+        break;
     }
     return nullptr;
 }

@@ -9,6 +9,7 @@
 #include "calc/marking_scheme.h"
 #include "calc/output_buffer.h"
 #include "calc/qr_code.h"
+#include "calc/sheet_content.h"
 #include "calc/tikz_figure.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_format.h"
@@ -24,37 +25,6 @@
 using namespace LatexMath;
 
 namespace {
-
-// A sheet writes coordinates in lower case, as a textbook does; the windows'
-// X, Y, Z are their boxes' names.
-const QString variables[3] = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
-
-// "au millième", "à $10^{-4}$ près": how far a rounded value may be from the
-// true one, in a textbook's words.
-QString placesInWords(int places)
-{
-    static const char *const named[] = {"à l'unité", "au dixième", "au centième", "au millième"};
-    if (places < int(std::size(named)))
-        return QString::fromUtf8(named[places]);
-    return QStringLiteral("à $10^{-%1}$ près").arg(places);
-}
-
-// The smallest whole multiple of v with the same sense, no common divisor.
-std::array<mpz_class, 3> wholeDirection(const Exact3 &v)
-{
-    mpz_class denominators = 1, divisor = 0;
-    for (const mpq_class &x : v)
-        mpz_lcm(denominators.get_mpz_t(), denominators.get_mpz_t(), x.get_den_mpz_t());
-    std::array<mpz_class, 3> whole;
-    for (std::size_t i = 0; i < 3; ++i) {
-        whole[i] = v[i].get_num() * (denominators / v[i].get_den());
-        mpz_gcd(divisor.get_mpz_t(), divisor.get_mpz_t(), whole[i].get_mpz_t());
-    }
-    if (divisor != 0)
-        for (mpz_class &x : whole)
-            x /= divisor;
-    return whole;
-}
 
 // Text that may hold a long formula: shrunk to the line's width when wider,
 // as a 30-digit surd can be.
@@ -77,21 +47,6 @@ QString commandLatex(const QString &command)
     for (const QString &word : command.split(u' ', Qt::SkipEmptyParts))
         words << QStringLiteral("\\texttt{%1}").arg(latexText(word));
     return words.join(u' ');
-}
-
-QString programCommand(const QString &arguments)
-{
-    return QCoreApplication::applicationName() + u' ' + arguments;
-}
-
-// The three questions of the usual exercise.
-QStringList plainQuestions()
-{
-    return {QStringLiteral("Donner une équation cartésienne de la surface conique : une condition sur les "
-                           "coordonnées d'un point $M(x\\,;\\,y\\,;\\,z)$ pour qu'il soit sur cette surface."),
-            QStringLiteral("Donner des équations de l'axe du cône."),
-            QStringLiteral("Déterminer les points d'intersection de la droite $(AB)$ et de la surface conique, s'il "
-                           "y en a.")};
 }
 
 // Writes blocks aside, then gives them back in order: the answer key comes
@@ -156,23 +111,10 @@ private:
     std::string m_memory;
 };
 
-class LatexWriter final : public LatexClassSheet
+class LatexWriter final : public ClassSheet
 {
-    // How the answer's points are written: exactly, rounded to --decimales
-    // places, or some of them with the 15 digits that could not be rounded
-    // so.
-    enum class Written { Exact, Rounded, Approximate };
-
-    struct Answers
-    {
-        QString undefinedWhy; // why there is no surface, when S = T
-        QString equation, axis; // in mathematics
-        QString meeting; // the verification's sentence
-        std::vector<FigurePoint> points;
-        QStringList rounded; // each exact point's approximation, or nothing
-        Written written = Written::Exact;
-        QString verification; // --verifier
-    };
+    using Answers = SheetAnswers;
+    using Written = SheetAnswers::Written;
 
 public:
     LatexWriter(const Options &options, OutputBuffer &out)
@@ -273,7 +215,7 @@ public:
         const qsizetype exercise = r.number - 1;
         m_written = true;
         if (m_options.form != SheetForm::Statements) {
-            const Answers found = answersOf(r, e);
+            const Answers found = sheetAnswers(m_options, r, e);
             answers = answersLatex(found, exercise);
             answerPoints = found.points;
             if (m_options.form == SheetForm::AnswerKey)
@@ -358,79 +300,11 @@ private:
     QString statementOf(const ExactEntries &e, const QStringList &questions, qsizetype exercise)
     {
         m_written = true;
-        const QLocale &locale = m_options.sheetLocale;
-        const auto at = [&](const QString &name, const Exact3 &p) {
-            return QStringLiteral("$%1$").arg(
-                point(name, {decimal(p[0], locale), decimal(p[1], locale), decimal(p[2], locale)}));
-        };
-        // A textbook gives the half angle at the apex; the total angle, which
-        // the program takes, beside it. An angle beyond [0°; 180°] makes the
-        // cone of the angle it is brought back to, which α is the half of.
-        const mpq_class total = reducedAngle(e.angle);
-        QString angle = QStringLiteral("$\\alpha = %1^\\circ$ (angle total $%2^\\circ$")
-                            .arg(decimal(mpq_class(total / 2), locale), decimal(e.angle, locale));
-        if (total != e.angle)
-            angle += QStringLiteral(", qui donne le même cône que $%1^\\circ$").arg(decimal(total, locale));
-        angle += u')';
         QString items;
         for (int i = 0; i < questions.size(); ++i)
             items += QStringLiteral("\\item ") + questions[i] + marksOf(exercise, i) + u'\n';
-        return QStringLiteral("On considère le cône de sommet %1, dont la base a pour centre %2, de demi-angle au "
-                              "sommet %3, et la droite $(AB)$ qui passe par %4 et %5.\n"
-                              "\\begin{enumerate}\n%6\\end{enumerate}\n")
-            .arg(at(QStringLiteral("S"), e.S), at(QStringLiteral("T"), e.T), angle, at(QStringLiteral("A"), e.A),
-                 at(QStringLiteral("B"), e.B), items);
-    }
-
-    // The three answers, and the points they name for the figure.
-    // The answers of an exercise, found once for its answers, its line of
-    // the « Réponses » table and its figure.
-    Answers answersOf(const CaseResult &r, const ExactEntries &e) const
-    {
-        const Verification &v = *r.further.verification;
-        const std::optional<ExactSolution> &solution = r.further.exactAnswers;
-        Answers a;
-        const Exact3 d = e.T - e.S;
-        if (isZero(d)) {
-            a.undefinedWhy = prose(v.degenerateSentence, m_options.locale, m_options.sheetLocale);
-        } else {
-            a.equation = solution ? equationOf(solution->coefficients) : geometricEquationOf(e);
-            a.axis = axisOf(e.S, wholeDirection(d));
-        }
-        a.meeting = prose(v.meetingSentence, m_options.locale, m_options.sheetLocale);
-        a.points = pointsOf(v, solution, e, a.written);
-        // Beside an exact point with a root or a fraction, its value rounded
-        // to --decimales places, from the verification's nearest true point.
-        if (a.written == Written::Exact && v.meeting != Meeting::Apex) {
-            for (const FigurePoint &p : a.points) {
-                QString rounded;
-                if (p.formula.contains(QStringLiteral("\\sqrt")) || p.formula.contains(QStringLiteral("\\frac"))) {
-                    const TruePoint *nearest = nullptr;
-                    double best = 0;
-                    for (const TruePoint &t : v.points) {
-                        double distance = 0;
-                        for (int j = 0; j < 3; ++j)
-                            distance += (t.at[j] - p.at[j]) * (t.at[j] - p.at[j]);
-                        if (!nearest || distance < best)
-                            nearest = &t, best = distance;
-                    }
-                    if (nearest) {
-                        std::array<QString, 3> coordinates;
-                        for (int j = 0; j < 3; ++j)
-                            coordinates[j] = approximation(nearest->texts[j], m_options.locale, m_options.sheetLocale,
-                                                           m_options.decimals)
-                                                 .latex;
-                        rounded = point(QStringLiteral("\\approx "), coordinates);
-                    }
-                }
-                a.rounded << rounded;
-            }
-        }
-        if (m_options.verifier) {
-            for (const QString &statement : v.text.split(u'\n'))
-                a.verification += prose(statement, m_options.locale, m_options.sheetLocale) + QStringLiteral("\n\n");
-        }
-        return a;
+        return statementSentence(e, m_options.sheetLocale) + QStringLiteral("\n\\begin{enumerate}\n") + items
+            + QStringLiteral("\\end{enumerate}\n");
     }
 
     // The three answers, each with its points.
@@ -608,8 +482,7 @@ private:
                          .arg(pointsInWords(m_scheme->sheetQuarters(qsizetype(m_options.generation->count)),
                                             m_options.sheetLocale));
         }
-        latex += QStringLiteral("L'espace est muni d'un repère orthonormé. Dans chaque exercice, on considère un cône "
-                                "de révolution, de sommet $S$, dont la base a pour centre $T$, et la droite $(AB)$.\n");
+        latex += sheetIntroduction() + u'\n';
         if (m_options.guided)
             latex += QStringLiteral("\n") + Guided::definitions();
         return latex;
@@ -624,131 +497,6 @@ private:
         alone.versions = 0;
         alone.pupils.clear();
         return programCommand(sheetArguments(alone, SheetForm::AnswerKey));
-    }
-
-    static QString equationOf(const std::array<mpz_class, 10> &c)
-    {
-        const QString factors[10] = {QStringLiteral("x^2"), QStringLiteral("y^2"),
-                                     QStringLiteral("z^2"), QStringLiteral("xy"),
-                                     QStringLiteral("xz"),  QStringLiteral("yz"),
-                                     variables[0],          variables[1],
-                                     variables[2],          QString()};
-        std::vector<Term> terms;
-        for (std::size_t i = 0; i < 10; ++i)
-            terms.push_back({c[i], factors[i]});
-        return signedSum(terms, u'-') + QStringLiteral(" = 0");
-    }
-
-    // ((P − S)·d)² = |d|² cos²(θ/2) |P − S|², d made whole: the exact
-    // equation where cos² has no rational value.
-    QString geometricEquationOf(const ExactEntries &e) const
-    {
-        const std::array<mpz_class, 3> d = wholeDirection(e.T - e.S);
-        const auto entry = [this](const mpq_class &x) { return decimal(x, m_options.sheetLocale); };
-        std::vector<Term> projection;
-        QStringList squares;
-        int nonZero = 0;
-        QString single;
-        for (std::size_t i = 0; i < 3; ++i) {
-            const QString shiftedVariable = sgn(e.S[i]) == 0
-                ? variables[i]
-                : variables[i] + (sgn(e.S[i]) > 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + entry(abs(e.S[i]));
-            const QString factor = sgn(e.S[i]) == 0 ? shiftedVariable : u'(' + shiftedVariable + u')';
-            projection.push_back({d[i], factor});
-            squares << factor + QStringLiteral("^2");
-            if (d[i] != 0)
-                ++nonZero, single = factor;
-        }
-        const QString left = nonZero == 1 ? single + QStringLiteral("^2")
-                                          : QStringLiteral("\\left(%1\\right)^2").arg(signedSum(projection, u'-'));
-        const mpz_class norm = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-        return QStringLiteral("%1 = %2\\cos^2\\left(%3^\\circ\\right)\\left(%4\\right)")
-            .arg(left, norm == 1 ? QString() : QString::fromStdString(norm.get_str()),
-                 entry(mpq_class(reducedAngle(e.angle) / 2)), squares.join(QStringLiteral(" + ")));
-    }
-
-    // As the exact values write it, the apex in fractions.
-    static QString axisOf(const Exact3 &S, const std::array<mpz_class, 3> &d)
-    {
-        QStringList fractions, fixed;
-        for (std::size_t i = 0; i < 3; ++i) {
-            if (d[i] == 0) {
-                fixed << variables[i] + QStringLiteral(" = ") + rationalLatex(S[i]);
-                continue;
-            }
-            QString numerator = variables[i];
-            if (sgn(S[i]) != 0)
-                numerator += (sgn(S[i]) > 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + rationalLatex(abs(S[i]));
-            fractions << (d[i] == 1 ? numerator
-                                    : QStringLiteral("\\frac{%1}{%2}").arg(numerator, rationalLatex(mpq_class(d[i]))));
-        }
-        // With one fraction alone, that coordinate is free: the axis is the
-        // two equations of the others.
-        QStringList equations;
-        if (fractions.size() >= 2)
-            equations << fractions.join(QStringLiteral(" = "));
-        equations << fixed;
-        if (equations.size() == 1)
-            return equations.front();
-        return QStringLiteral("\\begin{cases} %1 \\end{cases}").arg(equations.join(QStringLiteral(" \\\\ ")));
-    }
-
-    // The points of the answer, named as the worked solution names them and
-    // as they are drawn: I₁ and I₂, I₁ alone, I₁ = S when the line passes
-    // through the apex.
-    std::vector<FigurePoint> pointsOf(const Verification &v, const std::optional<ExactSolution> &solution,
-                                      const ExactEntries &e, Written &written) const
-    {
-        std::vector<FigurePoint> points;
-        if (v.meeting == Meeting::LineOnCone || v.degenerate == Degenerate::ApexIsBaseCentre
-            || v.degenerate == Degenerate::LinePointsEqual)
-            return points;
-        const bool apex = v.meeting == Meeting::Apex;
-        const auto named = [&](std::size_t i) {
-            FigurePoint f;
-            f.name = QStringLiteral("I_%1").arg(i + 1);
-            f.atApex = apex;
-            return f;
-        };
-        const QString isTheApex = apex ? QStringLiteral(" = S") : QString();
-        if (solution) {
-            for (std::size_t i = 0; i < solution->points.size(); ++i) {
-                const ExactPoint &p = solution->points[i];
-                FigurePoint f = named(i);
-                std::array<QString, 3> coordinates;
-                for (int j = 0; j < 3; ++j) {
-                    coordinates[j] = surdLatex(p[j]);
-                    f.at[j] = p[j].r.get_d() + p[j].s.get_d() * std::sqrt(p[j].k.get_d());
-                }
-                f.formula = point(f.name + isTheApex, coordinates);
-                points.push_back(f);
-            }
-            return points;
-        }
-        for (std::size_t i = 0; i < v.points.size(); ++i) {
-            FigurePoint f = named(i);
-            f.at = v.points[i].at;
-            std::array<QString, 3> coordinates;
-            if (apex) {
-                for (int j = 0; j < 3; ++j)
-                    coordinates[j] = decimal(e.S[j], m_options.sheetLocale);
-                f.formula = point(f.name + isTheApex, coordinates);
-                points.push_back(f);
-                continue;
-            }
-            if (written == Written::Exact)
-                written = Written::Rounded;
-            for (int j = 0; j < 3; ++j) {
-                const Approximation a
-                    = approximation(v.points[i].texts[j], m_options.locale, m_options.sheetLocale, m_options.decimals);
-                coordinates[j] = a.latex;
-                if (!a.rounded)
-                    written = Written::Approximate;
-            }
-            f.formula = point(f.name + QStringLiteral(" \\approx "), coordinates);
-            points.push_back(f);
-        }
-        return points;
     }
 
     const Options &m_options;
@@ -768,7 +516,7 @@ std::unique_ptr<CaseWriter> makeLatexWriter(const Options &options, OutputBuffer
     return std::make_unique<LatexWriter>(options, out);
 }
 
-std::unique_ptr<LatexClassSheet> makeLatexClassSheet(const Options &options, OutputBuffer &out)
+std::unique_ptr<ClassSheet> makeLatexClassSheet(const Options &options, OutputBuffer &out)
 {
     return std::make_unique<LatexWriter>(options, out);
 }

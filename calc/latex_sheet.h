@@ -24,17 +24,18 @@
 // questions and the detailed solution answers them one by one.
 std::unique_ptr<CaseWriter> makeLatexWriter(const Options &options, OutputBuffer &out);
 
-// The same sheet for a whole class (--versions, --eleves): each version's
+// A sheet for a whole class (--versions, --eleves), in LaTeX or as an
+// OpenDocument text (odt_sheet.h): each version's
 // exercises come between `beginVersion` and `endVersion`, numbered from 1.
 // A sujet gives each version its pages, headed by the pupil's name (or a
 // blank one), the version's code and, with --qr, its QR code; the corrigé
 // gives every version's « Réponses » under its code, then the detailed
 // solutions version by version. Each version is written out before the next
 // is made: memory does not grow with the class.
-class LatexClassSheet : public CaseWriter
+class ClassSheet : public CaseWriter
 {
 public:
     virtual void beginVersion(const SheetVersion &version) = 0;
     virtual void endVersion() = 0;
 };
-std::unique_ptr<LatexClassSheet> makeLatexClassSheet(const Options &options, OutputBuffer &out);
+std::unique_ptr<ClassSheet> makeLatexClassSheet(const Options &options, OutputBuffer &out);

@@ -84,6 +84,13 @@ const char *const epilog
       "  cone-droite-calc --generer 4 --graine 7 --guide --sujet --eleves classe.txt --qr > sujets.tex\n"
       "  cone-droite-calc --generer 4 --graine 7 --guide --corrige --versions 35 > corrige.tex\n"
       "\n"
+      "Sans LaTeX, les mêmes feuilles en documents OpenDocument pour LibreOffice Writer,\n"
+      "dont chaque formule se modifie d'un double-clic :\n"
+      "  cone-droite-calc --generer 4 --graine 7 --sujet --figures --eleves classe.txt \\\n"
+      "    --format odt --sortie sujets.odt\n"
+      "  cone-droite-calc --generer 4 --graine 7 --corrige --figures --eleves classe.txt \\\n"
+      "    --format odt --sortie corrige.odt\n"
+      "\n"
       "Pour corriger des réponses d'élèves, une ligne par copie, les champs séparés\n"
       "par « | » (un champ vide est sans réponse) :\n"
       "  0;0;0; 0;0;1; 90; 1;0;0; 1;0;1 | x²+y²=z² | 2 | (1 ; 0 ; 1) | (1 ; 0 ; −1)\n"
@@ -102,6 +109,8 @@ std::optional<SheetFormat> formatNamed(const QString &name)
         return SheetFormat::Csv;
     if (name == u"latex")
         return SheetFormat::Latex;
+    if (name == u"odt")
+        return SheetFormat::Odt;
     return std::nullopt;
 }
 
@@ -159,7 +168,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Affiche la version du programme."));
     const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
-                                    QStringLiteral("Forme de la sortie : text (par défaut), csv ou latex."),
+                                    QStringLiteral("Forme de la sortie : text (par défaut), csv ou latex. Et odt : un "
+                                                   "document OpenDocument pour LibreOffice Writer, écrit dans le "
+                                                   "fichier de --sortie."),
                                     QStringLiteral("forme"), QStringLiteral("text"));
     const QCommandLineOption locale(
         {QStringLiteral("l"), QStringLiteral("locale")},
@@ -237,15 +248,20 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption qr(QStringLiteral("qr"),
                                 QStringLiteral("Avec --generer et --sujet : un code QR sur chaque sujet, qui donne "
                                                "son code et la commande qui refait son corrigé."));
+    const QCommandLineOption output(
+        QStringLiteral("sortie"),
+        QStringLiteral("Avec --format odt : le fichier du document OpenDocument (.odt), écrit en entier ou pas du "
+                       "tout."),
+        QStringLiteral("fichier"));
     const QCommandLineOption correct(
         QStringLiteral("corriger"),
         QStringLiteral("Corrige les réponses du fichier (« - » : l'entrée standard), une ligne « entrées | "
                        "équation | nombre de points | point | point » par élève : le verdict de chaque réponse "
                        "(juste, facteur, arrondi, faux, vide), l'erreur reconnue et sa phrase, en texte ou en CSV."),
         QStringLiteral("fichier"));
-    parser.addOptions({format,    locale,       exact,    verifier, solution, decimals, statements,
-                       answerKey, figures,      generate, seed,     kinds,    level,    guide,
-                       marks,     versionCount, pupils,   qr,       correct,  help,     version});
+    parser.addOptions({format,  locale,   exact,  verifier, solution, decimals, statements, answerKey,
+                       figures, generate, seed,   kinds,    level,    guide,    marks,      versionCount,
+                       pupils,  qr,       output, correct,  help,     version});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Fichiers de cas, lus l'un après l'autre ; sans fichier, ou "
                                                 "avec « - », l'entrée standard."),
@@ -273,9 +289,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(statements) && parser.isSet(answerKey))
         return bad(QStringLiteral("--sujet et --corrige font deux feuilles : demandez-les l'une après l'autre."));
     if (parser.isSet(statements) || parser.isSet(answerKey)) {
-        if (parser.isSet(format) && options.format != SheetFormat::Latex)
-            return bad(QStringLiteral("--sujet et --corrige sont des feuilles LaTeX : ils vont avec --format latex."));
-        options.format = SheetFormat::Latex;
+        if (parser.isSet(format) && !isSheet(options.format))
+            return bad(QStringLiteral("--sujet et --corrige sont des feuilles LaTeX ou OpenDocument : ils vont avec "
+                                      "--format latex ou odt."));
+        if (!parser.isSet(format))
+            options.format = SheetFormat::Latex;
         options.form = parser.isSet(statements) ? SheetForm::Statements : SheetForm::AnswerKey;
     }
     if (options.form == SheetForm::Statements
@@ -283,13 +301,14 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return bad(QStringLiteral("le sujet ne donne pas les réponses : --exact, --verifier et --solution vont avec "
                                   "--corrige."));
     options.figures = parser.isSet(figures);
-    if (options.figures && options.format != SheetFormat::Latex)
-        return bad(QStringLiteral("les figures sont des dessins LaTeX : --figures va avec --format latex, --sujet "
-                                  "ou --corrige."));
+    if (options.figures && !isSheet(options.format))
+        return bad(QStringLiteral("les figures sont des dessins LaTeX ou SVG : --figures va avec --format latex ou "
+                                  "odt, --sujet ou --corrige."));
 
     for (const QCommandLineOption *option : {&guide, &marks}) {
-        if (parser.isSet(*option) && options.format != SheetFormat::Latex)
-            return bad(QStringLiteral("--%1 règle une feuille LaTeX : il va avec --format latex, --sujet ou --corrige.")
+        if (parser.isSet(*option) && !isSheet(options.format))
+            return bad(QStringLiteral("--%1 règle une feuille LaTeX ou OpenDocument : il va avec --format latex ou "
+                                      "odt, --sujet ou --corrige.")
                            .arg(option->names().first()));
     }
     options.guided = parser.isSet(guide);
@@ -418,9 +437,18 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                               + tryHelp()};
     }
     options.files = parser.positionalArguments();
+    if (parser.isSet(output) && options.format != SheetFormat::Odt)
+        return bad(QStringLiteral("--sortie nomme le document OpenDocument : il va avec --format odt (les autres "
+                                  "sorties vont sur la sortie standard)."));
+    if (options.format == SheetFormat::Odt && !parser.isSet(correct)) {
+        if (!parser.isSet(output) || parser.value(output).isEmpty())
+            return bad(QStringLiteral("un document OpenDocument est un fichier zip, qui ne s'écrit pas sur la sortie "
+                                      "standard : donnez son nom avec --sortie FICHIER.odt."));
+        options.outputFile = parser.value(output);
+    }
     if (parser.isSet(correct)) {
-        if (options.format == SheetFormat::Latex || parser.isSet(generate) || options.exact || options.verifier
-            || options.solution || parser.isSet(decimals) || !options.files.isEmpty())
+        if (isSheet(options.format) || parser.isSet(output) || parser.isSet(generate) || options.exact
+            || options.verifier || options.solution || parser.isSet(decimals) || !options.files.isEmpty())
             return bad(QStringLiteral("--corriger lit un fichier de réponses et écrit leurs verdicts en texte ou en "
                                       "CSV : il ne va qu'avec --format text ou csv et --locale."));
         options.answersFile = parser.value(correct);

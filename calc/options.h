@@ -15,7 +15,9 @@
 #include <vector>
 
 // What the command line asks of cone-droite-calc.
-enum class SheetFormat { Text, Csv, Latex };
+// Odt: the LaTeX sheet's content as an OpenDocument text, written to
+// --sortie.
+enum class SheetFormat { Text, Csv, Latex, Odt };
 
 // The forms of a LaTeX sheet: each exercise with its answers below it (plain
 // --format latex), the statements alone (--sujet), or the statements and then,
@@ -72,6 +74,9 @@ struct Options
     // --corriger: the file of answers to check ("-" for standard input);
     // empty when the cases are computed instead.
     QString answersFile;
+    // --sortie: where an OpenDocument sheet is written (a zip file, never
+    // standard output).
+    QString outputFile;
     // Files to read in turn; none means standard input ("-" names it too).
     QStringList files;
     std::optional<Generation> generation;
@@ -80,6 +85,12 @@ struct Options
 // The options that make these exercises again: "--generer 20 --graine 7",
 // with --type and --niveau when they were given.
 QString generationArguments(const Generation &generation);
+
+// A sheet of exercises: LaTeX or OpenDocument.
+inline bool isSheet(SheetFormat format)
+{
+    return format == SheetFormat::Latex || format == SheetFormat::Odt;
+}
 
 // Questions in each exercise of a LaTeX sheet: 3, or 6 guided ones.
 int questionsPerExercise(const Options &options);

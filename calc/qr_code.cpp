@@ -56,3 +56,41 @@ QString qrCodeLatex(const QString &text, const QString &module)
     latex += QStringLiteral("\\kern%1\\dimen0 }}").arg(quietZone);
     return latex;
 }
+
+QByteArray qrCodeSvg(const QString &text, double module)
+{
+    const QByteArray bytes = text.toUtf8();
+    const std::unique_ptr<QRcode, FreeCode> code(QRcode_encodeString(bytes.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1));
+    if (!code)
+        return QByteArray();
+    const int width = code->width;
+    const int side = width + 2 * quietZone;
+    // In modules, scaled to millimetres by the picture's size; one path of
+    // a rectangle per run of dark modules.
+    QByteArray path;
+    for (int y = 0; y < width; ++y) {
+        for (int x = 0; x < width;) {
+            if ((code->data[y * width + x] & 1) == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < width && (code->data[y * width + x] & 1) != 0)
+                ++x;
+            path += QStringLiteral("M%1 %2h%3v1h-%3z")
+                        .arg(start + quietZone)
+                        .arg(y + quietZone)
+                        .arg(x - start)
+                        .toLatin1();
+        }
+    }
+    const QString size = QString::number(side * module, 'f', 2);
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%1mm\" height=\"%1mm\" "
+                          "viewBox=\"0 0 %2 %2\" shape-rendering=\"crispEdges\">\n"
+                          "<rect width=\"%2\" height=\"%2\" fill=\"#FFFFFF\"/>\n<path fill=\"#000000\" d=\"")
+               .arg(size)
+               .arg(side)
+               .toUtf8()
+        + path + "\"/>\n</svg>\n";
+}

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // A QR code of `text` (UTF-8, libqrencode, error correction level M) as
@@ -13,3 +14,7 @@
 // side of one module, a TeX length ("0.6mm"). Empty when the text is too long
 // for any QR code.
 QString qrCodeLatex(const QString &text, const QString &module);
+
+// The same QR code as an SVG picture, `module` millimetres a module, quiet
+// zone included; empty when the text is too long for any QR code.
+QByteArray qrCodeSvg(const QString &text, double module);

@@ -9,10 +9,12 @@
 #include "calc/class_versions.h"
 #include "calc/generated_cases.h"
 #include "calc/latex_sheet.h"
+#include "calc/odt_sheet.h"
 #include "calc/options.h"
 #include "calc/output_buffer.h"
 #include "calculation/cone_equation.h"
 #include "calculation/failure_words.h"
+#include "odt/odt_package.h"
 
 #include <QCoreApplication>
 
@@ -71,10 +73,18 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
     OutputBuffer buffer(out);
     buffer.setInteractive(!options.generation && ::isatty(::fileno(stdin)) && inputs.contains(QStringLiteral("-")));
     // A class sheet hears where each pupil's version starts and ends.
-    LatexClassSheet *classSheet = nullptr;
+    ClassSheet *classSheet = nullptr;
+    // An OpenDocument sheet is kept whole until it is saved to --sortie.
+    OdtSheet *document = nullptr;
     std::unique_ptr<CaseWriter> writer;
-    if (options.generation && options.versions > 0) {
-        std::unique_ptr<LatexClassSheet> sheet = makeLatexClassSheet(options, buffer);
+    if (options.format == SheetFormat::Odt) {
+        std::unique_ptr<OdtSheet> sheet = makeOdtSheet(options);
+        document = sheet.get();
+        if (options.generation && options.versions > 0)
+            classSheet = sheet.get();
+        writer = std::move(sheet);
+    } else if (options.generation && options.versions > 0) {
+        std::unique_ptr<ClassSheet> sheet = makeLatexClassSheet(options, buffer);
         classSheet = sheet.get();
         writer = std::move(sheet);
     } else {
@@ -156,6 +166,14 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
         }
     }
     writer->end();
+    if (document) {
+        try {
+            document->save(options.outputFile);
+        } catch (const OdtError &error) {
+            report(err, QStringLiteral("%1 : %2").arg(program, error.message));
+            status = BadUsage;
+        }
+    }
     if (!buffer.flush()) {
         report(err, QStringLiteral("%1 : la sortie ne peut pas être écrite.").arg(program));
         status = BadUsage;

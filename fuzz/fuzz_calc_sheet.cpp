@@ -9,7 +9,7 @@
 // worked solution.
 //
 // The first byte chooses the options: bits 0-1 the format (text, csv, latex,
-// and latex again), bit 2 the English locale, bit 3 the verification, bit 4
+// and the OpenDocument sheet), bit 2 the English locale, bit 3 the verification, bit 4
 // the worked solution (which the command line refuses with CSV). The rest is
 // the sheet; its length chooses how many decimals the approximations keep on
 // paper, and whether a LaTeX sheet asks guided questions and has a barème.
@@ -20,7 +20,10 @@
 // - every error line names the input line it comes from ("ligne N : …", N
 //   within the sheet's lines) and ends its sentence;
 // - the output and the error lines are valid UTF-8, whatever the input;
-// - a CSV sheet starts with its header, a LaTeX sheet is a whole document.
+// - a CSV sheet starts with its header, a LaTeX sheet is a whole document;
+// - an OpenDocument sheet is a valid package (mimetype first and stored,
+//   every XML part well formed, each formula a MathML <math>) written to
+//   its file, and nothing on the output.
 
 #include "calc/case_writer.h"
 #include "calc/options.h"
@@ -28,8 +31,14 @@
 #include "fuzz_support.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <zip.h>
 
 #include <algorithm>
 #include <array>
@@ -101,6 +110,42 @@ QString validUtf8(const QByteArray &bytes, const char *what)
     return text;
 }
 
+// The document as a reader opens it: the zip's entries in order, mimetype
+// first and stored, each XML part well formed, each formula MathML.
+void requireValidPackage(const QString &path)
+{
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    require(archive != nullptr, "the document is a zip file");
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        require(zip_stat_index(archive, zip_uint64_t(i), 0, &stat) == 0, "an entry can be read");
+        const QString name = QString::fromUtf8(stat.name);
+        if (i == 0)
+            require(name == u"mimetype" && stat.comp_method == ZIP_CM_STORE, "mimetype first and stored", name);
+        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
+        zip_file_t *file = zip_fopen_index(archive, zip_uint64_t(i), 0);
+        require(file && zip_fread(file, bytes.data(), stat.size) == zip_int64_t(stat.size), "an entry reads whole",
+                name);
+        zip_fclose(file);
+        if (!name.endsWith(u".xml"))
+            continue;
+        QXmlStreamReader xml(bytes);
+        QString root;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && root.isEmpty())
+                root = xml.name().toString();
+        }
+        require(!xml.hasError(), "each XML part is well formed", name + u' ' + xml.errorString());
+        if (name.startsWith(u"Object "))
+            require(root == u"math", "each formula is MathML", name);
+    }
+    zip_discard(archive);
+}
+
 qsizetype linesIn(const std::uint8_t *data, std::size_t size)
 {
     const qsizetype newlines = qsizetype(std::count(data, data + size, std::uint8_t('\n')));
@@ -120,8 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const std::uint8_t choice = data[0];
     Options options;
-    options.format
-        = std::array{SheetFormat::Text, SheetFormat::Csv, SheetFormat::Latex, SheetFormat::Latex}[choice & 3];
+    options.format = std::array{SheetFormat::Text, SheetFormat::Csv, SheetFormat::Latex, SheetFormat::Odt}[choice & 3];
+    const bool sheet = options.format == SheetFormat::Latex || options.format == SheetFormat::Odt;
     options.locale = choice & 4 ? english() : french();
     options.exact = true;
     options.verifier = (choice & 8) != 0;
@@ -129,15 +174,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // A LaTeX sheet in each of its forms, with or without figures.
     options.form = std::array{SheetForm::WithAnswers, SheetForm::Statements, SheetForm::AnswerKey,
                               SheetForm::WithAnswers}[(choice >> 5) & 3];
-    options.figures = (choice & 128) != 0 && options.format == SheetFormat::Latex;
+    options.figures = (choice & 128) != 0 && sheet;
     // The decimals on paper, 0 to 15, from the sheet's length, and from its
     // next bits guided questions and a barème of a point a question.
     options.decimals = int(size % 16);
-    options.guided = options.format == SheetFormat::Latex && (size / 16) % 2 == 1;
-    if (options.format == SheetFormat::Latex && (size / 32) % 2 == 1)
+    options.guided = sheet && (size / 16) % 2 == 1;
+    if (sheet && (size / 32) % 2 == 1)
         options.marks = std::vector<int>(std::size_t(questionsPerExercise(options)), 4);
-    const MemoryFile sheet(data + 1, size - 1);
-    options.files = {sheet.path()};
+    const MemoryFile cases(data + 1, size - 1);
+    options.files = {cases.path()};
+    static QTemporaryDir documents;
+    if (options.format == SheetFormat::Odt) {
+        options.outputFile = documents.filePath(QStringLiteral("feuille.odt"));
+        QFile::remove(options.outputFile);
+    }
 
     MemoryStream out, err;
     const ExitStatus status = runSheets(options, out.file(), err.file());
@@ -160,5 +210,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (options.format == SheetFormat::Latex)
         require(output.contains(u"\n\\documentclass") && output.endsWith(u"\n\\end{document}\n"),
                 "a LaTeX sheet is a whole document", output.right(80));
+    if (options.format == SheetFormat::Odt) {
+        require(output.isEmpty(), "an OpenDocument sheet goes to its file only", output.left(80));
+        requireValidPackage(options.outputFile);
+        // Nothing but the document beside it.
+        require(QDir(documents.path()).entryList(QDir::Files | QDir::Hidden).size() == 1,
+                "no temporary file is left beside the document");
+    }
     return 0;
 }

@@ -19,9 +19,10 @@ set -euo pipefail
 # gives; fonts-dejavu-core: their other texts are in the default font, DejaVu
 # Sans; dpkg-dev: cpack computes the Debian package's Depends with its
 # dpkg-shlibdeps, and refuses to make the package without it; libqrencode-dev:
-# cone-droite-calc draws the QR codes of its sujets with libqrencode.
+# cone-droite-calc draws the QR codes of its sujets with libqrencode;
+# libzip-dev: it zips its OpenDocument sheets with libzip.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libmpfr-dev libgmp-dev fonts-liberation
-          fonts-dejavu-core libbenchmark-dev dpkg-dev libqrencode-dev)
+          fonts-dejavu-core libbenchmark-dev dpkg-dev libqrencode-dev libzip-dev)
 # The real program on a private X server with a window manager, driven from
 # the keyboard and measured with the X tools.
 x_server=(xvfb openbox xdotool x11-utils xauth xclip)
@@ -45,6 +46,10 @@ for set in "$@"; do
             packages+=(texlive-pictures)
             # The QR code of a sujet is read back from its rendered page.
             packages+=(zbar-tools)
+            # Its OpenDocument sheets are opened and printed to PDF by
+            # LibreOffice Writer headless, formulas by its Math module, and
+            # read back with poppler-utils (above).
+            packages+=(libreoffice-writer-nogui libreoffice-math-nogui)
             ;;
         pictures) packages+=("${x_server[@]}" imagemagick) ;;
         designer) packages+=(designer-qt6) ;;

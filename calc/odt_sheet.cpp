@@ -1,0 +1,909 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "calc/odt_sheet.h"
+
+#include "calc/further_results.h"
+#include "calc/guided_questions.h"
+#include "calc/latex_math.h"
+#include "calc/marking_scheme.h"
+#include "calc/odt_styles.h"
+#include "calc/qr_code.h"
+#include "calc/sheet_content.h"
+#include "calc/svg_figure.h"
+#include "exercises/exercise_generator.h"
+#include "odt/odt_package.h"
+#include "solution/solution.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString escaped(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            // XML 1.0 has no place for most control characters, nor for
+            // the two non-characters at the end of the plane.
+            if ((c.unicode() >= 0x20 && c.unicode() < 0xFFFE) || c == u'\t' || c == u'\n')
+                out += c;
+            break;
+        }
+    }
+    return out;
+}
+
+QString paragraph(const char *style, const QString &inlineXml)
+{
+    return QStringLiteral("<text:p text:style-name=\"%1\">%2</text:p>\n").arg(QLatin1String(style), inlineXml);
+}
+
+QString span(const char *style, const QString &inlineXml)
+{
+    return QStringLiteral("<text:span text:style-name=\"%1\">%2</text:span>").arg(QLatin1String(style), inlineXml);
+}
+
+// Where `open` (a brace at `from`) closes, or the end.
+qsizetype closingBrace(QStringView text, qsizetype from)
+{
+    int depth = 0;
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i] == u'\\') {
+            ++i;
+            continue;
+        }
+        if (text[i] == u'{')
+            ++depth;
+        else if (text[i] == u'}' && --depth == 0)
+            return i;
+    }
+    return text.size();
+}
+
+// The LaTeX the sheet's model writes (sentences with $…$, formulas, the
+// worked solution's paragraphs and align* rows), read into the document's
+// paragraphs, spans and formula objects.
+class OdtText final
+{
+public:
+    explicit OdtText(OdtPackage &package)
+        : m_package(package)
+    { }
+
+    // A formula: in a sentence, a simple one (a number, a point's
+    // coordinates, a name) as the sentence's own text, as a textbook sets
+    // it; anything with a fraction, a root, an exponent or a vector as a
+    // formula object.
+    // A formula set on its own (`display`) is shrunk, as the LaTeX sheet
+    // shrinks it, when it would be wider than `width` centimetres: a formula
+    // object never breaks over lines.
+    QString math(QStringView latex, bool display = false, double width = textWidth)
+    {
+        if (!display) {
+            const std::optional<QString> plain = plainMath(latex);
+            if (plain)
+                return *plain;
+        }
+        return formula(latex, display, fittingSize(latex, width));
+    }
+
+    // A formula object set at `size` points.
+    QString formula(QStringView latex, bool display, double size)
+    {
+        QString mathml = Solution::mathmlFromLatex(latex);
+        if (!display)
+            mathml.replace(QLatin1String("display=\"block\""), QLatin1String("display=\"inline\""));
+        const qsizetype body = mathml.indexOf(u'>') + 1;
+        mathml.insert(mathml.size() - qsizetype(sizeof("</math>") - 1), QStringLiteral("</mstyle>"));
+        mathml.insert(body, QStringLiteral("<mstyle mathsize=\"%1pt\">").arg(size));
+        const QString object = m_package.addFormula(mathml);
+        return QStringLiteral("<draw:frame draw:style-name=\"Formule\" draw:name=\"%1\" text:anchor-type=\"as-char\" "
+                              "draw:z-index=\"0\"><draw:object xlink:href=\"./%1\" xlink:type=\"simple\" "
+                              "xlink:show=\"embed\" xlink:actuate=\"onLoad\"/></draw:frame>")
+            .arg(object);
+    }
+
+    // An equation as one formula per side and per term, so that the line
+    // may break before a sign, as a textbook breaks a long one.
+    QString brokenSum(QStringView latex, double width = textWidth)
+    {
+        QStringList pieces;
+        int depth = 0;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i + 2 < latex.size(); ++i) {
+            const QChar c = latex[i];
+            if (c == u'{' || c == u'(')
+                ++depth;
+            else if (c == u'}' || c == u')')
+                --depth;
+            else if (c == u'\\' && latex.sliced(i).startsWith(u"\\left"))
+                ++depth;
+            else if (c == u'\\' && latex.sliced(i).startsWith(u"\\right"))
+                --depth;
+            if (depth == 0 && c == u' ' && (latex[i + 1] == u'+' || latex[i + 1] == u'-' || latex[i + 1] == u'=')
+                && latex[i + 2] == u' ' && i > start) {
+                pieces << latex.sliced(start, i - start).toString();
+                start = i + 1;
+            }
+        }
+        pieces << latex.sliced(start).toString();
+        // All at the size that fits the widest.
+        double size = 11;
+        for (const QString &piece : pieces)
+            size = std::min(size, fittingSize(piece, width));
+        QString out;
+        for (const QString &piece : pieces) {
+            // A relation with nothing before it would be set as an error.
+            const QString set = piece.startsWith(u'=') ? QStringLiteral("{}") + piece : piece;
+            out += (out.isEmpty() ? QString() : QStringLiteral(" ")) + formula(set, true, size);
+        }
+        return out;
+    }
+
+    // The text's 11 points, or less for a formula wider than `width`
+    // centimetres, to the half point, never under 5.
+    static double fittingSize(QStringView latex, double width)
+    {
+        // Measured on LibreOffice Math's own setting of the sheets'
+        // equations, which spaces its signs less than counted.
+        const double ems = widthInEms(latex) * 0.75;
+        const double fitting = ems > 0 ? width / (ems * emAt11Points) * 11 : 11;
+        return std::clamp(std::floor(fitting * 2) / 2, 5.0, 11.0);
+    }
+
+    // A sentence in LaTeX text mode, its formulas in $…$.
+    QString text(QStringView latex)
+    {
+        QString out;
+        QStringList closers;
+        for (qsizetype i = 0; i < latex.size(); ++i) {
+            const QChar c = latex[i];
+            if (c == u'$') {
+                qsizetype end = i + 1;
+                while (end < latex.size() && latex[end] != u'$')
+                    end += latex[end] == u'\\' ? 2 : 1;
+                end = std::min(end, latex.size());
+                out += math(latex.sliced(i + 1, end - i - 1));
+                i = end;
+                continue;
+            }
+            if (c == u'\\') {
+                i = command(latex, i, out, closers);
+                continue;
+            }
+            if (c == u'{') {
+                closers << QString();
+                continue;
+            }
+            if (c == u'}') {
+                if (!closers.isEmpty())
+                    out += closers.takeLast();
+                continue;
+            }
+            if (c == u'~') {
+                out += QChar(0x00A0);
+                continue;
+            }
+            if (c == u'\n') {
+                out += u' ';
+                continue;
+            }
+            out += escaped(QStringView(&c, 1));
+        }
+        while (!closers.isEmpty())
+            out += closers.takeLast();
+        return collapsedSpaces(out);
+    }
+
+    // The worked solution's LaTeX: its \paragraph headings run in, its
+    // align* rows each a formula on a line of its own, its \intertext and
+    // other lines sentences; each paragraph in `style`.
+    QString body(QStringView latex, const char *style)
+    {
+        QString out, current;
+        const auto flush = [&] {
+            if (!current.trimmed().isEmpty())
+                out += paragraph(style, current.trimmed());
+            current.clear();
+        };
+        static const QString heading = QStringLiteral("\\paragraph{");
+        static const QString alignStart = QStringLiteral("\\begin{align*}");
+        static const QString alignEnd = QStringLiteral("\\end{align*}");
+        qsizetype i = 0;
+        while (i < latex.size()) {
+            if (latex.sliced(i).startsWith(heading)) {
+                flush();
+                const qsizetype open = i + heading.size() - 1;
+                const qsizetype close = closingBrace(latex, open);
+                current += span("Gras", text(latex.sliced(open + 1, std::max<qsizetype>(0, close - open - 1)))) + u' ';
+                i = close + 1;
+                continue;
+            }
+            if (latex.sliced(i).startsWith(alignStart)) {
+                flush();
+                const qsizetype from = i + alignStart.size();
+                qsizetype to = latex.indexOf(alignEnd, from);
+                if (to < 0)
+                    to = latex.size();
+                for (const QString &row : rows(latex.sliced(from, to - from))) {
+                    const QString trimmed = row.trimmed();
+                    if (trimmed.startsWith(QLatin1String("\\intertext{"))) {
+                        const qsizetype open = row.indexOf(u'{');
+                        const qsizetype close = closingBrace(row, open);
+                        out += paragraph(style, text(QStringView(row).sliced(open + 1, close - open - 1)).trimmed());
+                    } else if (!trimmed.isEmpty()) {
+                        QString formula = trimmed;
+                        formula.remove(u'&');
+                        out += paragraph("Formule", math(formula, true));
+                    }
+                }
+                i = std::min(latex.size(), to + alignEnd.size());
+                continue;
+            }
+            if (latex.sliced(i).startsWith(u"\n\n")) {
+                flush();
+                while (i < latex.size() && latex[i] == u'\n')
+                    ++i;
+                continue;
+            }
+            // Up to the next heading, display or blank line.
+            qsizetype next = latex.size();
+            for (const QStringView mark : {QStringView(heading), QStringView(alignStart), QStringView(u"\n\n")}) {
+                const qsizetype at = latex.indexOf(mark, i + 1);
+                if (at >= 0)
+                    next = std::min(next, at);
+            }
+            current += text(latex.sliced(i, next - i));
+            i = next;
+        }
+        flush();
+        return out;
+    }
+
+    static constexpr double textWidth = 17; // centimetres, as the LaTeX sheet's
+
+    // How wide LibreOffice Math sets a formula, roughly, in ems: enough to
+    // tell one that fits a line from one that does not.
+    static double widthInEms(QStringView latex)
+    {
+        double width = 0;
+        for (qsizetype i = 0; i < latex.size(); ++i) {
+            const QChar c = latex[i];
+            if (c == u'\\') {
+                qsizetype end = i + 1;
+                while (end < latex.size() && latex[end].isLetter())
+                    ++end;
+                const QStringView name = latex.sliced(i + 1, end - i - 1);
+                if (name.isEmpty()) {
+                    width += 0.2; // \, \; and the like
+                    i = end;
+                    continue;
+                }
+                if (name == u"frac") {
+                    const qsizetype numeratorEnd = closingBrace(latex, end);
+                    const qsizetype denominatorEnd = closingBrace(latex, std::min(latex.size(), numeratorEnd + 1));
+                    const QStringView numerator
+                        = latex.sliced(std::min(latex.size(), end + 1))
+                              .first(std::max<qsizetype>(
+                                  0, std::min(latex.size(), numeratorEnd) - std::min(latex.size(), end + 1)));
+                    const qsizetype denominatorStart = std::min(latex.size(), numeratorEnd + 2);
+                    const QStringView denominator
+                        = latex.sliced(denominatorStart)
+                              .first(std::max<qsizetype>(0, std::min(latex.size(), denominatorEnd) - denominatorStart));
+                    width += 0.3 + std::max(widthInEms(numerator), widthInEms(denominator));
+                    i = denominatorEnd;
+                    continue;
+                }
+                if (name == u"begin" || name == u"end") {
+                    i = closingBrace(latex, end);
+                    width += 0.6;
+                    continue;
+                }
+                if (name == u"quad" || name == u"qquad")
+                    width += name == u"quad" ? 1 : 2;
+                else if (name == u"cos" || name == u"sin")
+                    width += 1.6;
+                else if (name == u"sqrt")
+                    width += 0.9;
+                else if (name != u"left" && name != u"right" && name != u"vec" && name != u"overrightarrow"
+                         && name != u"mathcal" && name != u"mathbb" && name != u"text")
+                    width += 0.9;
+                i = end - 1;
+            } else if (c == u'^' || c == u'_') {
+                // A script is smaller: what it holds counts at 70 %.
+                if (i + 1 < latex.size() && latex[i + 1] == u'{') {
+                    const qsizetype close = closingBrace(latex, i + 1);
+                    width += 0.7
+                        * widthInEms(latex.sliced(i + 2).first(
+                            std::max<qsizetype>(0, std::min(latex.size(), close) - i - 2)));
+                    i = close;
+                } else {
+                    width += 0.4;
+                    ++i;
+                }
+            } else if (c == u'+' || c == u'-' || c == u'=') {
+                width += 1.1;
+            } else if (c.isDigit()) {
+                width += 0.55;
+            } else if (c.isLetter()) {
+                width += 0.6;
+            } else if (c == u'(' || c == u')' || c == u';' || c == u',') {
+                width += 0.4;
+            }
+        }
+        return width;
+    }
+
+private:
+    static constexpr double emAt11Points = 11 * 2.54 / 72; // centimetres
+
+    // The rows of an align*, apart at each "\\" outside a cases block.
+    static QStringList rows(QStringView latex)
+    {
+        QStringList out;
+        int depth = 0;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < latex.size(); ++i) {
+            if (latex[i] != u'\\')
+                continue;
+            const QStringView rest = latex.sliced(i);
+            if (rest.startsWith(u"\\begin{"))
+                ++depth;
+            else if (rest.startsWith(u"\\end{"))
+                --depth;
+            else if (rest.startsWith(u"\\\\") && depth == 0) {
+                out << latex.sliced(start, i - start).toString();
+                start = i + 2;
+            }
+            if (rest.startsWith(u"\\\\") || rest.startsWith(u"\\{") || rest.startsWith(u"\\}"))
+                ++i;
+        }
+        out << latex.sliced(start).toString();
+        return out;
+    }
+
+    // "$S(1\,;\,2{,}5\,;\,-3)$" as « S(1 ; 2,5 ; −3) », names in italic;
+    // nothing when the formula needs to be set as one.
+    static std::optional<QString> plainMath(QStringView latex)
+    {
+        QString out;
+        for (qsizetype i = 0; i < latex.size(); ++i) {
+            const QChar c = latex[i];
+            if (c.isLetter()) {
+                out += span("Math", QString(c));
+            } else if (c.isDigit() || c == u'(' || c == u')' || c == u'=' || c == u'+' || c == u';' || c == u'.') {
+                if (c == u'=' || c == u'+')
+                    out += u' ' + QString(c) + u' ';
+                else
+                    out += c;
+            } else if (c == u'-') {
+                // A sign at the start, after a bracket, a separator or an
+                // operation; a subtraction after a number, a name or a
+                // bracket closed.
+                QStringView before = QStringView(out);
+                while (!before.isEmpty() && (before.back() == u' ' || before.back() == QChar(0x202F)))
+                    before.chop(1);
+                const bool subtraction
+                    = !before.isEmpty() && (before.back().isDigit() || before.back() == u')' || before.back() == u'>');
+                out += subtraction ? QStringLiteral(" − ") : QStringLiteral("−");
+            } else if (c == u' ') {
+                continue;
+            } else if (latex.sliced(i).startsWith(u"{,}")) {
+                out += u',';
+                i += 2;
+            } else if (latex.sliced(i).startsWith(u"{-}")) {
+                out += QStringLiteral("−");
+                i += 2;
+            } else if (latex.sliced(i).startsWith(u"\\,") || latex.sliced(i).startsWith(u"\\;")) {
+                out += QChar(0x202F);
+                ++i;
+            } else if (latex.sliced(i).startsWith(u"^\\circ")) {
+                out += u'°';
+                i += 5;
+            } else if (c == u'\\') {
+                qsizetype end = i + 1;
+                while (end < latex.size() && latex[end].isLetter())
+                    ++end;
+                const QStringView name = latex.sliced(i + 1, end - i - 1);
+                if (name == u"alpha")
+                    out += span("Math", QStringLiteral("α"));
+                else if (name == u"times")
+                    out += QStringLiteral(" × ");
+                else if (name == u"approx")
+                    out += QStringLiteral(" ≈ ");
+                else
+                    return std::nullopt;
+                i = end - 1;
+            } else {
+                return std::nullopt;
+            }
+        }
+        // Spaces around a sign, never two together.
+        return collapsedSpaces(out.replace(QStringLiteral("( "), QStringLiteral("(")));
+    }
+
+    static QString collapsedSpaces(QString text)
+    {
+        static const QString twoSpaces = QStringLiteral("  ");
+        while (text.contains(twoSpaces))
+            text.replace(twoSpaces, QStringLiteral(" "));
+        return text;
+    }
+
+    // A text-mode command at `at`; gives where it ends.
+    qsizetype command(QStringView latex, qsizetype at, QString &out, QStringList &closers)
+    {
+        if (at + 1 >= latex.size())
+            return at;
+        const QChar next = latex[at + 1];
+        if (!next.isLetter()) {
+            if (QStringView(u"{}$&#%_").contains(next))
+                out += escaped(QStringView(&next, 1));
+            else if (next == u'\\')
+                out += QStringLiteral("<text:line-break/>");
+            else if (next == u',')
+                out += QChar(0x202F);
+            else if (next == u' ')
+                out += u' ';
+            return at + 1;
+        }
+        qsizetype end = at + 1;
+        while (end < latex.size() && latex[end].isLetter())
+            ++end;
+        const QStringView name = latex.sliced(at + 1, end - at - 1);
+        const bool braced = end < latex.size() && latex[end] == u'{';
+        static const QHash<QString, QString> signs = {
+            {QStringLiteral("textbackslash"), QStringLiteral("\\")},
+            {QStringLiteral("textasciicircum"), QStringLiteral("^")},
+            {QStringLiteral("textasciitilde"), QStringLiteral("~")},
+            {QStringLiteral("textless"), QStringLiteral("&lt;")},
+            {QStringLiteral("textgreater"), QStringLiteral("&gt;")},
+            {QStringLiteral("textbar"), QStringLiteral("|")},
+            {QStringLiteral("textquotedbl"), QStringLiteral("&quot;")},
+            {QStringLiteral("newline"), QStringLiteral("<text:line-break/>")},
+            {QStringLiteral("quad"), QStringLiteral("  ")},
+            {QStringLiteral("qquad"), QStringLiteral("    ")},
+        };
+        const auto sign = signs.constFind(name.toString());
+        if (sign != signs.constEnd()) {
+            out += *sign;
+            // "\textbackslash{}": its empty group goes with it.
+            return braced && end + 1 < latex.size() && latex[end + 1] == u'}' ? end + 1 : end - 1;
+        }
+        if (name == u"ensuremath" || name == u"mbox") {
+            const qsizetype close = closingBrace(latex, end);
+            const QStringView inside
+                = braced ? latex.sliced(end + 1, std::max<qsizetype>(0, close - end - 1)) : QStringView();
+            out += name == u"mbox" ? text(inside) : math(inside);
+            return braced ? close : end - 1;
+        }
+        const char *style = nullptr;
+        if (name == u"textbf")
+            style = "Gras";
+        else if (name == u"textit" || name == u"emph")
+            style = "Italique";
+        else if (name == u"texttt")
+            style = "Code";
+        if (style && braced) {
+            out += QStringLiteral("<text:span text:style-name=\"%1\">").arg(QLatin1String(style));
+            closers << QStringLiteral("</text:span>");
+            return end;
+        }
+        // Spacing and layout commands the document's styles do instead.
+        return end - 1;
+    }
+
+    OdtPackage &m_package;
+};
+
+class OdtWriter final : public OdtSheet
+{
+    using Answers = SheetAnswers;
+    using Written = SheetAnswers::Written;
+
+public:
+    explicit OdtWriter(const Options &options)
+        : m_options(options)
+        , m_text(m_package)
+    {
+        m_package.appendContent(OdtStyles::contentHead());
+        if (options.marks)
+            m_scheme = MarkingScheme(*options.marks);
+        else if (options.generation && options.form != SheetForm::WithAnswers)
+            m_scheme = MarkingScheme::twentyPoints(qsizetype(options.generation->count), questionsPerExercise(options));
+    }
+
+    void begin() override
+    {
+        if (m_options.versions == 0) {
+            m_package.appendContent(opening(nullptr));
+        } else if (m_options.form == SheetForm::AnswerKey) {
+            m_package.appendContent(paragraph("Titre", QStringLiteral("Cônes et droites : réponses de chaque version"))
+                                    + answerKeyHeader());
+        }
+    }
+
+    void beginVersion(const SheetVersion &version) override
+    {
+        if (m_options.form == SheetForm::AnswerKey) {
+            // Each version's answers on a page of their own, the first under
+            // the sheet's head.
+            m_package.appendContent(
+                paragraph(version.index > 1 ? "SautSection" : "Section",
+                          QStringLiteral("Réponses, version %1%2").arg(escaped(version.code), pupilInTitle(version))));
+            m_package.appendContent(keyTableStart());
+            m_key.append(paragraph("SautSection",
+                                   QStringLiteral("Version %1%2").arg(escaped(version.code), pupilInTitle(version))));
+            return;
+        }
+        m_package.appendContent(opening(&version));
+    }
+
+    void endVersion() override
+    {
+        if (m_options.form == SheetForm::AnswerKey)
+            m_package.appendContent(QStringLiteral("</table:table>\n"));
+    }
+
+    void write(const CaseResult &r) override
+    {
+        const ExactEntries e = readExactEntries(r.typed, m_options.locale);
+        const bool withAnswers = m_options.form == SheetForm::WithAnswers;
+        const qsizetype exercise = r.number - 1;
+        m_written = true;
+        std::optional<Answers> found;
+        if (m_options.form != SheetForm::Statements) {
+            found = sheetAnswers(m_options, r, e);
+            if (m_options.form == SheetForm::AnswerKey)
+                (m_options.versions == 0 ? static_cast<void>(m_keyRows.append(keyRow(r, *found)))
+                                         : m_package.appendContent(keyRow(r, *found)));
+        }
+        const QStringList questions = m_options.guided && r.further.solution
+            ? Guided::questions(*r.further.solution, m_options.sheetLocale)
+            : plainQuestions();
+        const QString heading = exerciseHeading(r, exercise);
+
+        // A class's answer key gives its versions' answers and solutions, not
+        // their statements.
+        if (!(m_options.form == SheetForm::AnswerKey && m_options.versions > 0)) {
+            m_package.appendContent(heading);
+            const QString statement = statementOf(e, questions, exercise);
+            if (m_options.figures)
+                m_package.appendContent(
+                    besideFigure(statement, figureOf(r, withAnswers ? found->points : std::vector<FigurePoint>{})));
+            else
+                m_package.appendContent(statement);
+            if (withAnswers) {
+                m_package.appendContent(paragraph("Reponse", span("Gras", QStringLiteral("Réponses"))));
+                m_package.appendContent(answersOf(*found, exercise));
+                if (r.further.solution) {
+                    m_package.appendContent(paragraph("Section", QStringLiteral("Corrigé")));
+                    m_package.appendContent(solutionOf(r, exercise));
+                }
+            }
+        }
+
+        if (m_options.form == SheetForm::AnswerKey) {
+            QString key = heading;
+            if (m_options.figures)
+                key += paragraph("Figure", figureOf(r, found->points));
+            key += answersOf(*found, exercise);
+            if (r.further.solution) {
+                key += paragraph("Section", QStringLiteral("Solution détaillée"));
+                key += solutionOf(r, exercise);
+            }
+            m_key.append(key);
+        }
+    }
+
+    void end() override
+    {
+        if (m_options.form == SheetForm::AnswerKey && m_written) {
+            m_package.appendContent(paragraph("SautTitre", QStringLiteral("Corrigé")));
+            if (m_options.versions == 0) {
+                // The answers for marking first, then how they are found.
+                m_package.appendContent(paragraph("Section", QStringLiteral("Réponses")) + keyTableStart());
+                m_keyRows.giveTo([this](const QByteArray &block) { m_package.appendContent(block); });
+                m_package.appendContent(QStringLiteral("</table:table>\n"));
+            }
+            m_key.giveTo([this](const QByteArray &block) { m_package.appendContent(block); });
+        }
+    }
+
+    void save(const QString &path) override
+    {
+        m_package.appendContent(OdtStyles::contentTail());
+        m_package.setStyles(OdtStyles::styles().toUtf8());
+        m_package.setMeta(
+            OdtStyles::meta(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion())
+                .toUtf8());
+        m_package.save(path);
+    }
+
+private:
+    QString figureOf(const CaseResult &r, const std::vector<FigurePoint> &intersections)
+    {
+        const QString picture = m_package.addPicture(svgFigure(*r.further.verification, intersections));
+        return QStringLiteral("<draw:frame draw:style-name=\"Figure\" draw:name=\"Figure %1\" "
+                              "text:anchor-type=\"as-char\" svg:width=\"%2mm\" svg:height=\"%3mm\" draw:z-index=\"1\">"
+                              "<draw:image xlink:href=\"%4\" xlink:type=\"simple\" xlink:show=\"embed\" "
+                              "xlink:actuate=\"onLoad\" draw:mime-type=\"image/svg+xml\"/>"
+                              "<svg:title>Figure de l'exercice %1</svg:title></draw:frame>")
+            .arg(r.number)
+            .arg(SheetFigure::width)
+            .arg(SheetFigure::height)
+            .arg(picture);
+    }
+
+    // The statement on the left, its figure on the right, as the LaTeX
+    // sheet's two boxes: a table without borders.
+    static QString besideFigure(const QString &statement, const QString &figure)
+    {
+        return QStringLiteral("<table:table table:style-name=\"Cote\">"
+                              "<table:table-column table:style-name=\"CoteTexte\"/>"
+                              "<table:table-column table:style-name=\"CoteFigure\"/><table:table-row>"
+                              "<table:table-cell table:style-name=\"CoteCellule\" office:value-type=\"string\">%1"
+                              "</table:table-cell><table:table-cell table:style-name=\"CoteCellule\" "
+                              "office:value-type=\"string\">%2</table:table-cell></table:table-row></table:table>\n")
+            .arg(statement, paragraph("Figure", figure));
+    }
+
+    QString statementOf(const ExactEntries &e, const QStringList &questions, qsizetype exercise)
+    {
+        QString xml = paragraph("Enonce", m_text.text(statementSentence(e, m_options.sheetLocale)));
+        for (int i = 0; i < questions.size(); ++i)
+            xml += paragraph("Question",
+                             QStringLiteral("%1.<text:tab/>").arg(i + 1) + m_text.text(questions[i])
+                                 + marksOf(exercise, i));
+        return xml;
+    }
+
+    QString answersOf(const Answers &a, qsizetype exercise)
+    {
+        // Guided questions are not these three: their points go with the
+        // answers of the worked solution.
+        const auto marks = [&](int question) { return m_options.guided ? QString() : marksOf(exercise, question); };
+        int number = 0;
+        const auto item = [&](const QString &xml) {
+            return paragraph("Reponse",
+                             (m_options.guided ? QStringLiteral("•") : QString::number(++number) + u'.')
+                                 + QStringLiteral("<text:tab/>") + xml);
+        };
+        QString xml;
+        if (!a.undefinedWhy.isEmpty()) {
+            xml += item(m_text.text(a.undefinedWhy) + QStringLiteral(" La surface conique n'est pas définie.")
+                        + marks(0));
+            xml += item(QStringLiteral("L'axe n'est pas défini.") + marks(1));
+        } else {
+            xml += item(QStringLiteral("Surface conique :") + marks(0));
+            xml += paragraph("Formule", m_text.brokenSum(a.equation));
+            xml += item(QStringLiteral("Axe du cône :") + marks(1));
+            xml += paragraph("Formule", m_text.math(a.axis, true));
+        }
+        xml += item(m_text.text(a.meeting) + marks(2));
+        if (!a.points.empty()) {
+            if (a.written == Written::Rounded)
+                xml += paragraph(
+                    "Reponse",
+                    m_text.text(QStringLiteral("Coordonnées arrondies %1 :").arg(placesInWords(m_options.decimals))));
+            else if (a.written == Written::Approximate)
+                xml += paragraph("Reponse", QStringLiteral("Valeurs approchées des coordonnées :"));
+            QString points;
+            for (const FigurePoint &p : a.points)
+                points += (points.isEmpty() ? QString() : QStringLiteral("<text:s text:c=\"4\"/>"))
+                    + m_text.math(p.formula, true);
+            xml += paragraph("Formule", points);
+        }
+        if (!a.verification.isEmpty()) {
+            xml += paragraph("Corrige", span("Gras", QStringLiteral("Vérification.")));
+            for (const QString &sentence : a.verification.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts))
+                xml += paragraph("Corrige", m_text.text(sentence));
+        }
+        return xml;
+    }
+
+    // The head of the « Réponses » table, repeated on each page it runs
+    // over.
+    static QString keyTableStart()
+    {
+        const auto head = [](const QString &title) {
+            return QStringLiteral("<table:table-cell table:style-name=\"Case\" office:value-type=\"string\">%1"
+                                  "</table:table-cell>")
+                .arg(paragraph("Cellule", span("Gras", title)));
+        };
+        return QStringLiteral("<table:table table:name=\"Réponses\" table:style-name=\"Reponses\">"
+                              "<table:table-column table:style-name=\"ColEx\"/>"
+                              "<table:table-column table:style-name=\"ColEquation\"/>"
+                              "<table:table-column table:style-name=\"ColAxe\"/>"
+                              "<table:table-column table:style-name=\"ColPoints\"/>"
+                              "<table:table-header-rows><table:table-row>")
+            + head(QStringLiteral("Ex.")) + head(QStringLiteral("Équation de la surface conique"))
+            + head(QStringLiteral("Axe")) + head(QStringLiteral("Points d'intersection"))
+            + QStringLiteral("</table:table-row></table:table-header-rows>\n");
+    }
+
+    // The room in the « Réponses » table's cells, in centimetres: the
+    // columns' widths less their padding.
+    static constexpr double equationWidth = 6.8, axisWidth = 3.6, pointsWidth = 5;
+
+    // One exercise's line of the « Réponses » table.
+    QString keyRow(const CaseResult &r, const Answers &a)
+    {
+        const auto cell = [](const QString &xml) {
+            return QStringLiteral("<table:table-cell table:style-name=\"Case\" office:value-type=\"string\">%1"
+                                  "</table:table-cell>")
+                .arg(xml);
+        };
+        QString points;
+        if (a.points.empty())
+            points = paragraph("Cellule", m_text.text(a.meeting));
+        for (std::size_t i = 0; i < a.points.size(); ++i) {
+            points += paragraph("Cellule", m_text.math(a.points[i].formula, true, pointsWidth));
+            if (i < std::size_t(a.rounded.size()) && !a.rounded[qsizetype(i)].isEmpty())
+                points += paragraph("CelluleRetrait", m_text.math(a.rounded[qsizetype(i)], true, pointsWidth - 0.4));
+        }
+        const QString equation
+            = a.undefinedWhy.isEmpty() ? m_text.brokenSum(a.equation, equationWidth) : QStringLiteral("non définie");
+        const QString axis
+            = a.undefinedWhy.isEmpty() ? m_text.math(a.axis, true, axisWidth) : QStringLiteral("non défini");
+        return QStringLiteral("<table:table-row>") + cell(paragraph("CelluleCentre", QString::number(r.number)))
+            + cell(paragraph("Cellule", equation)) + cell(paragraph("Cellule", axis)) + cell(points)
+            + QStringLiteral("</table:table-row>\n");
+    }
+
+    // « (2 points) » after a question; nothing without a barème.
+    QString marksOf(qsizetype exercise, int question) const
+    {
+        if (!m_scheme)
+            return QString();
+        return u' '
+            + span("Italique",
+                   QStringLiteral("(%1)").arg(
+                       pointsInWords(m_scheme->quarters(exercise, question), m_options.sheetLocale)));
+    }
+
+    QString exerciseHeading(const CaseResult &r, qsizetype exercise) const
+    {
+        QString title = QStringLiteral("Exercice %1").arg(r.number);
+        if (m_scheme) {
+            title += u' '
+                + span("BaremeExercice",
+                       QStringLiteral("(%1)").arg(
+                           pointsInWords(m_scheme->exerciseQuarters(exercise), m_options.sheetLocale)));
+        }
+        return paragraph("Exercice", title);
+    }
+
+    // The worked solution of an exercise; with --guide, cut into the
+    // answers of its questions, each under its number and its points.
+    QString solutionOf(const CaseResult &r, qsizetype exercise)
+    {
+        const Solution::Presentation presentation = paperPresentation(m_options);
+        if (!m_options.guided)
+            return m_text.body(Solution::solutionLatex(*r.further.solution, m_options.sheetLocale, presentation),
+                               "Corrige");
+        const QStringList answers = Guided::answers(*r.further.solution, m_options.sheetLocale, presentation);
+        QString xml;
+        for (int i = 0; i < answers.size(); ++i) {
+            xml += paragraph("Question", span("Gras", QStringLiteral("Question %1").arg(i + 1)) + marksOf(exercise, i));
+            xml += answers[i].isEmpty() ? paragraph("Corrige", QStringLiteral("Sans objet : voir plus haut."))
+                                        : m_text.body(answers[i], "Corrige");
+        }
+        return xml;
+    }
+
+    static QString pupilInTitle(const SheetVersion &version)
+    {
+        return version.pupil.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(escaped(version.pupil));
+    }
+
+    // The seed and the command that remakes the answer key, at its head.
+    QString answerKeyHeader() const
+    {
+        if (!m_options.generation)
+            return QString();
+        return paragraph("Note",
+                         QStringLiteral("Graine : %1. Ce document se refait par la commande :<text:line-break/>")
+                                 .arg(m_options.generation->seed)
+                             + span("Code", escaped(programCommand(odtArguments(SheetForm::AnswerKey)))));
+    }
+
+    // The command that remakes this document: the LaTeX sheet's options,
+    // in OpenDocument.
+    QString odtArguments(SheetForm form) const
+    {
+        return sheetArguments(m_options, form) + QStringLiteral(" --format odt --sortie ")
+            + (form == SheetForm::Statements ? QStringLiteral("sujet.odt") : QStringLiteral("corrige.odt"));
+    }
+
+    // The head of the sheet, or of a pupil's sujet: the pupil's name, the
+    // version's code and its QR code; the title; the barème; what the
+    // exercises are about.
+    QString opening(const SheetVersion *version)
+    {
+        QString xml;
+        if (version && m_options.form == SheetForm::Statements) {
+            const QString name = version->pupil.isEmpty() ? QStringLiteral("<text:span text:style-name=\"Ligne\">"
+                                                                           "<text:s text:c=\"60\"/></text:span>")
+                                                          : escaped(version->pupil);
+            // Each pupil's sujet starts on a page of its own, numbered from 1.
+            xml += paragraph(version->index > 1 ? "SautEleve" : "Eleve", QStringLiteral("Nom : ") + name);
+            xml += paragraph("Eleve", QStringLiteral("Version : ") + span("Code", escaped(version->code)));
+            if (m_options.qr) {
+                Options alone = m_options;
+                alone.generation->seed = version->seed;
+                alone.versions = 0;
+                alone.pupils.clear();
+                xml += qrCode(version->code + u'\n'
+                              + programCommand(sheetArguments(alone, SheetForm::AnswerKey)
+                                               + QStringLiteral(" --format odt --sortie corrige.odt")));
+            }
+        } else if (m_options.qr && m_options.generation) {
+            xml += qrCode(programCommand(odtArguments(SheetForm::AnswerKey)));
+        }
+        xml += paragraph("Titre", QStringLiteral("Cônes et droites"));
+        if (m_options.form == SheetForm::AnswerKey)
+            xml += answerKeyHeader();
+        if (m_scheme && m_options.generation) {
+            xml += paragraph("Bareme",
+                             QStringLiteral("Barème : %1.")
+                                 .arg(pointsInWords(m_scheme->sheetQuarters(qsizetype(m_options.generation->count)),
+                                                    m_options.sheetLocale)));
+        }
+        xml += paragraph("Enonce", m_text.text(sheetIntroduction()));
+        if (m_options.guided)
+            xml += paragraph("Enonce", m_text.text(Guided::definitions()));
+        return xml;
+    }
+
+    QString qrCode(const QString &text)
+    {
+        const QByteArray svg = qrCodeSvg(text, 0.6);
+        if (svg.isEmpty())
+            return QString();
+        const QByteArray size = svg.mid(svg.indexOf("width=\"", svg.indexOf("<svg")) + 7);
+        const QString side = QString::fromLatin1(size.left(size.indexOf('"')));
+        const QString picture = m_package.addPicture(svg);
+        return paragraph("QR",
+                         QStringLiteral("<draw:frame draw:style-name=\"Figure\" draw:name=\"QR %1\" "
+                                        "text:anchor-type=\"as-char\" svg:width=\"%2\" svg:height=\"%2\" "
+                                        "draw:z-index=\"1\"><draw:image xlink:href=\"%1\" xlink:type=\"simple\" "
+                                        "xlink:show=\"embed\" xlink:actuate=\"onLoad\" "
+                                        "draw:mime-type=\"image/svg+xml\"/></draw:frame>")
+                             .arg(picture, side));
+    }
+
+    const Options &m_options;
+    OdtPackage m_package;
+    OdtText m_text;
+    std::optional<MarkingScheme> m_scheme;
+    // The answer key's exercises and a single sheet's « Réponses » rows,
+    // which come after every statement.
+    OdtSpool m_key, m_keyRows;
+    bool m_written = false;
+};
+
+} // namespace
+
+std::unique_ptr<OdtSheet> makeOdtSheet(const Options &options)
+{
+    return std::make_unique<OdtWriter>(options);
+}

@@ -1,0 +1,272 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// cone-droite-calc's OpenDocument sheets as a package: a valid ODF zip
+// (mimetype first and stored, every part in the manifest and every listed
+// part there, each XML part well formed), formulas as MathML objects, the
+// figures as SVG pictures that give no answer away in a sujet, and a
+// document written whole or not at all.
+
+#include "calc_test_support.h"
+#include "odt_test_support.h"
+#include "scene/sheet_figure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testing;
+
+class TstCalcOdt : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void validPackage_data();
+    void validPackage();
+    void sujetGivesNothingAway();
+    void pupilsNamesAreTheirText();
+    void refused_data();
+    void refused();
+    void replacesAnOlderDocumentWhole();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+QString colourText(std::uint32_t rgb)
+{
+    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+// The colours of the points found on a figure: in a sujet's figures, none.
+bool marksAnIntersection(const QByteArray &svg)
+{
+    for (const auto role : {ScenePoint::Role::BaseNappe, ScenePoint::Role::OppositeNappe}) {
+        if (svg.contains(("fill=\"" + colourText(figureMarkColour(role)) + '"').toLatin1()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TstCalcOdt::validPackage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("figures"); // SVG figures in the document
+
+    const QStringList generated{"--generer", "6", "--graine", "7"};
+    QTest::newRow("sheet with answers") << QStringList{"--format", "odt", "--solution"}
+                                        << QByteArray("0;0;0; 0;0;1; 90; 1;0;0; 1;0;1\n") << 0;
+    QTest::newRow("sujet with figures") << generated + QStringList{"--sujet", "--figures"} << QByteArray() << 6;
+    // Beside each statement, and again above its answers in the corrigé.
+    QTest::newRow("corrigé with figures") << generated + QStringList{"--corrige", "--figures"} << QByteArray() << 12;
+    QTest::newRow("guided corrigé") << generated + QStringList{"--corrige", "--guide", "--decimales", "2"}
+                                    << QByteArray() << 0;
+    QTest::newRow("class sujets with QR codes")
+        << QStringList{"--generer", "2", "--graine", "3", "--sujet", "--versions", "3", "--qr"} << QByteArray() << 0;
+    QTest::newRow("class corrigé with figures")
+        << QStringList{"--generer", "2", "--graine", "3", "--corrige", "--versions", "3", "--figures"} << QByteArray()
+        << 6;
+    // Three thousand digits: formulas far wider than the page, shrunk, and
+    // still a document.
+    const QByteArray digits = "1," + QByteArray(3000, '3') + '7';
+    QTest::newRow("thousands of digits") << QStringList{"--format", "odt", "--solution", "--locale", "fr_FR"}
+                                         << QByteArray("0;0;0; 0;0;1; 90; " + digits + ";0;0; 1;0;1\n") << 0;
+}
+
+void TstCalcOdt::validPackage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, figures);
+    if (!arguments.contains(u"--format"))
+        arguments << QStringLiteral("--format") << QStringLiteral("odt");
+    const QString path = m_dir.filePath(QStringLiteral("%1.odt").arg(QTest::currentDataTag()));
+    const Run r = run(arguments + QStringList{"--sortie", path}, input);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, QString());
+
+    const std::vector<ZipEntry> entries = zipEntries(path);
+    QVERIFY(!entries.empty());
+    // The first bytes name the type: a reader knows an ODF file by them.
+    QCOMPARE(entries.front().name, QStringLiteral("mimetype"));
+    QVERIFY(entries.front().stored);
+    QCOMPARE(entries.front().bytes, QByteArray("application/vnd.oasis.opendocument.text"));
+
+    const ZipEntry *manifest = entryNamed(entries, QStringLiteral("META-INF/manifest.xml"));
+    QVERIFY(manifest);
+    QHash<QString, QString> listed;
+    QXmlStreamReader reader(manifest->bytes);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"file-entry") {
+            const QXmlStreamAttributes a = reader.attributes();
+            listed.insert(a.value(QStringLiteral("manifest:full-path")).toString(),
+                          a.value(QStringLiteral("manifest:media-type")).toString());
+        }
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(listed.value(QStringLiteral("/")), QStringLiteral("application/vnd.oasis.opendocument.text"));
+
+    int formulas = 0, pictures = 0, marked = 0;
+    for (const ZipEntry &entry : entries) {
+        if (entry.name == u"mimetype" || entry.name.startsWith(u"META-INF/"))
+            continue;
+        QVERIFY2(listed.contains(entry.name), qPrintable(entry.name + QStringLiteral(" is not in the manifest")));
+        QXmlStreamReader xml(entry.bytes);
+        QString root;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && root.isEmpty())
+                root = xml.namespaceUri().toString() + u' ' + xml.name().toString();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(entry.name + QStringLiteral(": ") + xml.errorString()));
+        if (entry.name.startsWith(u"Object ")) {
+            // Its folder is listed as a formula object.
+            const QString folder = entry.name.left(entry.name.indexOf(u'/') + 1);
+            QCOMPARE(listed.value(folder), QStringLiteral("application/vnd.oasis.opendocument.formula"));
+            ++formulas;
+            QCOMPARE(root, QStringLiteral("http://www.w3.org/1998/Math/MathML math"));
+            // A formula, never its LaTeX source.
+            QVERIFY2(!entry.bytes.contains('\\'), entry.bytes.constData());
+            // A relation with nothing on its left is an error to
+            // LibreOffice Math, which draws « ¿ » in its place.
+            static const QRegularExpression leadingRelation(QStringLiteral("pt\">(<mrow>)?<mo>=</mo>"));
+            QVERIFY2(!QString::fromUtf8(entry.bytes).contains(leadingRelation), entry.bytes.constData());
+        } else if (entry.name.startsWith(u"Pictures/")) {
+            QCOMPARE(root, QStringLiteral("http://www.w3.org/2000/svg svg"));
+            QCOMPARE(listed.value(entry.name), QStringLiteral("image/svg+xml"));
+            ++pictures;
+            marked += marksAnIntersection(entry.bytes) ? 1 : 0;
+        }
+    }
+    // A listed folder holds its formula's content.xml.
+    for (auto i = listed.cbegin(); i != listed.cend(); ++i) {
+        const QString part = i.key().endsWith(u'/') ? i.key() + QStringLiteral("content.xml") : i.key();
+        QVERIFY2(i.key() == u"/" || entryNamed(entries, part), qPrintable(i.key() + QStringLiteral(" is missing")));
+    }
+
+    // Each object the text draws is in the package, and each one there is
+    // drawn.
+    const QByteArray content = entryNamed(entries, QStringLiteral("content.xml"))->bytes;
+    QCOMPARE(content.count("<draw:object xlink:href=\"./Object "), qsizetype(formulas));
+    const bool qr = arguments.contains(u"--qr");
+    QCOMPARE(pictures, figures + (qr ? 3 : 0));
+    if (arguments.contains(u"--corrige") && figures > 0)
+        QVERIFY(marked > 0);
+    const QString text = paragraphTexts(content).join(u'\n');
+    QVERIFY(!text.contains(u'\\'));
+    QVERIFY(!text.contains(QStringLiteral("$")));
+}
+
+// A sujet asks and never answers: no « Réponses », no « Corrigé », and no
+// point found on its figures.
+void TstCalcOdt::sujetGivesNothingAway()
+{
+    const QString path = m_dir.filePath(QStringLiteral("sujet.odt"));
+    const Run r = run(
+        {"--generer", "8", "--graine", "21", "--sujet", "--figures", "--guide", "--format", "odt", "--sortie", path});
+    QCOMPARE(r.status, 0);
+    const std::vector<ZipEntry> entries = zipEntries(path);
+    const QString text = paragraphTexts(entryNamed(entries, QStringLiteral("content.xml"))->bytes).join(u'\n');
+    QVERIFY(text.contains(QStringLiteral("Exercice 8")));
+    for (const char *answer : {"Réponses", "Corrigé", "Surface conique :", "≈", "Solution détaillée"})
+        QVERIFY2(!text.contains(QString::fromUtf8(answer)), answer);
+    int pictures = 0;
+    for (const ZipEntry &entry : entries) {
+        if (!entry.name.startsWith(u"Pictures/"))
+            continue;
+        ++pictures;
+        QVERIFY2(!marksAnIntersection(entry.bytes), qPrintable(entry.name));
+        QVERIFY(!entry.bytes.contains("I<tspan"));
+    }
+    QCOMPARE(pictures, 8);
+}
+
+// A name is the pupil's text, whatever signs it holds: never markup.
+void TstCalcOdt::pupilsNamesAreTheirText()
+{
+    QFile names(m_dir.filePath(QStringLiteral("noms.txt")));
+    QVERIFY(names.open(QIODevice::WriteOnly));
+    names.write("Zo\xC3\xA9 <Dupont> & \"Fils\"\nL\xC3\xA9"
+                "a </text:p>\n");
+    names.close();
+    const QString path = m_dir.filePath(QStringLiteral("noms.odt"));
+    const Run r = run({"--generer", "1", "--graine", "2", "--sujet", "--eleves", names.fileName(), "--format", "odt",
+                       "--sortie", path});
+    QCOMPARE(r.status, 0);
+    const QStringList paragraphs = paragraphTexts(entryNamed(zipEntries(path), QStringLiteral("content.xml"))->bytes);
+    QVERIFY(paragraphs.contains(QStringLiteral("Nom : Zoé <Dupont> & \"Fils\"")));
+    QVERIFY(paragraphs.contains(QStringLiteral("Nom : Léa </text:p>")));
+}
+
+void TstCalcOdt::refused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("target"); // relative to the test's folder
+    QTest::addColumn<QString>("message");
+
+    const QStringList sheet{"--generer", "2", "--graine", "4", "--sujet", "--format", "odt"};
+    QTest::newRow("no file named") << sheet << QString()
+                                   << "un document OpenDocument est un fichier zip, qui ne s'écrit pas sur la sortie "
+                                      "standard : donnez son nom avec --sortie FICHIER.odt.";
+    QTest::newRow("file for another format") << QStringList{"--generer", "2", "--sujet"} << "autre.odt"
+                                             << "--sortie nomme le document OpenDocument : il va avec --format odt";
+    QTest::newRow("folder that does not exist")
+        << sheet << "absent/sujet.odt"
+        << "le document « %1 » ne peut pas être écrit : ce dossier n'existe pas.";
+    QTest::newRow("a folder in the way") << sheet << "dossier"
+                                         << "le document « %1 » ne peut pas être écrit : c'est un dossier.";
+}
+
+// A French message, status 2, and nothing left behind: neither the document
+// nor a piece of it.
+void TstCalcOdt::refused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("dossier")));
+    const QString path = folder.filePath(target);
+    if (!target.isEmpty())
+        arguments << QStringLiteral("--sortie") << path;
+    const Run r = run(arguments);
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.startsWith(QStringLiteral("cone-droite-calc : "))
+                 && r.err.contains(message.contains(u'%') ? message.arg(path) : message),
+             qPrintable(r.err));
+    const QStringList left = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QCOMPARE(left, QStringList{QStringLiteral("dossier")});
+    QVERIFY(QDir(folder.filePath(QStringLiteral("dossier"))).isEmpty());
+}
+
+// The new document takes the older one's place in one step: no temporary
+// file stays beside it.
+void TstCalcOdt::replacesAnOlderDocumentWhole()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("corrige.odt"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older document, longer than nothing");
+    }
+    const Run r = run({"--generer", "1", "--graine", "9", "--corrige", "--format", "odt", "--sortie", path});
+    QCOMPARE(r.status, 0);
+    QVERIFY(!zipEntries(path).empty());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("corrige.odt")});
+}
+
+QTEST_GUILESS_MAIN(TstCalcOdt)
+#include "tst_calc_odt.moc"

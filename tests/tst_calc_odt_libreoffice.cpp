@@ -1,0 +1,181 @@
+// SPDX-FileCopyrightText: 2026 Cône & Droite developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// cone-droite-calc's OpenDocument sheets opened by the real client, as a
+// teacher without TeX opens them: LibreOffice Writer, headless, prints a
+// class's sujets and their corrigé (every kind of exercise, both levels,
+// figures, pupils' names) to PDF, read back with pdftotext. Every sentence
+// is printed, every answer's point is there, the formulas are drawn by
+// LibreOffice Math (never their source), each pupil's sujet starts a page,
+// and the sujet gives no answer. Slow (LibreOffice starts, lays out
+// hundreds of formulas): labelled "libreoffice".
+
+#include "calc_test_support.h"
+#include "odt_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testing;
+
+class TstCalcOdtLibreOffice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sujetsPrintEveryStatementAndNoAnswer();
+    void corrigePrintsEveryAnswer();
+    void formulasAreDrawnByMath();
+
+private:
+    QString pdfText(const QString &name, bool raw) const;
+
+    QTemporaryDir m_dir;
+    QString m_pdftotext;
+    std::vector<ZipEntry> m_sujet, m_corrige;
+};
+
+namespace {
+
+// Spaces, line ends and page breaks out: a paragraph's words as the PDF
+// holds them, however its lines were broken.
+QString squeezed(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (!c.isSpace() && c != u'\f')
+            out += c;
+    }
+    return out;
+}
+
+const QStringList pupils{QStringLiteral("Marie Curie"), QStringLiteral("Émile Zola")};
+
+} // namespace
+
+void TstCalcOdtLibreOffice::initTestCase()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    m_pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (soffice.isEmpty() || m_pdftotext.isEmpty())
+        QSKIP("LibreOffice (libreoffice-writer-nogui) or pdftotext (poppler-utils) is not installed");
+    QFile names(m_dir.filePath(QStringLiteral("classe.txt")));
+    QVERIFY(names.open(QIODevice::WriteOnly));
+    names.write(pupils.join(u'\n').toUtf8() + '\n');
+    names.close();
+    // One exercise of each kind, the first three at level 1, the others at
+    // level 2, a sujet for each pupil.
+    const QStringList exercises{
+        "--generer", "6",        "--graine",
+        "5",         "--type",   "deux-points,tangente,parallele,aucun-point,sommet,sur-le-cone",
+        "--figures", "--eleves", names.fileName(),
+        "--format",  "odt"};
+    for (const char *form : {"sujet", "corrige"}) {
+        QStringList arguments = exercises;
+        arguments << QStringLiteral("--%1").arg(QLatin1String(form)) << QStringLiteral("--sortie")
+                  << m_dir.filePath(QStringLiteral("%1.odt").arg(QLatin1String(form)));
+        if (qstrcmp(form, "corrige") == 0)
+            arguments << QStringLiteral("--solution");
+        const Run r = run(arguments);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+    }
+    m_sujet = zipEntries(m_dir.filePath(QStringLiteral("sujet.odt")));
+    m_corrige = zipEntries(m_dir.filePath(QStringLiteral("corrige.odt")));
+
+    // Both documents in one start of LibreOffice, with a profile of its own.
+    QProcess soffice_;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
+    soffice_.setProcessEnvironment(environment);
+    soffice_.setWorkingDirectory(m_dir.path());
+    soffice_.start(soffice,
+                   {"--headless", "--norestore", "--convert-to", "pdf", "--outdir", m_dir.path(),
+                    m_dir.filePath(QStringLiteral("sujet.odt")), m_dir.filePath(QStringLiteral("corrige.odt"))});
+    QVERIFY(soffice_.waitForFinished(600000));
+    QVERIFY2(QFile::exists(m_dir.filePath(QStringLiteral("sujet.pdf")))
+                 && QFile::exists(m_dir.filePath(QStringLiteral("corrige.pdf"))),
+             soffice_.readAllStandardError().constData());
+}
+
+QString TstCalcOdtLibreOffice::pdfText(const QString &name, bool raw) const
+{
+    QProcess p;
+    QStringList arguments;
+    if (raw)
+        arguments << QStringLiteral("-raw");
+    p.start(m_pdftotext, arguments << m_dir.filePath(name + QStringLiteral(".pdf")) << QStringLiteral("-"));
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void TstCalcOdtLibreOffice::sujetsPrintEveryStatementAndNoAnswer()
+{
+    const QString text = pdfText(QStringLiteral("sujet"), true);
+    const QString printed = squeezed(text);
+    const QStringList paragraphs = paragraphTexts(entryNamed(m_sujet, QStringLiteral("content.xml"))->bytes, true);
+    int statements = 0;
+    for (const QString &paragraph : paragraphs) {
+        statements += paragraph.startsWith(QStringLiteral("On considère le cône de sommet")) ? 1 : 0;
+        QVERIFY2(printed.contains(squeezed(paragraph)), qPrintable(paragraph));
+    }
+    QCOMPARE(statements, 12);
+    // Each pupil's sujet starts a page, under the pupil's name.
+    const QStringList pages = text.split(u'\f');
+    for (const QString &pupil : pupils) {
+        const auto page = std::find_if(pages.begin(), pages.end(), [&](const QString &p) {
+            return p.startsWith(QStringLiteral("Nom : ") + pupil);
+        });
+        QVERIFY2(page != pages.end(), qPrintable(pupil));
+    }
+    for (const char *answer : {"Réponses", "Corrigé", "≈", "Solution détaillée", "Surface conique :"})
+        QVERIFY2(!text.contains(QString::fromUtf8(answer)), answer);
+}
+
+void TstCalcOdtLibreOffice::corrigePrintsEveryAnswer()
+{
+    const QString text = pdfText(QStringLiteral("corrige"), true);
+    const QString printed = squeezed(text);
+    // Every sentence, the answers' and the worked solutions', and the
+    // versions' headings with the pupils' names.
+    const QStringList paragraphs = paragraphTexts(entryNamed(m_corrige, QStringLiteral("content.xml"))->bytes, true);
+    for (const QString &paragraph : paragraphs)
+        QVERIFY2(printed.contains(squeezed(paragraph)), qPrintable(paragraph));
+    for (const QString &pupil : pupils)
+        QVERIFY2(text.contains(pupil), qPrintable(pupil));
+    // Every point of every answer, as its formula reads.
+    int points = 0;
+    for (const ZipEntry &entry : m_corrige) {
+        if (!entry.name.endsWith(u"/content.xml") || !entry.name.startsWith(u"Object ")
+            || !entry.bytes.contains("<msub><mi>I</mi>") || entry.bytes.contains("<mfrac")
+            || entry.bytes.contains("<msqrt"))
+            continue;
+        ++points;
+        const QString signs = formulaSigns(entry.bytes);
+        QVERIFY2(printed.contains(signs), qPrintable(signs));
+    }
+    QVERIFY(points >= 8);
+    QVERIFY(text.contains(QStringLiteral("Corrigé")));
+    QVERIFY(text.contains(QStringLiteral("Solution détaillée")));
+}
+
+// LibreOffice Math draws formulas in its OpenSymbol font; their LaTeX or
+// MathML source never reaches the page.
+void TstCalcOdtLibreOffice::formulasAreDrawnByMath()
+{
+    for (const char *name : {"sujet", "corrige"}) {
+        const QString text = pdfText(QLatin1String(name), false);
+        for (const char *source : {"\\frac", "\\sqrt", "\\left", "\\vec", "<m", "mathvariant", "$"})
+            QVERIFY2(!text.contains(QLatin1String(source)), source);
+    }
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {m_dir.filePath(QStringLiteral("corrige.pdf"))});
+    fonts.waitForFinished(60000);
+    QVERIFY(fonts.readAllStandardOutput().contains("OpenSymbol"));
+}
+
+QTEST_GUILESS_MAIN(TstCalcOdtLibreOffice)
+#include "tst_calc_odt_libreoffice.moc"
