@@ -48,15 +48,15 @@ FurtherResults furtherResults(const Options &options, const Entries &typed, cons
     // times the exact values, so it is computed only then.
     const bool pointsFromVerification
         = options.exact && !results.exact->points && results.exact->meeting == LineMeeting::Points;
-    const bool latexAnswers = options.format == SheetFormat::Latex && options.form != SheetForm::Statements;
-    if (latexAnswers)
+    // Both sheets, LaTeX and OpenDocument, give the same answers.
+    const bool sheetAnswers = isSheet(options.format) && options.form != SheetForm::Statements;
+    if (sheetAnswers)
         results.exactAnswers = exactSolution(typed, options.locale);
-    if (options.verifier || pointsFromVerification || latexAnswers || options.figures)
+    if (options.verifier || pointsFromVerification || sheetAnswers || options.figures)
         results.verification = verify(typed, state, options.locale);
     // The answer key is the worked solution of each exercise.
     // Guided questions quote it: the line's direction, the equation in t.
-    if (options.solution || (options.format == SheetFormat::Latex && options.form == SheetForm::AnswerKey)
-        || (options.format == SheetFormat::Latex && options.guided))
+    if (options.solution || (isSheet(options.format) && (options.form == SheetForm::AnswerKey || options.guided)))
         results.solution = Solution::workedSolution(typed, options.locale);
     return results;
 }

@@ -28,6 +28,8 @@ private slots:
     void validPackage_data();
     void validPackage();
     void sujetGivesNothingAway();
+    void sameAnswersAsTheLatexSheet_data();
+    void sameAnswersAsTheLatexSheet();
     void pupilsNamesAreTheirText();
     void refused_data();
     void refused();
@@ -166,6 +168,52 @@ void TstCalcOdt::validPackage()
     const QString text = paragraphTexts(content).join(u'\n');
     QVERIFY(!text.contains(u'\\'));
     QVERIFY(!text.contains(QStringLiteral("$")));
+}
+
+// The OpenDocument sheet gives what the LaTeX sheet gives: the equation
+// with whole coefficients and the exact points, the worked solution in the
+// corrigé, and the guided questions with the equation in t they quote.
+void TstCalcOdt::sameAnswersAsTheLatexSheet_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("signs"); // the formulas, one after the other
+    QTest::addColumn<QString>("text"); // a paragraph that must be there
+
+    QTest::newRow("corrigé") << QStringList{"--corrige"} << QStringLiteral("3x2+3y2−z2=0")
+                             << QStringLiteral("Solution détaillée");
+    QTest::newRow("sheet with answers") << QStringList{} << QStringLiteral("I1(1;0;3)I2(1;0;−3)")
+                                        << QStringLiteral("Réponses");
+    QTest::newRow("guided sujet") << QStringList{"--sujet", "--guide"} << QStringLiteral("t2−3=0")
+                                  << QStringLiteral("Exercice 1");
+}
+
+void TstCalcOdt::sameAnswersAsTheLatexSheet()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, signs);
+    QFETCH(QString, text);
+    const QString path = m_dir.filePath(QStringLiteral("same-%1.odt").arg(QString::fromUtf8(QTest::currentDataTag())));
+    // cos² 30° = 3/4: 3x² + 3y² − z² = 0, met by x = 1, y = 0 at z = ±√3.
+    const Run r = run(arguments + QStringList{"--format", "odt", "--sortie", path},
+                      QByteArray("0;0;0; 0;0;2; 60; 1;0;0; 1;0;1\n"));
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+
+    const std::vector<ZipEntry> entries = zipEntries(path);
+    const ZipEntry *content = entryNamed(entries, QStringLiteral("content.xml"));
+    QVERIFY(content);
+    QString formulas;
+    static const QRegularExpression object(QStringLiteral("<draw:object xlink:href=\"\\./(Object \\d+)\""));
+    for (const QRegularExpressionMatch &m : object.globalMatch(QString::fromUtf8(content->bytes))) {
+        const ZipEntry *formula = entryNamed(entries, m.captured(1) + QStringLiteral("/content.xml"));
+        QVERIFY(formula);
+        formulas += formulaSigns(formula->bytes);
+    }
+    QVERIFY2(formulas.contains(signs), qPrintable(formulas));
+    QVERIFY(paragraphTexts(content->bytes).contains(text));
+    // A sujet's figure-free pages never give the points.
+    if (arguments.contains(u"--sujet"))
+        QVERIFY2(!formulas.contains(QStringLiteral("I1")), qPrintable(formulas));
 }
 
 // A sujet asks and never answers: no « Réponses », no « Corrigé », and no
