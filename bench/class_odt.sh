@@ -5,17 +5,20 @@
 # A class's OpenDocument sheets: one guided sujet per pupil with its figures
 # and QR code, and the answer key of every version, as .odt documents;
 # reports the time and peak memory of each, as /usr/bin/time measures the
-# program, for VERSIONS and for ten times as many (the memory stays nearly
-# flat: the document waits in temporary files, only the zip's table of its
-# parts grows). With soffice on the PATH, prints the first to PDF with
-# LibreOffice headless and reports that time and the pages.
-# Usage: class_odt.sh PROGRAM [VERSIONS] [EXERCISES]
-#   35 versions of 6 exercises by default: a class handed its test.
+# program, for VERSIONS and for TIMES as many (the document waits in
+# temporary files; the zip's table of its parts, which libzip holds until
+# the archive is written, grows with the number of formulas). With
+# CLASS_ODT_PRINT=1 and soffice on the PATH, prints the first class to PDF
+# with LibreOffice headless and reports that time and the pages.
+# Usage: class_odt.sh PROGRAM [VERSIONS] [EXERCISES] [TIMES]
+#   35 versions of 6 exercises by default: a class handed its test; TIMES
+#   10 by default, 1 for the class alone.
 set -euo pipefail
 
 program=$1
 versions=${2:-35}
 exercises=${3:-6}
+times=${4:-10}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -37,10 +40,12 @@ measure() {
 echo "$versions versions of $exercises guided exercises, with figures"
 measure sujets "$versions" --sujet --qr
 measure corrige "$versions" --corrige
-echo "$((versions * 10)) versions"
-measure sujets-x10 "$((versions * 10))" --sujet --qr
-measure corrige-x10 "$((versions * 10))" --corrige
-if command -v soffice > /dev/null; then
+if [[ $times -gt 1 ]]; then
+    echo "$((versions * times)) versions"
+    measure sujets-x$times "$((versions * times))" --sujet --qr
+    measure corrige-x$times "$((versions * times))" --corrige
+fi
+if [[ ${CLASS_ODT_PRINT:-0} == 1 ]] && command -v soffice > /dev/null; then
     mkdir -p "$work/home"
     for name in sujets corrige; do
         start=$(date +%s.%N)
