@@ -133,6 +133,20 @@ QString csvField(const QString &text)
     return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+QString latexComment(QStringView text)
+{
+    QString out = QStringLiteral("%");
+    out.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    out += u'\n';
+    return out;
+}
+
 QString latexText(QStringView text)
 {
     QString out;

@@ -61,3 +61,8 @@ QString csvField(const QString &text);
 // special characters escaped, and the few signs the input encoding lacks
 // (minus, square root) spelled in LaTeX.
 QString latexText(QStringView text);
+// A LaTeX comment line holding `text` ("%" + text + "\n"), which TeX skips to the
+// end of its line: every character that could end that line (a line feed, a
+// carriage return, any other control character or Unicode line separator) is
+// shown by its code instead, so that nothing of `text` is ever read as TeX.
+QString latexComment(QStringView text);

@@ -134,21 +134,22 @@ public:
 
     void begin() override
     {
-        m_out.append(QStringLiteral("% Feuille d'exercices écrite par cone-droite-calc %1.\n")
-                         .arg(QCoreApplication::applicationVersion()));
+        m_out.append(latexComment(QStringLiteral(" Feuille d'exercices écrite par cone-droite-calc %1.")
+                                      .arg(QCoreApplication::applicationVersion())));
         if (m_options.generation) {
-            m_out.append(QStringLiteral("% Exercices de : cone-droite-calc %1 ; la même commande avec --sujet ou "
-                                        "--corrige donne l'autre feuille.\n")
-                             .arg(generationArguments(*m_options.generation)));
+            m_out.append(latexComment(QStringLiteral(" Exercices de : cone-droite-calc %1 ; la même commande avec "
+                                                     "--sujet ou --corrige donne l'autre feuille.")
+                                          .arg(generationArguments(*m_options.generation))));
             const Generation &g = *m_options.generation;
-            m_out.append(QStringLiteral("% %1 exercices : %2.\n")
-                             .arg(g.count)
-                             .arg(ExerciseGenerator::countsInWords(
-                                 ExerciseGenerator::kindCounts({g.seed, g.kinds, g.level, g.count}))));
+            m_out.append(latexComment(QStringLiteral(" %1 exercices : %2.")
+                                          .arg(g.count)
+                                          .arg(ExerciseGenerator::countsInWords(
+                                              ExerciseGenerator::kindCounts({g.seed, g.kinds, g.level, g.count})))));
             if (m_options.form != SheetForm::WithAnswers) {
-                m_out.append(QStringLiteral("%% Le sujet : %1\n%% Le corrigé : %2\n")
-                                 .arg(programCommand(sheetArguments(m_options, SheetForm::Statements)),
-                                      programCommand(sheetArguments(m_options, SheetForm::AnswerKey))));
+                m_out.append(latexComment(QStringLiteral("% Le sujet : ")
+                                          + programCommand(sheetArguments(m_options, SheetForm::Statements))));
+                m_out.append(latexComment(QStringLiteral("% Le corrigé : ")
+                                          + programCommand(sheetArguments(m_options, SheetForm::AnswerKey))));
             }
         }
         m_out.append(
@@ -230,9 +231,8 @@ public:
         // A class's answer key gives its versions' answers and solutions, not
         // their statements.
         if (!(m_options.form == SheetForm::AnswerKey && m_options.versions > 0)) {
-            m_out.append(QStringLiteral("\n%% %1\n\\bigskip\n\\begin{minipage}{\\linewidth}\n")
-                             .arg(sourceInWords(r.input, r.line))
-                         + heading);
+            m_out.append(u'\n' + latexComment(QStringLiteral("% ") + sourceInWords(r.input, r.line))
+                         + QStringLiteral("\\bigskip\n\\begin{minipage}{\\linewidth}\n") + heading);
             const QString statement = statementOf(e, questions, exercise);
             if (m_options.figures) {
                 // Beside the statement; with the answers below it, the figure
@@ -254,9 +254,8 @@ public:
         }
 
         if (m_options.form == SheetForm::AnswerKey) {
-            QString key = QStringLiteral("\n%% %1\n\\bigskip\n\\begin{minipage}{\\linewidth}\n")
-                              .arg(sourceInWords(r.input, r.line))
-                + heading;
+            QString key = u'\n' + latexComment(QStringLiteral("% ") + sourceInWords(r.input, r.line))
+                + QStringLiteral("\\bigskip\n\\begin{minipage}{\\linewidth}\n") + heading;
             // The figure above the answers, which keep the page's width: set
             // beside it they would shrink to fit. Out of the exercise's box,
             // they may go on over the page, the first of them always with

@@ -7,6 +7,7 @@
 #include "calc/marking_scheme.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <QCoreApplication>
 #include <QTranslator>
 
@@ -114,14 +115,60 @@ std::optional<SheetFormat> formatNamed(const QString &name)
     return std::nullopt;
 }
 
+// A locale's name as a shell's environment or a user gives it: a language
+// code, then optionally a script and a country or region, a codeset and a
+// modifier ("fr", "fr_FR", "fr-FR", "sr_Latn_RS", "fr_FR.UTF-8", "ca_ES@valencia"),
+// or "C" or "POSIX". The name goes into every sheet's header and into the
+// command that remakes it: nothing else may pass, since a newline or a shell's
+// sign there would become TeX or a command of its own.
+bool isLocaleName(const QString &name)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "\\A(?:C|POSIX|[A-Za-z]{2,3}(?:[_-][A-Za-z]{4})?(?:[_-](?:[A-Za-z]{2}|[0-9]{3}))?)"
+        "(?:\\.[A-Za-z0-9-]{1,20})?(?:@[A-Za-z0-9]{1,20})?\\z"));
+    return form.match(name).hasMatch();
+}
+
 // QLocale gives the C locale for a name it does not know: only "C" and
 // "POSIX" may ask for that one.
 std::optional<QLocale> localeNamed(const QString &name)
 {
+    if (!isLocaleName(name))
+        return std::nullopt;
     const QLocale locale(name);
-    if (locale.language() == QLocale::C && name != u"C" && name != u"POSIX")
+    const QStringView base = QStringView(name).left(name.indexOf(QRegularExpression(QStringLiteral("[.@]"))));
+    if (locale.language() == QLocale::C && base != u"C" && base != u"POSIX")
         return std::nullopt;
     return locale;
+}
+
+// The name written for a locale: its language, its script where the short
+// name would read back as another one, and its country, as Qt spells them
+// ("fr_FR" for "fr-FR.UTF-8").
+QString normalisedName(const QLocale &locale)
+{
+    const QString name = locale.name();
+    const QLocale again(name);
+    if (again.script() == locale.script() || locale.language() == QLocale::C)
+        return name;
+    return QStringLiteral("%1_%2_%3")
+        .arg(QLocale::languageToCode(locale.language()), QLocale::scriptToCode(locale.script()),
+             QLocale::territoryToCode(locale.territory()));
+}
+
+// A value the user gave, quoted back in a message: on one line, its control
+// characters shown by their code, and cut when long.
+QString quotedPiece(const QString &value)
+{
+    constexpr qsizetype longest = 40;
+    QString piece;
+    for (const QChar c : value.left(longest)) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            piece += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            piece += c;
+    }
+    return value.size() > longest ? piece + QStringLiteral("…") : piece;
 }
 
 QString tryHelp()
@@ -280,7 +327,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const auto chosenFormat = formatNamed(parser.value(format));
     if (!chosenFormat) {
         return BadCommandLine{
-            QStringLiteral("forme de sortie inconnue « %1 » : text, csv ou latex.").arg(parser.value(format))
+            QStringLiteral("forme de sortie inconnue « %1 » : text, csv, latex ou odt.").arg(quotedPiece(parser.value(format)))
             + tryHelp()};
     }
     options.format = *chosenFormat;
@@ -319,7 +366,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             return bad(QStringLiteral("barème incorrect « %1 » : donnez %2 nombres de points séparés par des "
                                       "virgules, un par question de chaque exercice%3, chacun un multiple de 0.25 "
                                       "entre 0.25 et 100 écrit avec un point, par exemple --bareme %4.")
-                           .arg(parser.value(marks))
+                           .arg(quotedPiece(parser.value(marks)))
                            .arg(questions)
                            .arg(options.guided ? QStringLiteral(" guidé") : QString(),
                                 options.guided ? QStringLiteral("2,3,3,2,4,6") : QStringLiteral("2,1.5,2.5")));
@@ -340,7 +387,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         if (!count || *count == 0 || *count > 10000) {
             return bad(QStringLiteral("nombre de versions incorrect « %1 » : donnez un entier de 1 à 10000, par "
                                       "exemple --versions 35.")
-                           .arg(parser.value(versionCount)));
+                           .arg(quotedPiece(parser.value(versionCount))));
         }
         options.versions = *count;
     }
@@ -368,7 +415,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         if (!count || *count == 0) {
             return bad(QStringLiteral("nombre d'exercices incorrect « %1 » : donnez un entier positif, par exemple "
                                       "--generer 20.")
-                           .arg(parser.value(generate)));
+                           .arg(quotedPiece(parser.value(generate))));
         }
         generation.count = *count;
         if (parser.isSet(seed)) {
@@ -376,7 +423,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             if (!chosen) {
                 return bad(QStringLiteral("graine incorrecte « %1 » : donnez un entier de 0 à "
                                           "18446744073709551615.")
-                               .arg(parser.value(seed)));
+                               .arg(quotedPiece(parser.value(seed))));
             }
             generation.seed = *chosen;
         } else {
@@ -386,7 +433,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             for (const QString &name : parser.value(kinds).split(u',')) {
                 const std::optional<ExerciseKind> kind = kindNamed(name.trimmed());
                 if (!kind) {
-                    return bad(QStringLiteral("type d'exercice inconnu « %1 » : %2.").arg(name.trimmed(), kindList()));
+                    return bad(QStringLiteral("type d'exercice inconnu « %1 » : %2.").arg(quotedPiece(name.trimmed()), kindList()));
                 }
                 if (std::find(generation.kinds.begin(), generation.kinds.end(), *kind) == generation.kinds.end())
                     generation.kinds.push_back(*kind);
@@ -398,7 +445,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             else if (parser.value(level) == u"2")
                 generation.level = ExerciseLevel::AnyDirection;
             else
-                return bad(QStringLiteral("niveau inconnu « %1 » : 1 ou 2.").arg(parser.value(level)));
+                return bad(QStringLiteral("niveau inconnu « %1 » : 1 ou 2.").arg(quotedPiece(parser.value(level))));
         }
         if (!parser.positionalArguments().isEmpty())
             return bad(QStringLiteral("--generer écrit des exercices au lieu d'en lire : ne donnez pas de fichier."));
@@ -410,13 +457,13 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(locale)) {
         const auto chosenLocale = localeNamed(parser.value(locale));
         if (!chosenLocale) {
-            return BadCommandLine{
-                QStringLiteral("langue inconnue « %1 » : donnez-la comme fr_FR ou en_US.").arg(parser.value(locale))
-                + tryHelp()};
+            return BadCommandLine{QStringLiteral("langue inconnue « %1 » : donnez-la comme fr_FR ou en_US.")
+                                      .arg(quotedPiece(parser.value(locale)))
+                                  + tryHelp()};
         }
         options.locale = *chosenLocale;
         options.sheetLocale = *chosenLocale;
-        options.localeName = parser.value(locale);
+        options.localeName = normalisedName(*chosenLocale);
     }
     if (parser.isSet(decimals)) {
         const std::optional<std::uint64_t> places = wholeNumber(parser.value(decimals));
@@ -424,7 +471,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         if (!places || *places > 15) {
             return bad(QStringLiteral("nombre de décimales incorrect « %1 » : donnez un entier de 0 à 15, par exemple "
                                       "--decimales 2.")
-                           .arg(parser.value(decimals)));
+                           .arg(quotedPiece(parser.value(decimals))));
         }
         options.decimals = int(*places);
     }

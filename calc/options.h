@@ -69,7 +69,8 @@ struct Options
     // A QR code on each sujet: its version's code and the command that
     // remakes its answer key.
     bool qr = false;
-    // --locale as given, for the command that remakes a sheet.
+    // --locale as the program names it ("fr_FR" for "fr-FR.UTF-8"), for the
+    // command that remakes a sheet.
     QString localeName;
     // --corriger: the file of answers to check ("-" for standard input);
     // empty when the cases are computed instead.
@@ -97,8 +98,10 @@ int questionsPerExercise(const Options &options);
 
 // The options that make this LaTeX sheet again, in the form `form` (the
 // sujet or its answer key): the generation, --guide, --bareme, --decimales,
-// --figures, --locale as given, and --versions (never --eleves, whose names
-// change no number).
+// --figures, --locale by its normal name, and --versions (never --eleves,
+// whose names change no number). Every word is one the program itself
+// wrote (numbers, option and kind names, a locale's letters and "_"), so the
+// command runs as printed in any shell and holds nothing a user typed.
 QString sheetArguments(const Options &options, SheetForm form);
 
 // The command line could not be obeyed: `message` says why, in French, ready

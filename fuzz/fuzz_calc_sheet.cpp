@@ -24,6 +24,16 @@
 // - an OpenDocument sheet is a valid package (mimetype first and stored,
 //   every XML part well formed, each formula a MathML <math>) written to
 //   its file, and nothing on the output.
+//
+// A sheet that starts with "@" tries the texts that reach a sheet's header
+// from outside instead: up to its first NUL byte, a locale's name for
+// --locale, a tab, and the name of a case file (its "/" taken out), whose
+// cases follow the NUL. Properties:
+// - the locale is refused in a message of one line, or taken, and then the
+//   name the sheet writes is made of letters, digits and "_" only;
+// - the sheet made from two files, the second under that name, is the sheet
+//   made under a plain name once its comment lines are set aside: a name
+//   changes nothing but the comments, and each comment stays one line.
 
 #include "calc/case_writer.h"
 #include "calc/options.h"
@@ -152,6 +162,77 @@ qsizetype linesIn(const std::uint8_t *data, std::size_t size)
     return size > 0 && data[size - 1] != '\n' ? newlines + 1 : newlines;
 }
 
+// The LaTeX sheet of two inputs, `plain` and `named`, the same cases.
+QString sheetOfTwoFiles(const QString &plain, const QString &named)
+{
+    Options options;
+    options.format = SheetFormat::Latex;
+    options.form = SheetForm::AnswerKey;
+    options.locale = french();
+    options.files = {plain, named};
+    MemoryStream out, err;
+    runSheets(options, out.file(), err.file());
+    err.close();
+    return validUtf8(out.close(), "the sheet is UTF-8");
+}
+
+// The sheet without its comment lines, each line numbered.
+QStringList withoutComments(const QString &sheet)
+{
+    QStringList lines;
+    for (const QString &line : sheet.split(u'\n'))
+        if (!line.startsWith(u'%'))
+            lines << line;
+    return lines;
+}
+
+void checkOutsideTexts(const std::uint8_t *data, std::size_t size)
+{
+    const std::uint8_t *end = static_cast<const std::uint8_t *>(std::memchr(data, '\0', size));
+    const std::size_t headLength = end ? std::size_t(end - data) : size;
+    const QByteArray head(reinterpret_cast<const char *>(data) + 1, qsizetype(headLength) - 1);
+    const qsizetype tab = head.indexOf('\t');
+    const QString localeText = QString::fromUtf8(tab < 0 ? head : head.left(tab));
+
+    const ParsedCommandLine parsed = parseCommandLine(
+        {QStringLiteral("cone-droite-calc"), QStringLiteral("--generer"), QStringLiteral("1"), QStringLiteral("--sujet"),
+         QStringLiteral("--locale"), localeText});
+    if (const auto *bad = std::get_if<BadCommandLine>(&parsed)) {
+        require(bad->message.count(u'\n') == 1 && !bad->message.contains(u'\r'),
+                "a refused locale is quoted on one line", bad->message);
+    } else if (const auto *options = std::get_if<Options>(&parsed)) {
+        static const QRegularExpression plainName(QStringLiteral("\\A[A-Za-z0-9_]+\\z"));
+        require(plainName.match(options->localeName).hasMatch(), "a locale is written by its plain name",
+                options->localeName);
+    }
+
+    if (tab < 0)
+        return;
+    // As a file's name: one component, short enough in UTF-8 for any file
+    // system.
+    QString name = QString::fromUtf8(head.mid(tab + 1)).remove(u'/').left(60);
+    if (name.isEmpty() || name == u"." || name == u"..")
+        name = QStringLiteral("x");
+    static QTemporaryDir folder;
+    const QString named = folder.filePath(name);
+    const QString plain = folder.filePath(QStringLiteral("cas-simple"));
+    const QByteArray cases = headLength < size
+        ? QByteArray(reinterpret_cast<const char *>(data) + headLength + 1, qsizetype(size - headLength - 1))
+        : QByteArray();
+    for (const QString &path : {named, plain}) {
+        QFile file(path);
+        require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "the case file is written", path);
+        file.write(cases);
+    }
+    const QString underItsName = sheetOfTwoFiles(plain, named);
+    const QString underAPlainName = sheetOfTwoFiles(plain, folder.filePath(QStringLiteral("cas-simple")));
+    QFile::remove(named);
+    require(underItsName.count(u'\n') == underAPlainName.count(u'\n'), "a file's name ends no line",
+            QString::fromUtf8(name.toUtf8().toHex()));
+    require(withoutComments(underItsName) == withoutComments(underAPlainName),
+            "a file's name changes nothing but the comments", QString::fromUtf8(name.toUtf8().toHex()));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -163,6 +244,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static char *argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
 
+    if (size > 1 && data[1] == '@') {
+        checkOutsideTexts(data + 1, size - 1);
+        return 0;
+    }
     const std::uint8_t choice = data[0];
     Options options;
     options.format = std::array{SheetFormat::Text, SheetFormat::Csv, SheetFormat::Latex, SheetFormat::Odt}[choice & 3];

@@ -49,6 +49,8 @@ private slots:
     void classSheets_data();
     void classSheets();
     void qrCodeRemakesTheVersionsAnswerKey();
+    void fileNamesStayInTheirComments_data();
+    void fileNamesStayInTheirComments();
 
 private:
     // The PDF's text, as pdftotext gives it.
@@ -808,6 +810,49 @@ void TstCalcLatex::qrCodeRemakesTheVersionsAnswerKey()
                                          {QStringLiteral("Réponses,"), QStringLiteral("Corrigé")});
     QVERIFY(ownAnswers.contains(QStringLiteral("intersection")));
     QCOMPARE(classAnswers, ownAnswers);
+}
+
+
+void TstCalcLatex::fileNamesStayInTheirComments_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("line feed") << QStringLiteral("x\nFILE-INJECTED \\input{secret}%");
+    QTest::newRow("carriage return") << QStringLiteral("x\rFILE-INJECTED \\input{secret}%");
+    QTest::newRow("form feed and tab") << QStringLiteral("x\f\tFILE-INJECTED \\input{secret}%");
+    QTest::newRow("line separator") << QStringLiteral("x\u2028FILE-INJECTED \\input{secret}%");
+}
+
+// With several inputs each case's comment names its file: a name that holds
+// an end of line and TeX must neither print nor read anything.
+void TstCalcLatex::fileNamesStayInTheirComments()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray cases = "0;0;0 0;0;1 90 1;0;0 1;0;1\n";
+    for (const QString &file : {QStringLiteral("a.txt"), name}) {
+        QFile out(dir.filePath(file));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(cases);
+    }
+    QFile secret(m_dir.filePath(QStringLiteral("secret.tex")));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("SECRET-READ\n");
+    secret.close();
+
+    const Run sheet
+        = run({"--locale", "fr_FR", "--corrige", "--figures", dir.filePath("a.txt"), dir.filePath(name)}, {});
+    QCOMPARE(sheet.err, QString());
+    QCOMPARE(sheet.status, 0);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+    const QString pdf = compileAndRead(QStringLiteral("names-") + tag, sheet.out.toUtf8());
+    QVERIFY2(!pdf.isEmpty(), "pdflatex failed");
+    QVERIFY2(!pdf.contains(QStringLiteral("INJECTED")), qPrintable(pdf));
+    QVERIFY2(!pdf.contains(QStringLiteral("SECRET")), qPrintable(pdf));
+    QVERIFY2(!readFile(m_dir.filePath(QStringLiteral("names-%1.log").arg(tag))).contains("secret.tex"),
+             "pdflatex read the file a name asked for");
+    // Both cases' statements are there.
+    QCOMPARE(pdf.count(QStringLiteral("Exercice")) >= 2, true);
 }
 
 QTEST_GUILESS_MAIN(TstCalcLatex)

@@ -53,6 +53,8 @@ private slots:
     void namesTheFileWhenThereAreSeveral();
     void exitStatuses_data();
     void exitStatuses();
+    void localeIsWrittenAsItsNormalName_data();
+    void localeIsWrittenAsItsNormalName();
     void answersEachCaseAtOnceOnATerminal();
     void linksNoGraphicalLibrary();
     void memoryDoesNotGrowWithTheInput_data();
@@ -521,11 +523,28 @@ void TstCalcProgram::exitStatuses_data()
                                        "Essayez « cone-droite-calc --help ».\n"
                                     << "";
     QTest::newRow("unknown format") << QStringList{"--format", "xml"} << good << 2
-                                    << "cone-droite-calc : forme de sortie inconnue « xml » : text, csv ou latex.\n"
+                                    << "cone-droite-calc : forme de sortie inconnue « xml » : text, csv, latex ou odt.\n"
                                        "Essayez « cone-droite-calc --help ».\n"
                                     << "";
     QTest::newRow("unknown locale") << QStringList{"--locale", "zz_QQ"} << good << 2 << "~langue inconnue « zz_QQ »"
                                     << "";
+    // A locale's name goes into each sheet's header and into the command that
+    // remakes it: only a name of a locale's form passes, and it is quoted
+    // back on one line.
+    const QString hostileTeX = QStringLiteral("fr_FR\n\\AtBeginDocument{INJECTED \\input{/etc/hostname}}%");
+    QTest::newRow("locale with a line of TeX")
+        << QStringList{"--generer", "1", "--graine", "7", "--sujet", "--locale", hostileTeX} << QByteArray() << 2
+        << "cone-droite-calc : langue inconnue « fr_FR\\x0a\\AtBeginDocument{INJECTED \\input{/… » : "
+           "donnez-la comme fr_FR ou en_US.\nEssayez « cone-droite-calc --help ».\n"
+        << "";
+    QTest::newRow("locale with a command")
+        << QStringList{"--generer", "1", "--graine", "7", "--sujet", "--locale", "fr_FR; touch PWNED"} << QByteArray()
+        << 2 << "~langue inconnue « fr_FR; touch PWNED »"
+        << "";
+    for (const char *bad : {"fr_FR$(id)", "fr FR", "../fr_FR", "fr_FR`id`", "Cx", "", "fr_FR.UTF-8\n"}) {
+        QTest::addRow("locale \"%s\"", bad)
+            << QStringList{"--locale", QString::fromLatin1(bad)} << good << 2 << "~langue inconnue" << "";
+    }
     QTest::newRow("format without value")
         << QStringList{"--format"} << good << 2 << "~il manque une valeur après « --format »"
         << "";
@@ -645,6 +664,34 @@ void TstCalcProgram::exitStatuses()
     else
         QCOMPARE(r.err, err);
     QVERIFY2(r.out.contains(outPart), qPrintable(r.out));
+}
+
+void TstCalcProgram::localeIsWrittenAsItsNormalName_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("language only") << "fr" << "fr_FR";
+    QTest::newRow("with its country") << "fr_FR" << "fr_FR";
+    QTest::newRow("with a hyphen") << "fr-FR" << "fr_FR";
+    QTest::newRow("with a codeset") << "fr_FR.UTF-8" << "fr_FR";
+    QTest::newRow("with a modifier") << "ca_ES@valencia" << "ca_ES";
+    QTest::newRow("another country") << "fr_CA" << "fr_CA";
+    QTest::newRow("a script of its own") << "sr_Latn_RS" << "sr_Latn_RS";
+    QTest::newRow("posix") << "POSIX" << "C";
+}
+
+// The sheet's header gives the commands that make the sujet and the corrigé
+// again, with the locale as the program names it, whatever way it was typed.
+void TstCalcProgram::localeIsWrittenAsItsNormalName()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, written);
+    const Run r = run({"--generer", "1", "--graine", "7", "--sujet", "--locale", given});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.contains("%% Le sujet : cone-droite-calc --generer 1 --graine 7 --locale " + written + " --sujet\n"),
+             qPrintable(r.out.left(600)));
+    QVERIFY(r.out.contains("%% Le corrigé : cone-droite-calc --generer 1 --graine 7 --locale " + written
+                           + " --corrige\n"));
 }
 
 // Someone who types cases on a terminal reads each answer as the line ends,
