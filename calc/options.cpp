@@ -123,9 +123,9 @@ std::optional<SheetFormat> formatNamed(const QString &name)
 // sign there would become TeX or a command of its own.
 bool isLocaleName(const QString &name)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "\\A(?:C|POSIX|[A-Za-z]{2,3}(?:[_-][A-Za-z]{4})?(?:[_-](?:[A-Za-z]{2}|[0-9]{3}))?)"
-        "(?:\\.[A-Za-z0-9-]{1,20})?(?:@[A-Za-z0-9]{1,20})?\\z"));
+    static const QRegularExpression form(
+        QStringLiteral("\\A(?:C|POSIX|[A-Za-z]{2,3}(?:[_-][A-Za-z]{4})?(?:[_-](?:[A-Za-z]{2}|[0-9]{3}))?)"
+                       "(?:\\.[A-Za-z0-9-]{1,20})?(?:@[A-Za-z0-9]{1,20})?\\z"));
     return form.match(name).hasMatch();
 }
 
@@ -326,9 +326,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     Options options;
     const auto chosenFormat = formatNamed(parser.value(format));
     if (!chosenFormat) {
-        return BadCommandLine{
-            QStringLiteral("forme de sortie inconnue « %1 » : text, csv, latex ou odt.").arg(quotedPiece(parser.value(format)))
-            + tryHelp()};
+        return BadCommandLine{QStringLiteral("forme de sortie inconnue « %1 » : text, csv, latex ou odt.")
+                                  .arg(quotedPiece(parser.value(format)))
+                              + tryHelp()};
     }
     options.format = *chosenFormat;
     const auto bad = [](const QString &message) { return BadCommandLine{message + tryHelp()}; };
@@ -433,7 +433,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             for (const QString &name : parser.value(kinds).split(u',')) {
                 const std::optional<ExerciseKind> kind = kindNamed(name.trimmed());
                 if (!kind) {
-                    return bad(QStringLiteral("type d'exercice inconnu « %1 » : %2.").arg(quotedPiece(name.trimmed()), kindList()));
+                    return bad(QStringLiteral("type d'exercice inconnu « %1 » : %2.")
+                                   .arg(quotedPiece(name.trimmed()), kindList()));
                 }
                 if (std::find(generation.kinds.begin(), generation.kinds.end(), *kind) == generation.kinds.end())
                     generation.kinds.push_back(*kind);

@@ -194,9 +194,9 @@ void checkOutsideTexts(const std::uint8_t *data, std::size_t size)
     const qsizetype tab = head.indexOf('\t');
     const QString localeText = QString::fromUtf8(tab < 0 ? head : head.left(tab));
 
-    const ParsedCommandLine parsed = parseCommandLine(
-        {QStringLiteral("cone-droite-calc"), QStringLiteral("--generer"), QStringLiteral("1"), QStringLiteral("--sujet"),
-         QStringLiteral("--locale"), localeText});
+    const ParsedCommandLine parsed
+        = parseCommandLine({QStringLiteral("cone-droite-calc"), QStringLiteral("--generer"), QStringLiteral("1"),
+                            QStringLiteral("--sujet"), QStringLiteral("--locale"), localeText});
     if (const auto *bad = std::get_if<BadCommandLine>(&parsed)) {
         require(bad->message.count(u'\n') == 1 && !bad->message.contains(u'\r'),
                 "a refused locale is quoted on one line", bad->message);

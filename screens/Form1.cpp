@@ -7,7 +7,6 @@
 #include "screens/window_look.h"
 
 #include "calculation/cone_equation.h"
-#include "screens/app.h"
 #include "screens/failure_report.h"
 
 #include <QShortcut>
@@ -23,8 +22,8 @@ QLineEdit *entryBox(const QWidget &form1, const EntryField &entry)
 
 } // namespace
 
-Form1::Form1(App &app)
-    : m_app(app)
+Form1::Form1(CalcState &state)
+    : m_state(state)
     , m_ui(std::make_unique<Ui::Form1>())
 {
     m_ui->setupUi(this);
@@ -46,7 +45,7 @@ Form1::Form1(App &app)
     // The practice window from the keyboard: the form has no room for one
     // more button. Ctrl+E alone moves to the end of an entry box on X11.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), this), &QShortcut::activated, this,
-            [this] { m_app.showPractice(); });
+            &Form1::practiceRequested);
     // Qt would pick the first entry box; the tab order starts at the button.
     m_ui->cmdEquation->setFocus();
 }
@@ -72,17 +71,17 @@ void Form1::cmdEquationClicked()
 {
     const Entries typed = typedEntries();
     try {
-        ComputeConeEquation(typed, m_app.state());
+        ComputeConeEquation(typed, m_state);
     } catch (const CalcError &error) {
-        reportFailure(m_app, *this, error);
+        reportFailure(*this, error, [this](const EntryField &entry) { emit entryToCorrect(entry); });
         return;
     }
-    m_app.showEquation(typed);
+    emit equationComputed(typed);
 }
 
 void Form1::cmdAideClicked()
 {
-    m_app.showHelp(helpText);
+    emit helpRequested(helpText);
 }
 
 void Form1::cmdEffacerClicked()
@@ -94,5 +93,5 @@ void Form1::cmdEffacerClicked()
 void Form1::cmdQuitter1Clicked()
 {
     close();
-    m_app.quit();
+    emit quitRequested();
 }

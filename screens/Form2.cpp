@@ -8,7 +8,6 @@
 
 #include "calculation/cone_equation.h"
 #include "calculation/intersection.h"
-#include "screens/app.h"
 #include "screens/failure_report.h"
 
 #include <iterator>
@@ -27,8 +26,8 @@ constexpr QLineEdit *Ui::Form2::*equationBoxes[] = {
 
 } // namespace
 
-Form2::Form2(App &app)
-    : m_app(app)
+Form2::Form2(CalcState &state)
+    : m_state(state)
     , m_ui(std::make_unique<Ui::Form2>())
 {
     m_ui->setupUi(this);
@@ -47,7 +46,7 @@ Form2::Form2(App &app)
     connect(m_ui->CmdIntersection, &QPushButton::clicked, this, &Form2::cmdIntersectionClicked);
     connect(m_ui->CmdEquatCone, &QPushButton::clicked, this, &Form2::cmdEquatConeClicked);
     connect(m_ui->CmdQuitter2, &QPushButton::clicked, this, &Form2::cmdQuitter2Clicked);
-    connect(m_ui->CmdVue3D2, &QPushButton::clicked, this, [this] { m_app.showVerification(); });
+    connect(m_ui->CmdVue3D2, &QPushButton::clicked, this, &Form2::verificationRequested);
     m_ui->TxtX2->setFocus();
 }
 
@@ -66,21 +65,21 @@ void Form2::cmdIntersectionClicked()
     // boxes nor the entries are read again.
     IntersectionTexts texts;
     try {
-        texts = ComputeIntersection(m_app.state());
+        texts = ComputeIntersection(m_state);
     } catch (const CalcError &error) {
-        reportFailure(m_app, *this, error);
+        reportFailure(*this, error, [this](const EntryField &entry) { emit entryToCorrect(entry); });
         return;
     }
-    m_app.showIntersection(texts);
+    emit intersectionComputed(texts);
 }
 
 void Form2::cmdEquatConeClicked()
 {
-    m_app.showInput();
+    emit inputRequested();
 }
 
 void Form2::cmdQuitter2Clicked()
 {
     close();
-    m_app.quit();
+    emit quitRequested();
 }

@@ -6,11 +6,8 @@
 
 #include "screens/window_look.h"
 
-#include "screens/app.h"
-
-Form3::Form3(App &app)
-    : m_app(app)
-    , m_ui(std::make_unique<Ui::Form3>())
+Form3::Form3()
+    : m_ui(std::make_unique<Ui::Form3>())
 {
     m_ui->setupUi(this);
     using WindowLook::rgb;
@@ -29,7 +26,7 @@ Form3::Form3(App &app)
     setWindowTitle(QStringLiteral(" "));
     connect(m_ui->CmdNouvCalc, &QPushButton::clicked, this, &Form3::cmdNouvCalcClicked);
     connect(m_ui->CmdQuitter3, &QPushButton::clicked, this, &Form3::cmdQuitter3Clicked);
-    connect(m_ui->CmdVue3D3, &QPushButton::clicked, this, [this] { m_app.showVerification(); });
+    connect(m_ui->CmdVue3D3, &QPushButton::clicked, this, &Form3::verificationRequested);
     m_ui->TxtIntersectX1->setFocus();
 }
 
@@ -47,11 +44,11 @@ void Form3::writeIntersection(const IntersectionTexts &texts)
 
 void Form3::cmdNouvCalcClicked()
 {
-    m_app.showInput();
+    emit inputRequested();
 }
 
 void Form3::cmdQuitter3Clicked()
 {
     close();
-    m_app.quit();
+    emit quitRequested();
 }

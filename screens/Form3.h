@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class App;
 namespace Ui {
 class Form3;
 }
@@ -22,15 +21,20 @@ class Form3 final : public QWidget
     Q_DISABLE_COPY_MOVE(Form3)
 
 public:
-    explicit Form3(App &app);
+    Form3();
     ~Form3() override;
 
     void writeIntersection(const IntersectionTexts &texts);
+
+signals:
+    void inputRequested();
+    void verificationRequested();
+    // "QUITTER": the window has closed; the program ends.
+    void quitRequested();
 
 private:
     void cmdNouvCalcClicked();
     void cmdQuitter3Clicked();
 
-    App &m_app;
     std::unique_ptr<Ui::Form3> m_ui;
 };

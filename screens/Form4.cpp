@@ -6,11 +6,8 @@
 
 #include "screens/window_look.h"
 
-#include "screens/app.h"
-
-Form4::Form4(App &app)
-    : m_app(app)
-    , m_ui(std::make_unique<Ui::Form4>())
+Form4::Form4()
+    : m_ui(std::make_unique<Ui::Form4>())
 {
     m_ui->setupUi(this);
     using WindowLook::rgb;
@@ -20,7 +17,7 @@ Form4::Form4(App &app)
                           {{"Command1", "CmdEntrainement"}, {.pointSize = 11.25, .face = rgb(0x00C000)}},
                       });
     connect(m_ui->Command1, &QPushButton::clicked, this, &Form4::command1Clicked);
-    connect(m_ui->CmdEntrainement, &QPushButton::clicked, this, [this] { m_app.showPractice(); });
+    connect(m_ui->CmdEntrainement, &QPushButton::clicked, this, &Form4::practiceRequested);
     m_ui->TxtAide->setFocus();
 }
 
@@ -35,5 +32,5 @@ void Form4::command1Clicked()
 {
     close();
     // A new, empty input window if the user had closed it.
-    m_app.showInput();
+    emit inputRequested();
 }

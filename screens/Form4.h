@@ -7,7 +7,6 @@
 
 #include <memory>
 
-class App;
 namespace Ui {
 class Form4;
 }
@@ -19,14 +18,18 @@ class Form4 final : public QWidget
     Q_DISABLE_COPY_MOVE(Form4)
 
 public:
-    explicit Form4(App &app);
+    Form4();
     ~Form4() override;
 
     void writeHelp(const QString &text);
 
+signals:
+    // "RETOUR A LA PAGE DE SAISIE": the window has closed.
+    void inputRequested();
+    void practiceRequested();
+
 private:
     void command1Clicked();
 
-    App &m_app;
     std::unique_ptr<Ui::Form4> m_ui;
 };

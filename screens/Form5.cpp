@@ -9,7 +9,6 @@
 #include "calculation/cone_equation.h"
 #include "exact/exact.h"
 #include "scene/verification_scene.h"
-#include "screens/app.h"
 #include "solution/solution.h"
 #include "solution/solution_words.h"
 #include "verification/result_sheet.h"
@@ -24,9 +23,8 @@
 #include <QShortcut>
 #include <QTabBar>
 
-Form5::Form5(App &app)
-    : m_app(app)
-    , m_ui(std::make_unique<Ui::Form5>())
+Form5::Form5()
+    : m_ui(std::make_unique<Ui::Form5>())
 {
     m_ui->setupUi(this);
     using WindowLook::rgb;

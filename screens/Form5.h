@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-class App;
 struct CalcState;
 struct Entries;
 namespace Ui {
@@ -32,7 +31,7 @@ class Form5 final : public QWidget
     Q_DISABLE_COPY_MOVE(Form5)
 
 public:
-    explicit Form5(App &app);
+    Form5();
     ~Form5() override;
 
     // `typed` are the entries of the last successful cone equation, `state`
@@ -56,7 +55,6 @@ private:
     // when the tab or the page first needs them.
     std::shared_ptr<const std::vector<Solution::Paragraph>> solutionWords();
 
-    App &m_app;
     std::unique_ptr<Ui::Form5> m_ui;
     QString m_sheet;
     QStringList m_entries;

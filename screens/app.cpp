@@ -9,6 +9,7 @@
 #include "screens/Form4.h"
 #include "screens/Form5.h"
 #include "screens/Form6.h"
+#include "screens/window_look.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -17,12 +18,13 @@
 
 namespace {
 
-// The older windows call the shell; a newer one only emits what the user
-// asked, and the shell connects it (`App::wire`).
-template <typename Window> QWidget *create(App &app)
+// A window that computes into the calculation state is given it; none knows
+// the shell: each emits what the user asked, and the shell connects it
+// (`App::wire`).
+template <typename Window> QWidget *create(CalcState &state)
 {
-    if constexpr (std::is_constructible_v<Window, App &>)
-        return new Window(app);
+    if constexpr (std::is_constructible_v<Window, CalcState &>)
+        return new Window(state);
     else
         return new Window();
 }
@@ -30,7 +32,7 @@ template <typename Window> QWidget *create(App &app)
 // How to make each window of the list, in its order.
 template <template <typename...> class List, typename... Window> constexpr auto makers(List<Window...>)
 {
-    return std::array<QWidget *(*)(App &), sizeof...(Window)>{&create<Window>...};
+    return std::array<QWidget *(*)(CalcState &), sizeof...(Window)>{&create<Window>...};
 }
 
 // Every window is destroyed when closed and has a taskbar entry of its own,
@@ -104,7 +106,7 @@ QWidget &App::open(std::size_t index)
     QPointer<QWidget> &window = m_windows[index];
     if (!window) {
         static constexpr auto make = makers(Windows{});
-        window = make[index](*this);
+        window = make[index](m_state);
         frame(*window);
         window->installEventFilter(m_closeWatch.get());
         wire(*window);
@@ -114,8 +116,30 @@ QWidget &App::open(std::size_t index)
 
 void App::wire(QWidget &window)
 {
-    if (auto *form6 = qobject_cast<Form6 *>(&window))
+    const auto selectEntry = [this](const EntryField &entry) { this->selectEntry(entry); };
+    if (auto *form1 = qobject_cast<Form1 *>(&window)) {
+        QObject::connect(form1, &Form1::equationComputed, form1, [this](const Entries &typed) { showEquation(typed); });
+        QObject::connect(form1, &Form1::helpRequested, form1, [this](const QString &text) { showHelp(text); });
+        QObject::connect(form1, &Form1::practiceRequested, form1, [this] { showPractice(); });
+        QObject::connect(form1, &Form1::entryToCorrect, form1, selectEntry);
+        QObject::connect(form1, &Form1::quitRequested, form1, [this] { quit(); });
+    } else if (auto *form2 = qobject_cast<Form2 *>(&window)) {
+        QObject::connect(form2, &Form2::intersectionComputed, form2,
+                         [this](const IntersectionTexts &texts) { showIntersection(texts); });
+        QObject::connect(form2, &Form2::inputRequested, form2, [this] { showInput(); });
+        QObject::connect(form2, &Form2::verificationRequested, form2, [this] { showVerification(); });
+        QObject::connect(form2, &Form2::entryToCorrect, form2, selectEntry);
+        QObject::connect(form2, &Form2::quitRequested, form2, [this] { quit(); });
+    } else if (auto *form3 = qobject_cast<Form3 *>(&window)) {
+        QObject::connect(form3, &Form3::inputRequested, form3, [this] { showInput(); });
+        QObject::connect(form3, &Form3::verificationRequested, form3, [this] { showVerification(); });
+        QObject::connect(form3, &Form3::quitRequested, form3, [this] { quit(); });
+    } else if (auto *form4 = qobject_cast<Form4 *>(&window)) {
+        QObject::connect(form4, &Form4::inputRequested, form4, [this] { showInput(); });
+        QObject::connect(form4, &Form4::practiceRequested, form4, [this] { showPractice(); });
+    } else if (auto *form6 = qobject_cast<Form6 *>(&window)) {
         QObject::connect(form6, &Form6::homeworkRequested, form6, [this, form6] { practiseHomework(*form6); });
+    }
 }
 
 void App::practiseHomework(Form6 &form6)
@@ -194,9 +218,7 @@ void App::showPractice()
 
 void App::show(QWidget &window)
 {
-    window.show();
-    window.raise();
-    window.activateWindow();
+    WindowLook::bringToFront(window);
 }
 
 void App::quit()

@@ -6,11 +6,16 @@
 // The desktop program around the geometry core.
 //
 // `App` is the shell: it starts the program with `Form1`, the input window
-// (or with `Form6`, the practice window, alone), owns the windows, each existing at most once, and is the one place
-// that knows where each button leads. A window's handler turns its click into a call of the core
-// (`ComputeConeEquation`, `ComputeIntersection`), then asks the shell to go on (`showEquation` …): the shell creates
-// the next window hidden if it is closed, fills its boxes and shows it. Closing a window destroys it, so the next use
-// builds it anew, empty. A failed calculation is worded for the user by `reportFailure`.
+// (or with `Form6`, the practice window, alone), owns the windows, each
+// existing at most once, and is the one place that knows where each button
+// leads. A window's handler turns its click into a call of the core
+// (`ComputeConeEquation`, `ComputeIntersection`) and emits what the user
+// asked (`equationComputed` …); no window knows the shell. The shell
+// connects those signals when it creates a window (`wire`) and goes on
+// (`showEquation` …): it creates the next window hidden if it is closed,
+// fills its boxes and shows it. Closing a window destroys it, so the next use
+// builds it anew, empty. A failed calculation is worded for the user by
+// `reportFailure`.
 
 #include "calculation/calc_state.h"
 #include "calculation/intersection.h"
@@ -98,8 +103,7 @@ private:
     }
 
     QWidget &open(std::size_t index);
-    // Connects what a new window asks for, for the windows that say it by
-    // their signals.
+    // Connects what a new window asks for to where it leads.
     void wire(QWidget &window);
     // « DEVOIR »: the entries typed in the input window become the exercise.
     void practiseHomework(Form6 &form6);

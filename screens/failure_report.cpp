@@ -5,7 +5,7 @@
 
 #include "calculation/calc_error.h"
 #include "calculation/failure_words.h"
-#include "screens/app.h"
+#include "screens/window_look.h"
 
 #include <QMessageBox>
 #include <QScreen>
@@ -43,7 +43,7 @@ void keepOnScreen(QWidget &box, const QWidget &clicked)
 
 } // namespace
 
-void reportFailure(App &app, QWidget &clicked, const CalcError &error)
+void reportFailure(QWidget &clicked, const CalcError &error, std::function<void(const EntryField &)> correct)
 {
     const FailureMessage message = failureMessage(error);
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Calcul impossible"), message.text,
@@ -57,11 +57,11 @@ void reportFailure(App &app, QWidget &clicked, const CalcError &error)
     // Once the message is read, the user is back where the work goes on: at
     // the entry to correct, or in the window that was clicked.
     const EntryField *entry = error.entry();
-    QObject::connect(box, &QMessageBox::finished, &clicked, [&app, &clicked, entry] {
+    QObject::connect(box, &QMessageBox::finished, &clicked, [&clicked, entry, correct = std::move(correct)] {
         if (entry)
-            app.selectEntry(*entry);
+            correct(*entry);
         else
-            app.show(clicked);
+            WindowLook::bringToFront(clicked);
     });
     // Window-modal and without a nested event loop: the handler that failed
     // returns at once.

@@ -77,4 +77,11 @@ void apply(QWidget &window, QPalette::ColorRole background, std::initializer_lis
     apply(window, window.palette().color(background), rules);
 }
 
+void bringToFront(QWidget &window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 } // namespace WindowLook

@@ -48,4 +48,7 @@ struct Rule
 void apply(QWidget &window, const QColor &background, std::initializer_list<Rule> rules);
 void apply(QWidget &window, QPalette::ColorRole background, std::initializer_list<Rule> rules);
 
+// Makes the window visible, in front of the others, and active.
+void bringToFront(QWidget &window);
+
 } // namespace WindowLook

@@ -108,7 +108,7 @@ inline QWidget *window(const QString &name)
 inline QStringList openWindows()
 {
     QStringList names;
-    for (const QString name : {"Form1", "Form2", "Form3", "Form4"}) {
+    for (const QString name : {"Form1", "Form2", "Form3", "Form4", "Form5", "Form6"}) {
         if (window(name))
             names << name;
     }

@@ -522,10 +522,11 @@ void TstCalcProgram::exitStatuses_data()
                                     << "cone-droite-calc : option inconnue « bogus ».\n"
                                        "Essayez « cone-droite-calc --help ».\n"
                                     << "";
-    QTest::newRow("unknown format") << QStringList{"--format", "xml"} << good << 2
-                                    << "cone-droite-calc : forme de sortie inconnue « xml » : text, csv, latex ou odt.\n"
-                                       "Essayez « cone-droite-calc --help ».\n"
-                                    << "";
+    QTest::newRow("unknown format")
+        << QStringList{"--format", "xml"} << good << 2
+        << "cone-droite-calc : forme de sortie inconnue « xml » : text, csv, latex ou odt.\n"
+           "Essayez « cone-droite-calc --help ».\n"
+        << "";
     QTest::newRow("unknown locale") << QStringList{"--locale", "zz_QQ"} << good << 2 << "~langue inconnue « zz_QQ »"
                                     << "";
     // A locale's name goes into each sheet's header and into the command that
@@ -543,7 +544,8 @@ void TstCalcProgram::exitStatuses_data()
         << "";
     for (const char *bad : {"fr_FR$(id)", "fr FR", "../fr_FR", "fr_FR`id`", "Cx", "", "fr_FR.UTF-8\n"}) {
         QTest::addRow("locale \"%s\"", bad)
-            << QStringList{"--locale", QString::fromLatin1(bad)} << good << 2 << "~langue inconnue" << "";
+            << QStringList{"--locale", QString::fromLatin1(bad)} << good << 2 << "~langue inconnue"
+            << "";
     }
     QTest::newRow("format without value")
         << QStringList{"--format"} << good << 2 << "~il manque une valeur après « --format »"
@@ -670,14 +672,22 @@ void TstCalcProgram::localeIsWrittenAsItsNormalName_data()
 {
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("written");
-    QTest::newRow("language only") << "fr" << "fr_FR";
-    QTest::newRow("with its country") << "fr_FR" << "fr_FR";
-    QTest::newRow("with a hyphen") << "fr-FR" << "fr_FR";
-    QTest::newRow("with a codeset") << "fr_FR.UTF-8" << "fr_FR";
-    QTest::newRow("with a modifier") << "ca_ES@valencia" << "ca_ES";
-    QTest::newRow("another country") << "fr_CA" << "fr_CA";
-    QTest::newRow("a script of its own") << "sr_Latn_RS" << "sr_Latn_RS";
-    QTest::newRow("posix") << "POSIX" << "C";
+    QTest::newRow("language only") << "fr"
+                                   << "fr_FR";
+    QTest::newRow("with its country") << "fr_FR"
+                                      << "fr_FR";
+    QTest::newRow("with a hyphen") << "fr-FR"
+                                   << "fr_FR";
+    QTest::newRow("with a codeset") << "fr_FR.UTF-8"
+                                    << "fr_FR";
+    QTest::newRow("with a modifier") << "ca_ES@valencia"
+                                     << "ca_ES";
+    QTest::newRow("another country") << "fr_CA"
+                                     << "fr_CA";
+    QTest::newRow("a script of its own") << "sr_Latn_RS"
+                                         << "sr_Latn_RS";
+    QTest::newRow("posix") << "POSIX"
+                           << "C";
 }
 
 // The sheet's header gives the commands that make the sujet and the corrigé
@@ -690,8 +700,8 @@ void TstCalcProgram::localeIsWrittenAsItsNormalName()
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.contains("%% Le sujet : cone-droite-calc --generer 1 --graine 7 --locale " + written + " --sujet\n"),
              qPrintable(r.out.left(600)));
-    QVERIFY(r.out.contains("%% Le corrigé : cone-droite-calc --generer 1 --graine 7 --locale " + written
-                           + " --corrige\n"));
+    QVERIFY(
+        r.out.contains("%% Le corrigé : cone-droite-calc --generer 1 --graine 7 --locale " + written + " --corrige\n"));
 }
 
 // Someone who types cases on a terminal reads each answer as the line ends,

@@ -91,6 +91,14 @@ void TstNavigation::navigation_data()
     QTest::newRow("Form4 RETOUR, Form2 open")
         << QStringList{"Form1/cmdEquation", "Form2/CmdEquatCone", "Form1/cmdAide", "Form4/Command1"} << "Form1"
         << QStringList{"Form1", "Form2"};
+    // The buttons added in the windows' free space lead to the 3D view and to
+    // the practice window.
+    QTest::newRow("Form2 VUE 3D") << QStringList{"Form1/cmdEquation", "Form2/CmdVue3D2"} << "Form5"
+                                  << QStringList{"Form1", "Form2", "Form5"};
+    QTest::newRow("Form3 VUE 3D") << QStringList{"Form1/cmdEquation", "Form2/CmdIntersection", "Form3/CmdVue3D3"}
+                                  << "Form5" << QStringList{"Form1", "Form2", "Form3", "Form5"};
+    QTest::newRow("Form4 ENTRAINEMENT") << QStringList{"Form1/cmdAide", "Form4/CmdEntrainement"} << "Form6"
+                                        << QStringList{"Form1", "Form4", "Form6"};
 }
 
 void TstNavigation::navigation()
