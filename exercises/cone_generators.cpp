@@ -3,22 +3,28 @@
 
 #include "exercises/cone_generators.h"
 
+#include "exact/cone_k.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
 int fourCosSquaredOfHalf(int angle)
 {
-    switch (angle) {
-    case 60:
-        return 3;
-    case 90:
-        return 2;
-    case 120:
-        return 1;
-    default:
-        return 0;
-    }
+    // Read once from the table of exact cos² values: the generator asks for
+    // it in its inner loops.
+    static const std::array<int, 181> quarters = [] {
+        std::array<int, 181> table{};
+        for (int a = 1; a < 180; ++a) {
+            const ConeK k{mpq_class(a)};
+            const mpq_class four = 4 * k.r();
+            if (k.isRational() && four.get_den() == 1)
+                table[std::size_t(a)] = int(four.get_num().get_si());
+        }
+        return table;
+    }();
+    return angle > 0 && angle < 180 ? quarters[std::size_t(angle)] : 0;
 }
 
 int wholeGcd(int a, int b)

@@ -6,6 +6,7 @@
 #include "calculation/calc_error.h"
 #include "calculation/cone_equation.h"
 #include "calculation/number_texts.h"
+#include "exact/cone_k.h"
 #include "exact/decimal_rounding.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_geometry.h"
@@ -34,25 +35,11 @@ Triple decimals(const Exact3 &v)
     return {Number::decimal(v[0]), Number::decimal(v[1]), Number::decimal(v[2])};
 }
 
-// cos²(θ/2) = (1 + cos θ)/2 where cos θ is rational (Niven), for θ in [0; 180].
+// cos²(θ/2) where it is rational, from the one table of exact values.
 std::optional<mpq_class> rationalCosSquared(const mpq_class &angle)
 {
-    if (angle.get_den() != 1)
-        return std::nullopt;
-    switch (angle.get_num().get_si()) {
-    case 0:
-        return mpq_class(1);
-    case 60:
-        return mpq_class(3, 4);
-    case 90:
-        return mpq_class(1, 2);
-    case 120:
-        return mpq_class(1, 4);
-    case 180:
-        return mpq_class(0);
-    default:
-        return std::nullopt;
-    }
+    const ConeK k(angle);
+    return k.isRational() ? std::optional<mpq_class>(k.r()) : std::nullopt;
 }
 
 // Beyond the double range the nearest double is infinite: the drawing gets
@@ -288,32 +275,6 @@ void compareWithWindow(const Entries &typed, ConeStep &cone, const Geometry &g, 
     }
 }
 
-// cos²(θ/2) = (1 + cos θ)/2 where cos θ is a quadratic irrational: r + s√m.
-std::optional<QuadraticSurd> quadraticCosSquared(const mpq_class &angle)
-{
-    if (angle.get_den() != 1)
-        return std::nullopt;
-    switch (angle.get_num().get_si()) {
-    case 30:
-        return QuadraticSurd{mpq_class(1, 2), mpq_class(1, 4), 3};
-    case 150:
-        return QuadraticSurd{mpq_class(1, 2), mpq_class(-1, 4), 3};
-    case 45:
-        return QuadraticSurd{mpq_class(1, 2), mpq_class(1, 4), 2};
-    case 135:
-        return QuadraticSurd{mpq_class(1, 2), mpq_class(-1, 4), 2};
-    case 36:
-        return QuadraticSurd{mpq_class(5, 8), mpq_class(1, 8), 5};
-    case 72:
-        return QuadraticSurd{mpq_class(3, 8), mpq_class(1, 8), 5};
-    case 108:
-        return QuadraticSurd{mpq_class(5, 8), mpq_class(-1, 8), 5};
-    case 144:
-        return QuadraticSurd{mpq_class(3, 8), mpq_class(-1, 8), 5};
-    default:
-        return std::nullopt;
-    }
-}
 
 // The discriminant 4·k·D·g, g = g0 + g1·k, where it is rational although
 // cos²α is not: at 30° (k = (2 + √3)/4) a line can give Δ = 1/4 exactly,
@@ -321,14 +282,14 @@ std::optional<QuadraticSurd> quadraticCosSquared(const mpq_class &angle)
 std::optional<mpq_class> rationalDiscriminant(const mpq_class &angle, const mpq_class &D,
                                               const std::array<mpq_class, 2> &g)
 {
-    const std::optional<QuadraticSurd> k = quadraticCosSquared(angle);
-    if (!k)
+    const ConeK k(angle);
+    if (k.degree() != ConeK::Degree::Two)
         return std::nullopt;
-    // k·g = g0·k + g1·k², k² = r² + s²m + 2rs√m.
-    const mpq_class surdPart = g[0] * k->s + g[1] * 2 * k->r * k->s;
+    // k = r + s√m; k·g = g0·k + g1·k², k² = r² + s²m + 2rs√m.
+    const mpq_class surdPart = g[0] * k.s() + g[1] * 2 * k.r() * k.s();
     if (surdPart != 0)
         return std::nullopt;
-    return 4 * D * (g[0] * k->r + g[1] * (k->r * k->r + k->s * k->s * mpq_class(k->k)));
+    return 4 * D * (g[0] * k.r() + g[1] * (k.r() * k.r() + k.s() * k.s() * mpq_class(k.d())));
 }
 
 // Far beyond what any entry that reads as a number can ask for: entries of a
