@@ -7,6 +7,7 @@
 #include "exact/decimal_rounding.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_format.h"
+#include "solution/solution_number.h"
 
 namespace LatexMath {
 
@@ -149,20 +150,10 @@ Approximation approximation(QStringView text, const QLocale &written, const QLoc
         return {numberText(text, written, sheet), false};
     if (sgn(*value) == 0) // written only for an exact 0
         return {QStringLiteral("0"), true};
-    // The true value is within half a unit of the 15th digit: it rounds as
-    // both ends of that interval do, or its rounding is not known.
-    const mpq_class half = powerOfTen(roundedDecimal(*value, 15).exponent) / 2;
-    const mpq_class scale = powerOfTen(places);
-    const auto nearest = [&](const mpq_class &x) { // an exact tie away from zero
-        const mpq_class away = abs(x * scale) + mpq_class(1, 2);
-        mpz_class n;
-        mpz_fdiv_q(n.get_mpz_t(), away.get_num_mpz_t(), away.get_den_mpz_t());
-        return sgn(x) < 0 ? mpz_class(-n) : n;
-    };
-    const mpz_class low = nearest(*value - half);
-    if (low != nearest(*value + half))
-        return {numberText(text, written, sheet), false};
-    return {decimal(mpq_class(low) / scale, sheet), true};
+    // The text holds the true value's 15 digits; rounded and written as the
+    // worked solution rounds and writes its own.
+    const PaperDecimal paper = roundedForPaper(roundedDecimal(*value, 15), places);
+    return {Solution::numberLatex(Solution::approximateNumber(paper.value), sheet), paper.rounded};
 }
 
 } // namespace LatexMath

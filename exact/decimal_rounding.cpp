@@ -39,3 +39,49 @@ Decimal roundedDecimal(const mpq_class &x, int digits)
         d.mantissa = -d.mantissa;
     return d;
 }
+
+PaperDecimal roundedForPaper(const Decimal &certain, int places)
+{
+    Decimal value = certain;
+    if (sgn(value.mantissa) == 0)
+        return {Decimal{}, true};
+    const bool negative = sgn(value.mantissa) < 0;
+    mpz_class digits = abs(value.mantissa);
+    while (mpz_divisible_ui_p(digits.get_mpz_t(), 10)) {
+        digits /= 10;
+        ++value.exponent;
+    }
+    const std::string text = digits.get_str();
+    const long length = long(text.size());
+    // The exponent of the first digit; then how many digits the places keep.
+    const long first = value.exponent + length - 1;
+    long kept = first + 1 + places;
+    value.mantissa = negative ? mpz_class(-digits) : digits;
+    if (kept == 0 && text != "5" && text.front() >= '5') {
+        // Half the last place or more: one unit of it.
+        return {Decimal{negative ? -1 : 1, -long(places)}, true};
+    }
+    if (kept < 1 && text != "5") {
+        // The value rounds to 0 at these places: its first digits instead.
+        kept = places < 1 ? 1 : places;
+    }
+    if (kept >= length)
+        return {value, kept <= 15}; // beyond its 15 certain digits, its rounding is not known
+    const long dropped = length - kept;
+    const mpz_class unit = powerOfTen(dropped).get_num();
+    mpz_class quotient, remainder;
+    mpz_fdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), digits.get_mpz_t(), unit.get_mpz_t());
+    const mpz_class half = unit / 2;
+    if (remainder == half)
+        return {value, false};
+    if (remainder > half)
+        ++quotient;
+    Decimal paper{quotient, value.exponent + dropped};
+    while (mpz_divisible_ui_p(paper.mantissa.get_mpz_t(), 10)) {
+        paper.mantissa /= 10;
+        ++paper.exponent;
+    }
+    if (negative)
+        paper.mantissa = -paper.mantissa;
+    return {paper, true};
+}

@@ -229,6 +229,27 @@ Number Number::approximate(bool negative, const QString &digits, long exponent)
     return x;
 }
 
+Decimal approximateDecimal(const Number &x)
+{
+    if (x.digits().isEmpty())
+        return {};
+    Decimal d{mpz_class(x.digits().toStdString()), x.exponent() - long(x.digits().size()) + 1};
+    if (x.sign() < 0)
+        d.mantissa = -d.mantissa;
+    return d;
+}
+
+Number approximateNumber(const Decimal &d)
+{
+    if (sgn(d.mantissa) == 0)
+        return Number::approximate(false, QString(), 0);
+    QString digits = QString::fromStdString(mpz_class(abs(d.mantissa)).get_str());
+    long exponent = d.exponent + long(digits.size()) - 1;
+    while (digits.endsWith(u'0'))
+        digits.chop(1);
+    return Number::approximate(sgn(d.mantissa) < 0, digits, exponent);
+}
+
 int Number::sign() const
 {
     if (m_kind == Kind::Approximate)

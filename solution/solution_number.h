@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "exact/decimal_rounding.h"
 #include "exact/quadratic_surd.h"
 
 #include <QLocale>
@@ -72,6 +73,11 @@ private:
     QString m_digits;
     long m_exponent = 0;
 };
+
+// An approximation's digits as an exact decimal, and back (its mantissa's
+// trailing zeros dropped): the rounding for paper works on the decimal.
+Decimal approximateDecimal(const Number &x);
+Number approximateNumber(const Decimal &d);
 
 // The number as the solution's text writes it, in the locale's notation, with
 // the minus sign U+2212: the exact kinds as the exact values write them, an

@@ -269,42 +269,14 @@ Formula point(const Symbol &name, const Triple &at)
 // ---------------------------------------------------------------------------
 // Decimals on paper
 
-// An approximation rounded to `places` decimals, as a textbook writes
-// « ≈ 8,472 »; a number too small for them keeps `places` significant
-// digits. The 15 digits are the true value correctly rounded, so rounding
-// them again gives the true value's rounding unless they end exactly on the
-// half-way digit 5, where the true value may lie on either side: such a
-// number keeps its 15 digits.
+// An approximation rounded to `places` decimals by the rule of every
+// approximation on paper (roundedForPaper).
 Number roundedToPlaces(const Number &x, int places)
 {
     if (!x.isApproximate() || x.digits().isEmpty())
         return x;
-    const QString &digits = x.digits();
-    const long exponent = x.exponent();
-    long kept = exponent + 1 + places;
-    if (kept < 1)
-        kept = places < 1 ? 1 : places;
-    if (kept >= digits.size())
-        return x;
-    const QStringView dropped = QStringView(digits).sliced(kept);
-    if (dropped == u"5")
-        return x;
-    QString rounded = digits.left(kept);
-    long newExponent = exponent;
-    if (dropped.front() >= u'5') {
-        qsizetype i = rounded.size() - 1;
-        while (i >= 0 && rounded[i] == u'9')
-            rounded[i--] = u'0';
-        if (i >= 0) {
-            rounded[i] = QChar(rounded[i].unicode() + 1);
-        } else {
-            rounded.prepend(u'1');
-            ++newExponent;
-        }
-    }
-    while (rounded.endsWith(u'0'))
-        rounded.chop(1);
-    return Number::approximate(x.sign() < 0, rounded, newExponent);
+    const PaperDecimal paper = roundedForPaper(approximateDecimal(x), places);
+    return paper.rounded ? approximateNumber(paper.value) : x;
 }
 
 struct Rounder
@@ -433,8 +405,7 @@ private:
         if (m_solution.noAxis) {
             p.lines.push_back(prose(words(u"Le sommet "), point(letterS, s.apex), words(u" et le centre de la base "),
                                     point(letterT, s.baseCentre), words(u" sont confondus : "),
-                                    formula(vecST, tuple(s.st)),
-                                    words(u" est nul, et le cône n'a pas d'axe.")));
+                                    formula(vecST, tuple(s.st)), words(u" est nul, et le cône n'a pas d'axe.")));
             p.lines.push_back(prose(words(u"La condition "), formula(condition),
                                     words(u" se réduit à 0 = 0 pour tout point "), formula(letterM),
                                     words(u" : elle ne définit aucune surface, et "
@@ -493,16 +464,20 @@ private:
             }
             p.lines.push_back(reduced);
         }
-        p.lines.push_back(prose(words(u"Le demi-angle au sommet est "),
-                                formula(alpha, equals, s.halfAngle, degree),
+        p.lines.push_back(prose(words(u"Le demi-angle au sommet est "), formula(alpha, equals, s.halfAngle, degree),
                                 words(u", moitié de l'angle total du cône, "), formula(s.totalAngle, degree),
                                 words(u".")));
         Formula angle;
         if (m_solution.exact) {
             angle = valued(cos2alpha, s.cosSquared);
         } else {
-            angle = {cos2alpha,        equals, sym(u"cos²(", "\\cos^2("), s.halfAngle, sym(u"°)", "^\\circ)"),
-                     relationTo(s.cosSquared), s.cosSquared};
+            angle = {cos2alpha,
+                     equals,
+                     sym(u"cos²(", "\\cos^2("),
+                     s.halfAngle,
+                     sym(u"°)", "^\\circ)"),
+                     relationTo(s.cosSquared),
+                     s.cosSquared};
         }
         p.lines.push_back(display(angle, words(u".")));
     }
@@ -511,19 +486,17 @@ private:
     {
         Paragraph &p = paragraph(u"Cône");
         m_projection = projectionSum(s);
-        p.lines.push_back(prose(words(u"Pour un point "), formula(pointM), words(u" distinct de "), formula(letterS),
-                                words(u", "),
-                                formula(sym(u"cos(SM⃗, u⃗) = SM⃗·u⃗ / (SM × ‖u⃗‖)",
-                                            "\\cos(\\overrightarrow{SM},\\vec{u}) = "
-                                            "\\frac{\\overrightarrow{SM}\\cdot\\vec{u}}{SM\\times\\|\\vec{u}\\|}")),
-                                words(u". Le point "), formula(letterM),
-                                words(u" est sur le cône si et seulement si ce cosinus vaut "),
-                                formula(sym(u"cos α", "\\cos\\alpha")), words(u" ou "),
-                                formula(sym(u"−cos α", "-\\cos\\alpha")),
-                                words(u" (les deux nappes), ce qui, en élevant au carré, s'écrit "), formula(condition),
-                                words(u" ; "), formula(letterS),
-                                words(u" vérifie aussi cette égalité (0 = 0), et le cône est l'ensemble des points "
-                                      u"qui la vérifient. Ici :")));
+        p.lines.push_back(prose(
+            words(u"Pour un point "), formula(pointM), words(u" distinct de "), formula(letterS), words(u", "),
+            formula(sym(u"cos(SM⃗, u⃗) = SM⃗·u⃗ / (SM × ‖u⃗‖)",
+                        "\\cos(\\overrightarrow{SM},\\vec{u}) = "
+                        "\\frac{\\overrightarrow{SM}\\cdot\\vec{u}}{SM\\times\\|\\vec{u}\\|}")),
+            words(u". Le point "), formula(letterM), words(u" est sur le cône si et seulement si ce cosinus vaut "),
+            formula(sym(u"cos α", "\\cos\\alpha")), words(u" ou "), formula(sym(u"−cos α", "-\\cos\\alpha")),
+            words(u" (les deux nappes), ce qui, en élevant au carré, s'écrit "), formula(condition), words(u" ; "),
+            formula(letterS),
+            words(u" vérifie aussi cette égalité (0 = 0), et le cône est l'ensemble des points "
+                  u"qui la vérifient. Ici :")));
         Formula values{projection, equals, m_projection, separator, smSquared, equals};
         append(values, distanceSquared(s.apex));
         append(values, {separator, uSquared, equals, s.uSquared});
@@ -623,8 +596,7 @@ private:
         Paragraph &p = paragraph(u"Droite");
         if (m_solution.noLine) {
             p.lines.push_back(prose(words(u"Les points "), point(letterA, s.pointA), words(u" et "),
-                                    point(letterB, s.pointB), words(u" sont confondus : "),
-                                    formula(vecAB, tuple(s.ab)),
+                                    point(letterB, s.pointB), words(u" sont confondus : "), formula(vecAB, tuple(s.ab)),
                                     words(u" est nul et ne dirige aucune droite. Les étapes suivantes, qui "
                                           u"cherchent les points de la droite sur le cône, ne s'appliquent pas.")));
             return;
@@ -633,11 +605,11 @@ private:
                                words(u" et est dirigée par "), formula(vecAB, tuple(s.ab)));
         takeDirection(direction, v_, vecAB, s.v, s.scale);
         p.lines.push_back(std::move(direction));
-        p.lines.push_back(
-            prose(words(u"Un point "), formula(pointM),
-                  words(u" est sur (AB) si et seulement s'il existe un réel t tel que "),
-                  formula(sym(u"AM⃗ = t v⃗", "\\overrightarrow{AM}=t\\,\\vec{v}")),
-                  words(u", d'où une représentation paramétrique de (AB), dont on note M(t) le point de paramètre t :")));
+        p.lines.push_back(prose(
+            words(u"Un point "), formula(pointM),
+            words(u" est sur (AB) si et seulement s'il existe un réel t tel que "),
+            formula(sym(u"AM⃗ = t v⃗", "\\overrightarrow{AM}=t\\,\\vec{v}")),
+            words(u", d'où une représentation paramétrique de (AB), dont on note M(t) le point de paramètre t :")));
         p.lines.push_back(
             display(formula(parametric(s.pointA, s.v, t_, sym(u"t ∈ ℝ", "t\\in\\mathbb{R}"))), words(u".")));
     }
@@ -764,8 +736,8 @@ private:
                 line.pieces.push_back(square);
             }
             line.pieces.push_back(words(u" : une solution double, "));
-            line.pieces.push_back(formula(tIndex(1), equals, sym(u"−b/(2a)", "-\\frac{b}{2a}"),
-                                          relationTo(points[0].t), points[0].t));
+            line.pieces.push_back(
+                formula(tIndex(1), equals, sym(u"−b/(2a)", "-\\frac{b}{2a}"), relationTo(points[0].t), points[0].t));
             if (s.throughApex) {
                 line.pieces.push_back(words(u" ; "));
                 line.pieces.push_back(formula(sym(u"M(t₁) = S", "M(t_1)=S")));
@@ -871,8 +843,8 @@ private:
                 comparison.push_back(sym(u" > ", ">"));
             comparison.insert(comparison.end(), {stDotU, equals, m_solution.stDotU});
         }
-        return prose(comparison, Words{QStringLiteral(u" : ") + pointIndexText(index) + QStringLiteral(u", ") + where
-                                       + u'.'});
+        return prose(comparison,
+                     Words{QStringLiteral(u" : ") + pointIndexText(index) + QStringLiteral(u", ") + where + u'.'});
     }
 
     static QString pointIndexText(int index) { return index == 1 ? QStringLiteral(u"I₁") : QStringLiteral(u"I₂"); }

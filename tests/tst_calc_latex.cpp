@@ -49,6 +49,8 @@ private slots:
     void classSheets_data();
     void classSheets();
     void qrCodeRemakesTheVersionsAnswerKey();
+    void keyAndSolutionRoundAlike_data();
+    void keyAndSolutionRoundAlike();
     void fileNamesStayInTheirComments_data();
     void fileNamesStayInTheirComments();
 
@@ -498,7 +500,14 @@ void TstCalcLatex::approximationsRoundAsTheTrueValue_data()
     QTest::newRow("up") << "-0,607389275716916" << fr << fr << 3 << "-0{,}607" << true;
     QTest::newRow("carried into the units") << "1,99961" << fr << fr << 3 << "2" << true;
     QTest::newRow("trailing zeros left out") << "0,5" << fr << fr << 3 << "0{,}5" << true;
-    QTest::newRow("small, to zero") << "-1,5E-30" << fr << fr << 3 << "0" << true;
+    // A value that rounds to 0 keeps its first digits, as the worked
+    // solution writes it; half the last place or more is one unit of it.
+    QTest::newRow("small, its first digits") << "-1,5E-30" << fr << fr << 3 << "-1{,}5\\cdot 10^{-30}" << true;
+    QTest::newRow("small, three digits") << "7,6234E-05" << fr << fr << 3 << "7{,}62\\cdot 10^{-5}" << true;
+    QTest::newRow("to the unit, under 1") << "-0,607389275716916" << fr << fr << 0 << "-1" << true;
+    QTest::newRow("to a tenth, under a tenth") << "0,0812" << fr << fr << 1 << "0{,}1" << true;
+    QTest::newRow("to a tenth, under a twentieth") << "0,0412" << fr << fr << 1 << "0{,}04" << true;
+    QTest::newRow("to a tenth, a twentieth") << "0,05" << fr << fr << 1 << "0{,}05" << false;
     QTest::newRow("exact zero") << "0" << fr << fr << 15 << "0" << true;
     QTest::newRow("written with a point, set with a comma") << "1.89116485794147" << c << fr << 3 << "1{,}891" << true;
     QTest::newRow("set with a point") << "1,89116485794147" << fr << en << 3 << "1.891" << true;
@@ -512,8 +521,9 @@ void TstCalcLatex::approximationsRoundAsTheTrueValue_data()
     QTest::newRow("the half, negative") << "-2,5" << fr << fr << 0 << "-2{,}5" << false;
     // Places the 15 digits do not reach.
     QTest::newRow("fifteen places near 1") << "1,89116485794147" << fr << fr << 15 << "1{,}89116485794147" << false;
-    QTest::newRow("large") << "123456789012,345" << fr << fr << 3 << "123456789012{,}345" << false;
-    QTest::newRow("fourteen places near 1") << "1,89116485794147" << fr << fr << 14 << "1{,}89116485794147" << false;
+    // Places that end on the 15th digit: the 15 digits are the rounding.
+    QTest::newRow("large") << "123456789012,345" << fr << fr << 3 << "123456789012{,}345" << true;
+    QTest::newRow("fourteen places near 1") << "1,89116485794147" << fr << fr << 14 << "1{,}89116485794147" << true;
     QTest::newRow("thirteen places near 1") << "1,89116485794147" << fr << fr << 13 << "1{,}8911648579415" << true;
 }
 
@@ -812,7 +822,6 @@ void TstCalcLatex::qrCodeRemakesTheVersionsAnswerKey()
     QCOMPARE(classAnswers, ownAnswers);
 }
 
-
 void TstCalcLatex::fileNamesStayInTheirComments_data()
 {
     QTest::addColumn<QString>("name");
@@ -853,6 +862,41 @@ void TstCalcLatex::fileNamesStayInTheirComments()
              "pdflatex read the file a name asked for");
     // Both cases' statements are there.
     QCOMPARE(pdf.count(QStringLiteral("Exercice")) >= 2, true);
+}
+
+void TstCalcLatex::keyAndSolutionRoundAlike_data()
+{
+    QTest::addColumn<QByteArray>("cases");
+    QTest::addColumn<QString>("places");
+    QTest::newRow("tiny coordinates") << QByteArray("0;0;0 0;0;1 50 1E-30;0;0 1E-30;0;1\n") << "3";
+    QTest::newRow("tiny coordinates, no places") << QByteArray("0;0;0 0;0;1 50 1E-30;0;0 1E-30;0;1\n") << "0";
+    QTest::newRow("under 1, no places") << QByteArray("1 2 3 2 4 5 50 1 0 0 1 0 1\n") << "0";
+    QTest::newRow("one place") << QByteArray("1 2 3 2 4 5 50 1 0 0 1 0 1\n") << "1";
+    QTest::newRow("ordinary") << QByteArray("1 2 3 2 4 5 50 1 0 0 1 0 1\n") << "3";
+}
+
+// The answer key and the worked solution of the corrigé give each point with
+// the same digits: one rounding for paper.
+void TstCalcLatex::keyAndSolutionRoundAlike()
+{
+    QFETCH(QByteArray, cases);
+    QFETCH(QString, places);
+    const Run sheet = run({"--locale", "C", "--corrige", "--decimales", places}, cases);
+    QCOMPARE(sheet.status, 0);
+    static const QRegularExpression key(QStringLiteral("\\\\cellule\\{(I_\\d) \\\\approx (\\(.*?\\))\\}"));
+    static const QRegularExpression solution(
+        QStringLiteral("&(I_\\d) = M\\( t_\\d \\) \\\\approx (\\(.*?\\)) \\\\text"));
+    QStringList inKey, inSolution;
+    for (auto it = key.globalMatch(sheet.out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        inKey << m.captured(1) + m.captured(2);
+    }
+    for (auto it = solution.globalMatch(sheet.out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        inSolution << m.captured(1) + m.captured(2);
+    }
+    QCOMPARE(inKey.size(), 2);
+    QCOMPARE(inSolution, inKey);
 }
 
 QTEST_GUILESS_MAIN(TstCalcLatex)

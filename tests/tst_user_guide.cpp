@@ -8,9 +8,11 @@
 
 #include "calc_test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace testing;
@@ -26,6 +28,9 @@ private slots:
     void readmeLinksToIt();
 
 private:
+    // The guide's commands write their documents here, wherever the test
+    // is run from.
+    QTemporaryDir m_documents;
     QString m_guide;
     QStringList m_outputs; // of the guide's commands, in order
     QList<QStringList> m_quotes; // the ```text blocks, as lines
@@ -63,6 +68,7 @@ void TstUserGuide::initTestCase()
 {
     m_guide = readText(QStringLiteral(USER_GUIDE));
     QVERIFY(!m_guide.isEmpty());
+    QVERIFY(m_documents.isValid() && QDir::setCurrent(m_documents.path()));
     // Fenced blocks: ```sh holds commands, ```text what they write.
     static const QRegularExpression block(QStringLiteral("```(sh|text)\\n(.*?)```"),
                                           QRegularExpression::DotMatchesEverythingOption);
