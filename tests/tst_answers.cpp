@@ -146,8 +146,9 @@ void TstAnswers::equation_data()
     row("normalised", upright50, "x²+y²-0,2174z²=0", "arrondi", "", "Coefficients justes à 4 décimales");
     row("expanded-digits", shifted50, "-3,285575x²-3,285575y²+0,714425z²+6,571150x+13,142301y-4,286549z-9,998053=0",
         "arrondi", "", "Coefficients justes à 6 décimales");
-    // x² and y² fit any factor: z² alone is then wrong.
-    row("wrong-digit-k", upright50, "z² = 0,8215(x²+y²+z²)", "faux", "coefficient:z2");
+    // A wrong last digit of cos²α: no written form of the equation has the
+    // typed coefficients, whatever factor would make x² and y² fit.
+    row("wrong-digit-k", upright50, "z² = 0,8215(x²+y²+z²)", "faux", "", "≈ 0.82139380484327");
     row("two-wrong-50", upright50, "x²+2y²-0,9z²=0", "faux", "", "cos²(25°)");
     row("wrong-digit-normalised", upright50, "x²+y²-0,2184z²=0", "faux", "coefficient:z2");
     row("wrong-everywhere-50", upright50, "x²+y²+z²=1", "faux", "", "≈ 0.82139380484327");
