@@ -17,6 +17,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -374,8 +376,18 @@ Real realFrom(const std::optional<QuadraticSurd> &exact, std::function<Ball(mpfr
     return Real(std::move(ball));
 }
 
-// The coefficients of one way of writing a cone's equation.
-using Form = std::array<Real, 10>;
+// One way of writing a cone's equation U − m·V = 0: multiplied by a
+// rational, or divided by one of its coefficients, which is then 1.
+struct Form
+{
+    mpq_class scale = 1;
+    std::optional<std::size_t> unitTerm;
+    int unitSign = 1; // the sign of that coefficient
+    // Each coefficient to about 15 digits and a bound on its error, far
+    // wider than the error: only to set aside at once a typed coefficient
+    // more than a unit away; NaN where not known so.
+    std::array<double, 10> approx{}, slack{};
+};
 
 // A cone ((P − apex)·u)² = m·|P − apex|² with m irrational: the quadric
 // U − m·V with U and V rational, and the pupil's factor c when m = c·w.
@@ -670,8 +682,11 @@ private:
                 if (typed[i].places > 0) {
                     const mpq_class unit = powerOfTen(-typed[i].places);
                     if (how == Shortening::Rounded) {
+                        // A tie away from zero.
                         low = v - unit / 2;
                         high = v + unit / 2;
+                        lowOpen = sgn(v) <= 0;
+                        highOpen = sgn(v) >= 0;
                     } else if (sgn(v) > 0) {
                         high = v + unit;
                         highOpen = true;
@@ -1090,50 +1105,12 @@ private:
         return cone;
     }
 
-    // s·(Uᵢ − m·Vᵢ), or (Uᵢ − m·Vᵢ)/(Uⱼ − m·Vⱼ) for the form that brings
-    // coefficient j to 1: exact where it is (a rational ratio, m exact),
-    // else enclosed.
-    static Real formCoefficient(const RoundedCone &cone, std::size_t i, const mpq_class &s,
-                                std::optional<std::size_t> unitTerm)
-    {
-        const mpq_class Ui = cone.U[i].r, Vi = cone.V[i].r;
-        if (!unitTerm) {
-            if (sgn(Vi) == 0)
-                return Real(surdOf(s * Ui));
-            if (cone.m.isExact())
-                return Real(surdOf(s) * (surdOf(Ui) - surdOf(Vi) * cone.m.exact()));
-            return Real([a = mpq_class(s * Ui), b = mpq_class(-s * Vi), m = cone.m](mpfr_prec_t bits) {
-                return Ball::affine(a, b, m.ball(bits));
-            });
-        }
-        const mpq_class Uj = cone.U[*unitTerm].r, Vj = cone.V[*unitTerm].r;
-        if (Ui * Vj == Uj * Vi)
-            return Real(surdOf(sgn(Vj) != 0 ? Vi / Vj : Ui / Uj));
-        if (cone.m.isExact()) {
-            try {
-                const QuadraticSurd m = cone.m.exact();
-                return Real((surdOf(Ui) - surdOf(Vi) * m) / (surdOf(Uj) - surdOf(Vj) * m));
-            } catch (const AnswerError &) {
-            }
-        }
-        return Real([Ui, Vi, Uj, Vj, m = cone.m](mpfr_prec_t bits) {
-            const Ball x = m.ball(bits);
-            return Ball::affine(Ui, -Vi, x) / Ball::affine(Uj, -Vj, x);
-        });
-    }
-
     std::vector<Form> forms(const RoundedCone &cone) const
     {
         std::vector<Form> out;
-        const auto add = [&](const mpq_class &s, std::optional<std::size_t> unitTerm) {
-            Form f;
-            for (std::size_t i = 0; i < 10; ++i)
-                f[i] = formCoefficient(cone, i, s, unitTerm);
-            out.push_back(std::move(f));
-        };
-        add(1, std::nullopt);
+        out.push_back({});
         if (m_u2 != 1)
-            add(1 / m_u2, std::nullopt);
+            out.push_back({1 / m_u2, std::nullopt, 1});
         for (std::size_t j = 0; j < 10; ++j) {
             // A zero coefficient brings none to 1; an equal one, the same form.
             if (sgn(cone.U[j].r) == 0 && sgn(cone.V[j].r) == 0)
@@ -1141,10 +1118,73 @@ private:
             bool seen = false;
             for (std::size_t i = 0; i < j && !seen; ++i)
                 seen = cone.U[i].r == cone.U[j].r && cone.V[i].r == cone.V[j].r;
-            if (!seen)
-                add(1, j);
+            const std::optional<int> sign = signOfAffine(cone.U[j].r, -cone.V[j].r, cone.m);
+            if (!seen && sign && *sign != 0)
+                out.push_back({1, j, *sign, {}, {}});
+        }
+        const double m = cone.m.ball(128).toDouble();
+        for (Form &f : out) {
+            const double q0 = f.unitTerm ? cone.U[*f.unitTerm].r.get_d() : 1.0,
+                         q1 = f.unitTerm ? -cone.V[*f.unitTerm].r.get_d() : 0.0, q = q0 + q1 * m,
+                         qSize = std::abs(q0) + std::abs(q1 * m);
+            for (std::size_t i = 0; i < 10; ++i) {
+                const double p0 = mpq_class(f.scale * cone.U[i].r).get_d(),
+                             p1 = -mpq_class(f.scale * cone.V[i].r).get_d();
+                f.approx[i] = (p0 + p1 * m) / q;
+                f.slack[i] = 1e-9 * (std::abs(p0) + std::abs(p1 * m)) / std::abs(q) + 1e-300;
+                // A denominator that cancels, or numbers past a double's range.
+                if (!(std::abs(q) > 1e-6 * qSize) || !std::isfinite(f.approx[i]) || !std::isfinite(f.slack[i]))
+                    f.approx[i] = std::numeric_limits<double>::quiet_NaN();
+            }
         }
         return out;
+    }
+
+    // Whether a typed decimal is coefficient i of a form, shortened `how`
+    // to `places`. The coefficient is (p₀ + p₁m)/(q₀ + q₁m): exact when
+    // rational or when m is, else irrational, and then each bound is decided
+    // by the sign of an affine function of m.
+    static bool formDigits(const mpq_class &typed, int places, const RoundedCone &cone, const Form &form,
+                           std::size_t i, Shortening how)
+    {
+        const mpq_class Ui = cone.U[i].r, Vi = cone.V[i].r;
+        mpq_class p0 = form.scale * Ui, p1 = -form.scale * Vi, q0 = 1, q1 = 0;
+        if (form.unitTerm) {
+            q0 = cone.U[*form.unitTerm].r;
+            q1 = -cone.V[*form.unitTerm].r;
+        }
+        std::optional<QuadraticSurd> exact;
+        if (p0 * q1 == p1 * q0)
+            exact = surdOf(sgn(q0) != 0 ? p0 / q0 : p1 / q1);
+        else if (cone.m.isExact()) {
+            try {
+                const QuadraticSurd m = cone.m.exact();
+                exact = (surdOf(p0) + surdOf(p1) * m) / (surdOf(q0) + surdOf(q1) * m);
+            } catch (const AnswerError &) {
+            }
+        }
+        const TypedCoordinate coefficient{surdOf(typed), places};
+        if (exact)
+            return digitsRight(coefficient, Real(*exact), how) == Certainty::Yes;
+        if (places <= 0)
+            return false;
+        // sign(x − b) for the irrational x: never 0.
+        const int denominator = form.unitTerm ? form.unitSign : 1;
+        const auto above = [&](const mpq_class &b) -> std::optional<int> {
+            const std::optional<int> s = signOfAffine(p0 - b * q0, p1 - b * q1, cone.m);
+            if (!s)
+                return std::nullopt;
+            return *s * denominator;
+        };
+        const mpq_class unit = powerOfTen(-places);
+        if (how == Shortening::Rounded)
+            return above(typed - unit / 2) == 1 && above(typed + unit / 2) == -1;
+        const std::optional<int> sign = above(0);
+        if (sign == 1)
+            return above(typed) == 1 && above(typed + unit) == -1;
+        if (sign == -1)
+            return above(typed) == -1 && above(typed - unit) == 1;
+        return false;
     }
 
     void makeRounded()
@@ -1276,15 +1316,17 @@ private:
         std::size_t term = 0;
     };
 
-    static FormMismatch mismatch(const std::array<mpq_class, 10> &T, int places, const Form &form, Shortening how,
-                                 int enough)
+    static FormMismatch mismatch(const std::array<mpq_class, 10> &T, int places, const RoundedCone &cone,
+                                 const Form &form, Shortening how, int enough)
     {
         FormMismatch out;
         const mpq_class scale = powerOfTen(places);
+        const double unit = std::pow(10.0, -places);
         for (std::size_t i = 0; i < 10 && out.count <= enough; ++i) {
             const mpq_class scaled = T[i] * scale;
-            const bool right = scaled.get_den() == 1
-                && digitsRight({surdOf(T[i]), places}, form[i], how) == Certainty::Yes;
+            // Both ways keep a coefficient within one unit.
+            const bool far = std::abs(T[i].get_d() - form.approx[i]) > unit + form.slack[i] + 1e-9 * unit;
+            const bool right = !far && scaled.get_den() == 1 && formDigits(T[i], places, cone, form, i, how);
             if (!right) {
                 ++out.count;
                 out.term = i;
@@ -1308,7 +1350,7 @@ private:
         for (const Form &form : cone.forms)
             for (const std::array<mpq_class, 10> *typed : sides)
                 for (const Shortening how : {Shortening::Rounded, Shortening::Cut}) {
-                    const FormMismatch m = mismatch(*typed, places, form, how, wrong);
+                    const FormMismatch m = mismatch(*typed, places, cone, form, how, wrong);
                     if (m.count == wrong)
                         return m.term;
                 }

@@ -67,9 +67,12 @@ Certainty digitsRight(const TypedCoordinate &typed, const Real &value, Shortenin
         const mpq_class unit = powerOfTen(-typed.places);
         const QuadraticSurd diff = x - typed.value;
         if (how == Shortening::Rounded) {
+            // A tie away from zero, as the program rounds: −h ≤ x − v < h
+            // above 0, −h < x − v ≤ h below. The other way is the cut.
             const QuadraticSurd halfUnit = surdOf(unit / 2);
-            return exactSign(diff - halfUnit) <= 0 && exactSign(diff + halfUnit) >= 0 ? Certainty::Yes
-                                                                                      : Certainty::No;
+            const int high = exactSign(diff - halfUnit), low = exactSign(diff + halfUnit);
+            const bool inside = exactSign(x) >= 0 ? low >= 0 && high < 0 : low > 0 && high <= 0;
+            return inside ? Certainty::Yes : Certainty::No;
         }
         const bool cut = exactSign(x) >= 0 ? exactSign(diff) >= 0 && exactSign(diff - surdOf(unit)) < 0
                                            : exactSign(diff) <= 0 && exactSign(diff + surdOf(unit)) > 0;

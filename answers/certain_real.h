@@ -61,8 +61,8 @@ enum class Certainty { No, Yes, Unknown };
 // The highest precision tried, beyond what the typed places need.
 inline constexpr mpfr_prec_t generousBits = 4096;
 
-// How a pupil shortens a value to its typed places: to the nearest (a tie
-// either way), or cut after them (towards zero).
+// How a pupil shortens a value to its typed places: to the nearest (an
+// exact tie away from zero), or cut after them (towards zero).
 enum class Shortening { Rounded, Cut };
 
 // Whether a typed coordinate is `value`: exactly equal, or a decimal whose
