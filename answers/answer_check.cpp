@@ -1451,11 +1451,15 @@ private:
             if (const std::optional<std::size_t> wrong = oneWrongCoefficient(typed, m_truth))
                 return oneWrong(*wrong);
         }
-        return judged(Verdict::Wrong, {}, notTheCone());
+        return judged(Verdict::Wrong, {}, notTheCone(places));
     }
 
-    QString notTheCone() const
+    QString notTheCone(int places = 1) const
     {
+        if (places == 0)
+            return QStringLiteral("Ce n'est pas l'équation du cône : elle s'écrit %1, avec cos²α %2 ; une équation "
+                                  "sans décimale doit être exactement juste.")
+                .arg(m_texts.equation, equalsText(m_kReal, m_locale));
         return QStringLiteral("Ce n'est pas l'équation du cône aux chiffres tapés : elle s'écrit %1, avec cos²α %2.")
             .arg(m_texts.equation, equalsText(m_kReal, m_locale));
     }
