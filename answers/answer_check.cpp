@@ -1360,10 +1360,12 @@ private:
     // λ(U − m′V) exactly, with a decimal m′ = c′·w of at most `places`
     // places whose digits are right: the equation with cos²α (or the
     // mistaken factor) shortened first, as the only approximate number.
-    static bool roundedFactorFit(const Quadric &T, int places, const RoundedCone &cone)
+    enum class Fit { None, Factor, FactorTimesU2, Digits };
+
+    static Fit roundedFactorFit(const Quadric &T, int places, const RoundedCone &cone)
     {
         if (places < 1)
-            return false;
+            return Fit::None;
         try {
             for (std::size_t i = 0; i < 10; ++i) {
                 for (std::size_t j = i + 1; j < 10; ++j) {
@@ -1374,10 +1376,10 @@ private:
                     const QuadraticSurd lambda = (T[i] * cone.V[j] - cone.V[i] * T[j]) * over;
                     const QuadraticSurd mu = (cone.U[j] * T[i] - cone.U[i] * T[j]) * over;
                     if (isZero(lambda))
-                        return false;
+                        return Fit::None;
                     for (std::size_t n = 0; n < 10; ++n)
                         if (!(T[n] == lambda * cone.U[n] - mu * cone.V[n]))
-                            return false;
+                            return Fit::None;
                     const QuadraticSurd m = mu / lambda;
                     const mpq_class scale = powerOfTen(places);
                     const auto right = [&](const QuadraticSurd &value, const Real &truth) {
@@ -1385,22 +1387,20 @@ private:
                             && digitsRight({value, places}, truth) == Certainty::Yes;
                     };
                     if (cone.w && !isZero(*cone.w) && right(m / *cone.w, cone.c))
-                        return true;
-                    return right(m, cone.m);
+                        return Fit::Factor;
+                    return right(m, cone.m) ? Fit::FactorTimesU2 : Fit::None;
                 }
             }
         } catch (const AnswerError &) {
         }
-        return false;
+        return Fit::None;
     }
-
-    enum class Fit { None, Factor, Digits };
 
     static Fit roundedFit(const Quadric &typed, const std::optional<std::array<mpq_class, 10>> &T, int places,
                           const RoundedCone &cone)
     {
-        if (roundedFactorFit(typed, places, cone))
-            return Fit::Factor;
+        if (const Fit factor = roundedFactorFit(typed, places, cone); factor != Fit::None)
+            return factor;
         if (T && formFit(*T, places, cone, 0))
             return Fit::Digits;
         return Fit::None;
@@ -1426,6 +1426,12 @@ private:
                     {},
                     QStringLiteral("Équation juste avec cos²α arrondi à %1 ; cos²α %2.")
                         .arg(placesInWords(places), equalsText(m_kReal, m_locale))};
+        case Fit::FactorTimesU2:
+            return {Verdict::Rounded,
+                    places,
+                    {},
+                    QStringLiteral("Équation juste avec cos²α × u² arrondi à %1 ; u² = %2 et cos²α %3.")
+                        .arg(placesInWords(places), surdText(surdOf(m_u2)), equalsText(m_kReal, m_locale))};
         case Fit::Digits:
             return {Verdict::Rounded,
                     places,

@@ -143,6 +143,9 @@ void TstAnswers::equation_data()
         "cos²α arrondi à 4 décimales");
     row("divided-by-u2-50", shifted50, "(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi", "",
         "cos²α arrondi à 4 décimales");
+    // The worked solution's expanded equation, 9cos²α rounded in it.
+    row("worked-solution-u2-9", "0 0 0  1 2 2  50  1 0 0  1 0 1", "−6,393 x² − 3,393 y² − 3,393 z² + 4xy + 4xz + 8yz = 0",
+        "arrondi", "", "cos²α × u² arrondi à 3 décimales ; u² = 9");
     row("cut-k-times-u2", shifted50, "4(z-3)^2 = 3,2852((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi", "",
         "cos²α arrondi à 4 décimales");
     // Each coefficient rounded, whatever the factor: x² made 1.
