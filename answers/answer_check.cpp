@@ -664,12 +664,26 @@ private:
             std::optional<mpq_class> low, high;
             bool lowOpen = false, highOpen = false;
         };
+        // An exact coordinate that moves along the line fixes t: the others
+        // are then that point's, shortened.
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (typed[i].places > 0 || sgn(m_d[i]) == 0)
+                continue;
+            try {
+                const QuadraticSurd t = (typed[i].value - surdOf(m_entries.A[i])) / surdOf(m_d[i]);
+                const CoordinateMatch m = matchPoint(typed, realPoint(pointAt(m_entries.A, m_d, t)));
+                if (m.matches && !m.exact)
+                    return m.places;
+            } catch (const AnswerError &) {
+            }
+            return std::nullopt;
+        }
         int fewest = 0;
         for (const TypedCoordinate &c : typed) {
             if (c.places > 0)
                 fewest = fewest == 0 ? c.places : std::min(fewest, c.places);
             else if (!c.value.isRational())
-                return std::nullopt; // an exact root fixes t: the point is then exact, and not on the line
+                return std::nullopt; // a root where the line does not move: not its coordinate
         }
         for (const Shortening how : {Shortening::Rounded, Shortening::Cut}) {
             Span t;
@@ -1107,10 +1121,19 @@ private:
 
     std::vector<Form> forms(const RoundedCone &cone) const
     {
+        // Each coefficient Uᵢ − m·Vᵢ in doubles, with a bound on its error far
+        // wider than the error.
+        const double m = cone.m.ball(128).toDouble();
+        std::array<double, 10> t{}, size{};
+        for (std::size_t i = 0; i < 10; ++i) {
+            const double U = cone.U[i].r.get_d(), V = cone.V[i].r.get_d();
+            t[i] = U - m * V;
+            size[i] = std::abs(U) + std::abs(m * V);
+        }
         std::vector<Form> out;
         out.push_back({});
         if (m_u2 != 1)
-            out.push_back({1 / m_u2, std::nullopt, 1});
+            out.push_back({1 / m_u2, std::nullopt, 1, {}, {}});
         for (std::size_t j = 0; j < 10; ++j) {
             // A zero coefficient brings none to 1; an equal one, the same form.
             if (sgn(cone.U[j].r) == 0 && sgn(cone.V[j].r) == 0)
@@ -1118,20 +1141,22 @@ private:
             bool seen = false;
             for (std::size_t i = 0; i < j && !seen; ++i)
                 seen = cone.U[i].r == cone.U[j].r && cone.V[i].r == cone.V[j].r;
-            const std::optional<int> sign = signOfAffine(cone.U[j].r, -cone.V[j].r, cone.m);
-            if (!seen && sign && *sign != 0)
+            if (seen)
+                continue;
+            std::optional<int> sign;
+            if (std::isfinite(t[j]) && std::isfinite(size[j]) && std::abs(t[j]) > 1e-9 * size[j])
+                sign = t[j] > 0 ? 1 : -1;
+            else
+                sign = signOfAffine(cone.U[j].r, -cone.V[j].r, cone.m);
+            if (sign && *sign != 0)
                 out.push_back({1, j, *sign, {}, {}});
         }
-        const double m = cone.m.ball(128).toDouble();
         for (Form &f : out) {
-            const double q0 = f.unitTerm ? cone.U[*f.unitTerm].r.get_d() : 1.0,
-                         q1 = f.unitTerm ? -cone.V[*f.unitTerm].r.get_d() : 0.0, q = q0 + q1 * m,
-                         qSize = std::abs(q0) + std::abs(q1 * m);
+            const double scale = f.scale.get_d();
+            const double q = f.unitTerm ? t[*f.unitTerm] : 1.0, qSize = f.unitTerm ? size[*f.unitTerm] : 1.0;
             for (std::size_t i = 0; i < 10; ++i) {
-                const double p0 = mpq_class(f.scale * cone.U[i].r).get_d(),
-                             p1 = -mpq_class(f.scale * cone.V[i].r).get_d();
-                f.approx[i] = (p0 + p1 * m) / q;
-                f.slack[i] = 1e-9 * (std::abs(p0) + std::abs(p1 * m)) / std::abs(q) + 1e-300;
+                f.approx[i] = scale * t[i] / q;
+                f.slack[i] = 1e-9 * std::abs(scale) * size[i] / std::abs(q) + 1e-300;
                 // A denominator that cancels, or numbers past a double's range.
                 if (!(std::abs(q) > 1e-6 * qSize) || !std::isfinite(f.approx[i]) || !std::isfinite(f.slack[i]))
                     f.approx[i] = std::numeric_limits<double>::quiet_NaN();

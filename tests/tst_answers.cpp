@@ -657,6 +657,9 @@ void TstAnswers::decimalsOnlyWhenTrue_data()
         "vide / vide / arrondi:3 / vide");
     row("cut-and-rounded-on-generator", "0;0;0 0;0;1 90 0;0;0 3;4;5 | | | (0,428 ; 0,572 ; 0,714) |",
         "vide / vide / faux / vide");
+    row("root-and-rounded-on-generator", "0;0;0 0;0;1 90 0;0;0 1;0;1 | | | (√2/2 ; 0 ; 0,707) |",
+        "vide / vide / arrondi:3 / vide");
+    row("root-and-wrong-on-generator", "0;0;0 0;0;1 90 0;0;0 1;0;1 | | | (√2/2 ; 0 ; 0,708) |", "vide / vide / faux / vide");
     // M(0,35) is (0,4 ; 0 ; 0,4) rounded: (0,3 ; 0 ; 0,4) takes its ties two ways.
     row("tie-both-ways-on-generator", "0;0;0 0;0;1 90 0;0;0 1;0;1 | | | (0,3;0;0,4) |", "vide / vide / faux / vide");
     row("t-and-sign-at-45", "0;0;0 0;0;1 45 1;0;1 2;0;1 | | 2 | √2 − 2 | (3 − √2 ; 0 ; 1)",
