@@ -17,6 +17,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -243,9 +245,12 @@ struct CoordinateMatch
     bool unknown = false;
 };
 
-CoordinateMatch matchCoordinate(const TypedCoordinate &typed, const Real &value)
+// A lone number is shortened either way; a point's coordinates all the same
+// way, as a pupil rounds (or cuts) every number of one answer alike.
+CoordinateMatch matchCoordinate(const TypedCoordinate &typed, const Real &value,
+                                std::optional<Shortening> how = std::nullopt)
 {
-    switch (digitsRight(typed, value)) {
+    switch (how ? digitsRight(typed, value, *how) : digitsRight(typed, value)) {
     case Certainty::Yes:
         if (typed.places <= 0 || (value.isExact() && typed.value == value.exact()))
             return {true, true, 0, false};
@@ -262,23 +267,32 @@ CoordinateMatch matchPoint(const std::vector<TypedCoordinate> &typed, const Real
 {
     if (typed.size() != 3)
         return {};
-    CoordinateMatch all{true, true, 0, false};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const CoordinateMatch m = matchCoordinate(typed[i], p[i]);
-        if (m.unknown) {
-            all.unknown = true;
-            continue;
+    bool unknown = false;
+    for (const Shortening how : {Shortening::Rounded, Shortening::Cut}) {
+        CoordinateMatch all{true, true, 0, false};
+        for (std::size_t i = 0; i < 3 && all.matches; ++i) {
+            const CoordinateMatch m = matchCoordinate(typed[i], p[i], how);
+            if (m.unknown) {
+                all.unknown = true;
+                continue;
+            }
+            if (!m.matches) {
+                all.matches = false;
+                all.unknown = false;
+                break;
+            }
+            if (!m.exact) {
+                all.places = all.exact ? m.places : std::min(all.places, m.places);
+                all.exact = false;
+            }
         }
-        if (!m.matches)
-            return {};
-        if (!m.exact) {
-            all.places = all.exact ? m.places : std::min(all.places, m.places);
-            all.exact = false;
-        }
+        if (all.matches && !all.unknown)
+            return all;
+        unknown = unknown || all.unknown;
     }
-    if (all.unknown)
+    if (unknown)
         return {false, false, 0, true};
-    return all;
+    return {};
 }
 
 bool allExact(const std::vector<TypedCoordinate> &typed)
@@ -344,24 +358,6 @@ int mostPlaces(QStringView text)
     return most;
 }
 
-// Places of a decimal that ends, nothing for one that does not.
-std::optional<int> decimalPlaces(const mpq_class &q)
-{
-    mpz_class den = q.get_den();
-    int twos = 0, fives = 0;
-    while (mpz_divisible_ui_p(den.get_mpz_t(), 2)) {
-        den /= 2;
-        ++twos;
-    }
-    while (mpz_divisible_ui_p(den.get_mpz_t(), 5)) {
-        den /= 5;
-        ++fives;
-    }
-    if (den != 1)
-        return std::nullopt;
-    return std::max(twos, fives);
-}
-
 // cos²(h) for h half of `angle` brought into [0; 180]: exact where it lies
 // in Q or a quadratic field, else enclosed, and then of degree three at
 // least.
@@ -380,7 +376,20 @@ Real realFrom(const std::optional<QuadraticSurd> &exact, std::function<Ball(mpfr
     return Real(std::move(ball));
 }
 
-// A cone (P − apex)·u)² = m·|P − apex|² with m irrational: the quadric
+// One way of writing a cone's equation U − m·V = 0: multiplied by a
+// rational, or divided by one of its coefficients, which is then 1.
+struct Form
+{
+    mpq_class scale = 1;
+    std::optional<std::size_t> unitTerm;
+    int unitSign = 1; // the sign of that coefficient
+    // Each coefficient to about 15 digits and a bound on its error, far
+    // wider than the error: only to set aside at once a typed coefficient
+    // more than a unit away; NaN where not known so.
+    std::array<double, 10> approx{}, slack{};
+};
+
+// A cone ((P − apex)·u)² = m·|P − apex|² with m irrational: the quadric
 // U − m·V with U and V rational, and the pupil's factor c when m = c·w.
 struct RoundedCone
 {
@@ -390,7 +399,10 @@ struct RoundedCone
     Quadric U, V;
     Real m;
     Real c;
-    std::optional<mpq_class> w; // rational, else m is compared alone
+    std::optional<QuadraticSurd> w; // else m is compared alone
+    // The equation as it is written out: expanded, divided by u², and with
+    // each of its coefficients brought to 1, in turn.
+    std::vector<Form> forms;
 };
 
 // The equation in t of M(t) = A + t·d on a rounded cone: F0 − m·F1.
@@ -624,15 +636,106 @@ private:
 
     AnswerJudgement onWholeLine(const std::vector<TypedCoordinate> &typed) const
     {
-        if (typed.size() == 3 && allExact(typed)) {
+        if (typed.size() == 3) {
+            // Decimals that are exactly a point of the line are that point.
             const SurdPoint p = {typed[0].value, typed[1].value, typed[2].value};
             if (onLine(p))
                 return judged(Verdict::Right);
-            return judged(Verdict::Wrong, QStringLiteral("hors-droite"), offLineSentence());
+            if (allExact(typed))
+                return judged(Verdict::Wrong, QStringLiteral("hors-droite"), offLineSentence());
+            if (const std::optional<int> places = roundedOnLine(typed))
+                return {Verdict::Rounded, *places, {},
+                        QStringLiteral("Valeur approchée juste à %1 d'un point de la droite (AB), qui est tout "
+                                       "entière sur le cône ; un point exact s'écrit M(t) = A + t·AB.")
+                            .arg(placesInWords(*places))};
         }
         return judged(Verdict::Wrong, {},
                       QStringLiteral("La droite est sur le cône : donnez un point de la droite (AB) avec ses "
                                      "coordonnées exactes."));
+    }
+
+    // Whether some point M(t) of the line, its coordinates shortened the
+    // same way to the places typed, gives the typed decimals: the values of
+    // t each coordinate allows, intersected. The fewest places typed.
+    std::optional<int> roundedOnLine(const std::vector<TypedCoordinate> &typed) const
+    {
+        struct Span
+        {
+            std::optional<mpq_class> low, high;
+            bool lowOpen = false, highOpen = false;
+        };
+        // An exact coordinate that moves along the line fixes t: the others
+        // are then that point's, shortened.
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (typed[i].places > 0 || sgn(m_d[i]) == 0)
+                continue;
+            try {
+                const QuadraticSurd t = (typed[i].value - surdOf(m_entries.A[i])) / surdOf(m_d[i]);
+                const CoordinateMatch m = matchPoint(typed, realPoint(pointAt(m_entries.A, m_d, t)));
+                if (m.matches && !m.exact)
+                    return m.places;
+            } catch (const AnswerError &) {
+            }
+            return std::nullopt;
+        }
+        int fewest = 0;
+        for (const TypedCoordinate &c : typed) {
+            if (c.places > 0)
+                fewest = fewest == 0 ? c.places : std::min(fewest, c.places);
+            else if (!c.value.isRational())
+                return std::nullopt; // a root where the line does not move: not its coordinate
+        }
+        for (const Shortening how : {Shortening::Rounded, Shortening::Cut}) {
+            Span t;
+            bool possible = true;
+            for (std::size_t i = 0; i < 3 && possible; ++i) {
+                const mpq_class v = typed[i].value.r, A = m_entries.A[i], d = m_d[i];
+                // The values x of the coordinate that the typed one allows.
+                mpq_class low = v, high = v;
+                bool lowOpen = false, highOpen = false;
+                if (typed[i].places > 0) {
+                    const mpq_class unit = powerOfTen(-typed[i].places);
+                    if (how == Shortening::Rounded) {
+                        // A tie away from zero.
+                        low = v - unit / 2;
+                        high = v + unit / 2;
+                        lowOpen = sgn(v) <= 0;
+                        highOpen = sgn(v) >= 0;
+                    } else if (sgn(v) > 0) {
+                        high = v + unit;
+                        highOpen = true;
+                    } else if (sgn(v) < 0) {
+                        low = v - unit;
+                        lowOpen = true;
+                    } else {
+                        low = -unit;
+                        high = unit;
+                        lowOpen = highOpen = true;
+                    }
+                }
+                if (sgn(d) == 0) {
+                    possible = (low < A || (low == A && !lowOpen)) && (A < high || (A == high && !highOpen));
+                    continue;
+                }
+                mpq_class tLow = (low - A) / d, tHigh = (high - A) / d;
+                if (sgn(d) < 0) {
+                    std::swap(tLow, tHigh);
+                    std::swap(lowOpen, highOpen);
+                }
+                if (!t.low || tLow > *t.low || (tLow == *t.low && lowOpen)) {
+                    t.low = tLow;
+                    t.lowOpen = lowOpen;
+                }
+                if (!t.high || tHigh < *t.high || (tHigh == *t.high && highOpen)) {
+                    t.high = tHigh;
+                    t.highOpen = highOpen;
+                }
+                possible = *t.low < *t.high || (*t.low == *t.high && !t.lowOpen && !t.highOpen);
+            }
+            if (possible)
+                return fewest;
+        }
+        return std::nullopt;
     }
 
     QString offLineSentence() const
@@ -973,7 +1076,16 @@ private:
             return Real(surdOf(A));
         if (t.isExact())
             return Real(surdOf(A) + surdOf(d) * t.exact());
-        return Real([A, d, t](mpfr_prec_t bits) { return Ball::affine(A, d, t.ball(bits)); });
+        Real out([A, d, t](mpfr_prec_t bits) { return Ball::affine(A, d, t.ball(bits)); });
+        if (t.equals)
+            out.equals = [A, d, isT = t.equals](const QuadraticSurd &v) {
+                try {
+                    return isT((v - surdOf(A)) / surdOf(d));
+                } catch (const AnswerError &) {
+                    return false;
+                }
+            };
+        return out;
     }
 
     RealPoint pointOf(const Real &t) const { return {coordinateAt(0, t), coordinateAt(1, t), coordinateAt(2, t)}; }
@@ -982,7 +1094,10 @@ private:
     {
         if (t.isExact())
             return Real(-t.exact());
-        return Real([t](mpfr_prec_t bits) { return -t.ball(bits); });
+        Real out([t](mpfr_prec_t bits) { return -t.ball(bits); });
+        if (t.equals)
+            out.equals = [isT = t.equals](const QuadraticSurd &v) { return isT(-v); };
+        return out;
     }
 
     RoundedCone roundedCone(const QString &code, const QString &sentence, const Exact3 &apex, const Real &c,
@@ -999,10 +1114,102 @@ private:
         Real m = exactM ? Real(*exactM) : Real([c, w, u2 = m_u2](mpfr_prec_t bits) {
             return c.ball(bits) * (w ? Real(*w).ball(bits) : sqrt(Ball(u2, bits)));
         });
-        std::optional<mpq_class> wr;
-        if (w && w->isRational())
-            wr = w->r;
-        return {code, sentence, apex, U, V, m, c, wr};
+        RoundedCone cone{code, sentence, apex, U, V, m, c, w, {}};
+        cone.forms = forms(cone);
+        return cone;
+    }
+
+    std::vector<Form> forms(const RoundedCone &cone) const
+    {
+        // Each coefficient Uᵢ − m·Vᵢ in doubles, with a bound on its error far
+        // wider than the error.
+        const double m = cone.m.ball(128).toDouble();
+        std::array<double, 10> t{}, size{};
+        for (std::size_t i = 0; i < 10; ++i) {
+            const double U = cone.U[i].r.get_d(), V = cone.V[i].r.get_d();
+            t[i] = U - m * V;
+            size[i] = std::abs(U) + std::abs(m * V);
+        }
+        std::vector<Form> out;
+        out.push_back({});
+        if (m_u2 != 1)
+            out.push_back({1 / m_u2, std::nullopt, 1, {}, {}});
+        for (std::size_t j = 0; j < 10; ++j) {
+            // A zero coefficient brings none to 1; an equal one, the same form.
+            if (sgn(cone.U[j].r) == 0 && sgn(cone.V[j].r) == 0)
+                continue;
+            bool seen = false;
+            for (std::size_t i = 0; i < j && !seen; ++i)
+                seen = cone.U[i].r == cone.U[j].r && cone.V[i].r == cone.V[j].r;
+            if (seen)
+                continue;
+            std::optional<int> sign;
+            if (std::isfinite(t[j]) && std::isfinite(size[j]) && std::abs(t[j]) > 1e-9 * size[j])
+                sign = t[j] > 0 ? 1 : -1;
+            else
+                sign = signOfAffine(cone.U[j].r, -cone.V[j].r, cone.m);
+            if (sign && *sign != 0)
+                out.push_back({1, j, *sign, {}, {}});
+        }
+        for (Form &f : out) {
+            const double scale = f.scale.get_d();
+            const double q = f.unitTerm ? t[*f.unitTerm] : 1.0, qSize = f.unitTerm ? size[*f.unitTerm] : 1.0;
+            for (std::size_t i = 0; i < 10; ++i) {
+                f.approx[i] = scale * t[i] / q;
+                f.slack[i] = 1e-9 * std::abs(scale) * size[i] / std::abs(q) + 1e-300;
+                // A denominator that cancels, or numbers past a double's range.
+                if (!(std::abs(q) > 1e-6 * qSize) || !std::isfinite(f.approx[i]) || !std::isfinite(f.slack[i]))
+                    f.approx[i] = std::numeric_limits<double>::quiet_NaN();
+            }
+        }
+        return out;
+    }
+
+    // Whether a typed decimal is coefficient i of a form, shortened `how`
+    // to `places`. The coefficient is (p₀ + p₁m)/(q₀ + q₁m): exact when
+    // rational or when m is, else irrational, and then each bound is decided
+    // by the sign of an affine function of m.
+    static bool formDigits(const mpq_class &typed, int places, const RoundedCone &cone, const Form &form,
+                           std::size_t i, Shortening how)
+    {
+        const mpq_class Ui = cone.U[i].r, Vi = cone.V[i].r;
+        mpq_class p0 = form.scale * Ui, p1 = -form.scale * Vi, q0 = 1, q1 = 0;
+        if (form.unitTerm) {
+            q0 = cone.U[*form.unitTerm].r;
+            q1 = -cone.V[*form.unitTerm].r;
+        }
+        std::optional<QuadraticSurd> exact;
+        if (p0 * q1 == p1 * q0)
+            exact = surdOf(sgn(q0) != 0 ? p0 / q0 : p1 / q1);
+        else if (cone.m.isExact()) {
+            try {
+                const QuadraticSurd m = cone.m.exact();
+                exact = (surdOf(p0) + surdOf(p1) * m) / (surdOf(q0) + surdOf(q1) * m);
+            } catch (const AnswerError &) {
+            }
+        }
+        const TypedCoordinate coefficient{surdOf(typed), places};
+        if (exact)
+            return digitsRight(coefficient, Real(*exact), how) == Certainty::Yes;
+        if (places <= 0)
+            return false;
+        // sign(x − b) for the irrational x: never 0.
+        const int denominator = form.unitTerm ? form.unitSign : 1;
+        const auto above = [&](const mpq_class &b) -> std::optional<int> {
+            const std::optional<int> s = signOfAffine(p0 - b * q0, p1 - b * q1, cone.m);
+            if (!s)
+                return std::nullopt;
+            return *s * denominator;
+        };
+        const mpq_class unit = powerOfTen(-places);
+        if (how == Shortening::Rounded)
+            return above(typed - unit / 2) == 1 && above(typed + unit / 2) == -1;
+        const std::optional<int> sign = above(0);
+        if (sign == 1)
+            return above(typed) == 1 && above(typed + unit) == -1;
+        if (sign == -1)
+            return above(typed) == -1 && above(typed - unit) == 1;
+        return false;
     }
 
     void makeRounded()
@@ -1019,14 +1226,9 @@ private:
             throw AnswerError(QStringLiteral("le nombre de points d'intersection ne peut pas être décidé à la "
                                              "précision atteinte."));
         m_crossing.tangent = roots->tangent;
-        m_roots = roots->roots;
-        for (std::size_t j = 0; j < m_roots.size(); ++j) {
-            RealPoint p = pointOf(m_roots[j]);
-            if (m_truthCone.m.isExact() && !m_roots[j].isExact())
-                for (std::size_t i = 0; i < 3; ++i)
-                    p[i].equals = exactRootTest(f, i, j);
-            m_points.push_back(p);
-        }
+        m_roots = provable(roots->roots, f, m_truthCone.m);
+        for (const Real &t : m_roots)
+            m_points.push_back(pointOf(t));
 
         for (const MistakeRecipe &r : recipes()) {
             RoundedCone cone = roundedCone(r.code, r.sentence, r.apex, r.c, r.w);
@@ -1050,7 +1252,7 @@ private:
             }
             const LineOnCone g = lineOn(cone.U, cone.V);
             if (const std::optional<RoundedRoots> wrong = roundedRoots(g, cone.m))
-                for (const Real &t : wrong->roots)
+                for (const Real &t : provable(wrong->roots, g, cone.m))
                     addCandidate(r.code, mistakenConeSentence(r.sentence), pointOf(t));
             m_roundedMistakes.push_back(std::move(cone));
         }
@@ -1092,179 +1294,141 @@ private:
         return true;
     }
 
-    // Whether a typed exact value is coordinate i of root j: its t is then
-    // a root of F0 − m·F1, m exact in a quadratic field, and the enclosure
-    // of root j, not the other one, holds it.
-    std::function<bool(const QuadraticSurd &)> exactRootTest(const LineOnCone &f, std::size_t i, std::size_t j) const
+    // The roots of F0 − m·F1, each with a test that a typed exact value is
+    // it, where m is exact in a quadratic field: the value is then a root of
+    // the equation in t, and the enclosure of this root, not the other
+    // one, holds it.
+    static std::vector<Real> provable(std::vector<Real> roots, const LineOnCone &f, const Real &m)
     {
-        const mpq_class A = m_entries.A[i], d = m_d[i];
-        const QuadraticSurd m = m_truthCone.m.exact();
-        const std::vector<Real> roots = m_roots;
-        return [f, A, d, m, roots, j](const QuadraticSurd &v) {
-            try {
-                const QuadraticSurd t = (v - surdOf(A)) / surdOf(d);
-                const QuadraticSurd a = surdOf(f.a0) - surdOf(f.a1) * m, b = surdOf(f.b0) - surdOf(f.b1) * m,
-                                    c = surdOf(f.c0) - surdOf(f.c1) * m;
-                if (!isZero(a * t * t + b * t + c))
-                    return false;
-                const Real exactT(t);
-                for (mpfr_prec_t bits = 256; bits <= 256 + generousBits; bits *= 2) {
-                    const auto holds
-                        = [&](const Real &root) { return (root.ball(bits) - exactT.ball(bits)).goodBits() <= 0; };
-                    const bool here = holds(roots[j]);
-                    if (!here)
+        if (!m.isExact())
+            return roots;
+        const std::vector<Real> enclosures = roots;
+        const QuadraticSurd mExact = m.exact();
+        for (std::size_t j = 0; j < roots.size(); ++j) {
+            if (roots[j].isExact())
+                continue;
+            roots[j].equals = [f, mExact, enclosures, j](const QuadraticSurd &t) {
+                try {
+                    const QuadraticSurd a = surdOf(f.a0) - surdOf(f.a1) * mExact,
+                                        b = surdOf(f.b0) - surdOf(f.b1) * mExact,
+                                        c = surdOf(f.c0) - surdOf(f.c1) * mExact;
+                    if (!isZero(a * t * t + b * t + c))
                         return false;
-                    if (roots.size() < 2 || !holds(roots[1 - j]))
-                        return true;
+                    const Real exactT(t);
+                    for (mpfr_prec_t bits = 256; bits <= 256 + generousBits; bits *= 2) {
+                        const auto holds = [&](const Real &root) {
+                            return (root.ball(bits) - exactT.ball(bits)).goodBits() <= 0;
+                        };
+                        if (!holds(enclosures[j]))
+                            return false;
+                        if (enclosures.size() < 2 || !holds(enclosures[1 - j]))
+                            return true;
+                    }
+                } catch (const AnswerError &) {
                 }
-            } catch (const AnswerError &) {
-            }
-            return false;
-        };
+                return false;
+            };
+        }
+        return roots;
     }
 
-    // Where each coefficient's digits allow λ to lie for the typed equation
-    // to be λ times a cone's, rounded; whether the bound from i lies below
-    // the one from j, for every pair; nothing where undecided.
-    struct DigitFit
+    // The typed coefficients that are not a form's, each shortened `how`
+    // to `places` (a typed coefficient must be a decimal of those places at
+    // most, as a number shortened to them is); counted up to `enough` + 1.
+    struct FormMismatch
     {
-        bool usable = false;
-        std::array<bool, 10> zeroOk{}; // a zero true coefficient typed 0
-        std::array<bool, 10> zero{};
-        std::array<std::array<bool, 10>, 10> below{};
+        int count = 0;
+        std::size_t term = 0;
     };
 
-    // With `whole`, every pair is decided, for the coefficient that alone
-    // is wrong; without, it stops at the first pair that does not fit.
-    static DigitFit digitFit(const std::array<mpq_class, 10> &typed, int places, const RoundedCone &cone, bool whole)
+    static FormMismatch mismatch(const std::array<mpq_class, 10> &T, int places, const RoundedCone &cone,
+                                 const Form &form, Shortening how, int enough)
     {
-        DigitFit fit;
-        const mpq_class unit = powerOfTen(-places), half = unit / 2;
-        struct Bound
-        {
-            mpq_class low, high;
-            bool lowOpen, highOpen;
-            int sign;
-        };
-        std::array<Bound, 10> bounds;
-        for (std::size_t i = 0; i < 10; ++i) {
-            const mpq_class U = cone.U[i].r, V = cone.V[i].r;
-            const std::optional<int> s = signOfAffine(U, -V, cone.m);
-            if (!s)
-                return fit;
-            Bound &b = bounds[i];
-            b.sign = *s;
-            if (*s == 0) {
-                fit.zero[i] = true;
-                fit.zeroOk[i] = sgn(typed[i]) == 0;
-                continue;
-            }
-            const mpq_class &c = typed[i];
-            // λ·tᵢ rounded or cut to c: [c − h; c + unit[ above 0,
-            // ]c − unit; c + h] below, ]−unit; unit[ for 0.
-            if (sgn(c) > 0)
-                b = {c - half, c + unit, false, true, *s};
-            else if (sgn(c) < 0)
-                b = {c - unit, c + half, true, false, *s};
-            else
-                b = {-unit, unit, true, true, *s};
-            if (*s < 0) {
-                std::swap(b.low, b.high);
-                std::swap(b.lowOpen, b.highOpen);
+        FormMismatch out;
+        const mpq_class scale = powerOfTen(places);
+        const double unit = std::pow(10.0, -places);
+        for (std::size_t i = 0; i < 10 && out.count <= enough; ++i) {
+            const mpq_class scaled = T[i] * scale;
+            // Both ways keep a coefficient within one unit.
+            const bool far = std::abs(T[i].get_d() - form.approx[i]) > unit + form.slack[i] + 1e-9 * unit;
+            const bool right = !far && scaled.get_den() == 1 && formDigits(T[i], places, cone, form, i, how);
+            if (!right) {
+                ++out.count;
+                out.term = i;
             }
         }
-        // low_i/t_i < high_j/t_j ⟺ sign(t_i·t_j)·(low_i·t_j − high_j·t_i) < 0.
-        for (std::size_t i = 0; i < 10; ++i) {
-            for (std::size_t j = 0; j < 10; ++j) {
-                if (fit.zero[i] || fit.zero[j])
-                    continue;
-                const Bound &bi = bounds[i], &bj = bounds[j];
-                const mpq_class p = bi.low * cone.U[j].r - bj.high * cone.U[i].r;
-                const mpq_class q = -(bi.low * cone.V[j].r - bj.high * cone.V[i].r);
-                const std::optional<int> s = signOfAffine(p, q, cone.m);
-                if (!s)
-                    return fit;
-                const int side = *s * bi.sign * bj.sign;
-                fit.below[i][j] = side < 0 || (side == 0 && !bi.lowOpen && !bj.highOpen);
-                if (!whole && !fit.below[i][j]) {
-                    fit.usable = true;
-                    return fit;
+        return out;
+    }
+
+    // The term of the one coefficient that is not one form's, either side on
+    // the left, every number shortened the same way; with none, any: the
+    // typed equation is then that form shortened.
+    static std::optional<std::size_t> formFit(const std::array<mpq_class, 10> &T, int places,
+                                              const RoundedCone &cone, int wrong)
+    {
+        if (places < 1)
+            return std::nullopt;
+        std::array<mpq_class, 10> negated;
+        for (std::size_t i = 0; i < 10; ++i)
+            negated[i] = -T[i];
+        const std::array<mpq_class, 10> *const sides[2] = {&T, &negated};
+        for (const Form &form : cone.forms)
+            for (const std::array<mpq_class, 10> *typed : sides)
+                for (const Shortening how : {Shortening::Rounded, Shortening::Cut}) {
+                    const FormMismatch m = mismatch(*typed, places, cone, form, how, wrong);
+                    if (m.count == wrong)
+                        return m.term;
                 }
-            }
-        }
-        fit.usable = true;
-        return fit;
-    }
-
-    static bool fits(const DigitFit &fit, std::optional<std::size_t> except = std::nullopt)
-    {
-        if (!fit.usable)
-            return false;
-        bool any = false;
-        for (std::size_t i = 0; i < 10; ++i) {
-            if (i == except)
-                continue;
-            if (fit.zero[i]) {
-                if (!fit.zeroOk[i])
-                    return false;
-                continue;
-            }
-            any = true;
-            for (std::size_t j = 0; j < 10; ++j)
-                if (j != except && !fit.zero[j] && !fit.below[i][j])
-                    return false;
-        }
-        return any;
-    }
-
-    // λ(U − m′V) exactly, with a decimal m′ = c′·w whose digits are right:
-    // the equation with cos²α (or the mistaken factor) rounded first. The
-    // places of c′, or nothing.
-    static std::optional<int> roundedFactorFit(const std::array<mpq_class, 10> &T, const RoundedCone &cone)
-    {
-        for (std::size_t i = 0; i < 10; ++i) {
-            for (std::size_t j = i + 1; j < 10; ++j) {
-                const mpq_class det = cone.U[i].r * cone.V[j].r - cone.U[j].r * cone.V[i].r;
-                if (sgn(det) == 0)
-                    continue;
-                const mpq_class lambda = (T[i] * cone.V[j].r - cone.V[i].r * T[j]) / det;
-                const mpq_class mu = (cone.U[j].r * T[i] - cone.U[i].r * T[j]) / det;
-                if (sgn(lambda) == 0)
-                    return std::nullopt;
-                for (std::size_t n = 0; n < 10; ++n)
-                    if (T[n] != lambda * cone.U[n].r - mu * cone.V[n].r)
-                        return std::nullopt;
-                const mpq_class m = mu / lambda;
-                const auto tryValue = [](const mpq_class &value, const Real &truth) -> std::optional<int> {
-                    const std::optional<int> places = decimalPlaces(value);
-                    if (!places || *places < 1)
-                        return std::nullopt;
-                    if (digitsRight({surdOf(value), *places}, truth) == Certainty::Yes)
-                        return places;
-                    return std::nullopt;
-                };
-                if (cone.w && sgn(*cone.w) != 0)
-                    if (const std::optional<int> p = tryValue(m / *cone.w, cone.c))
-                        return p;
-                return tryValue(m, cone.m);
-            }
-        }
         return std::nullopt;
     }
 
-    enum class Fit { None, Factor, Digits };
+    // λ(U − m′V) exactly, with a decimal m′ = c′·w of at most `places`
+    // places whose digits are right: the equation with cos²α (or the
+    // mistaken factor) shortened first, as the only approximate number.
+    enum class Fit { None, Factor, FactorTimesU2, Digits };
 
-    static std::pair<Fit, int> roundedFit(const std::array<mpq_class, 10> &T, int places, const RoundedCone &cone,
-                                          DigitFit *fitOut = nullptr)
+    static Fit roundedFactorFit(const Quadric &T, int places, const RoundedCone &cone)
     {
-        if (const std::optional<int> p = roundedFactorFit(T, cone))
-            return {Fit::Factor, *p};
         if (places < 1)
-            return {Fit::None, 0};
-        const DigitFit fit = digitFit(T, places, cone, fitOut != nullptr);
-        if (fitOut)
-            *fitOut = fit;
-        return {fits(fit) ? Fit::Digits : Fit::None, places};
+            return Fit::None;
+        try {
+            for (std::size_t i = 0; i < 10; ++i) {
+                for (std::size_t j = i + 1; j < 10; ++j) {
+                    const mpq_class det = cone.U[i].r * cone.V[j].r - cone.U[j].r * cone.V[i].r;
+                    if (sgn(det) == 0)
+                        continue;
+                    const QuadraticSurd over = surdOf(1 / det);
+                    const QuadraticSurd lambda = (T[i] * cone.V[j] - cone.V[i] * T[j]) * over;
+                    const QuadraticSurd mu = (cone.U[j] * T[i] - cone.U[i] * T[j]) * over;
+                    if (isZero(lambda))
+                        return Fit::None;
+                    for (std::size_t n = 0; n < 10; ++n)
+                        if (!(T[n] == lambda * cone.U[n] - mu * cone.V[n]))
+                            return Fit::None;
+                    const QuadraticSurd m = mu / lambda;
+                    const mpq_class scale = powerOfTen(places);
+                    const auto right = [&](const QuadraticSurd &value, const Real &truth) {
+                        return value.isRational() && mpq_class(value.r * scale).get_den() == 1
+                            && digitsRight({value, places}, truth) == Certainty::Yes;
+                    };
+                    if (cone.w && !isZero(*cone.w) && right(m / *cone.w, cone.c))
+                        return Fit::Factor;
+                    return right(m, cone.m) ? Fit::FactorTimesU2 : Fit::None;
+                }
+            }
+        } catch (const AnswerError &) {
+        }
+        return Fit::None;
+    }
+
+    static Fit roundedFit(const Quadric &typed, const std::optional<std::array<mpq_class, 10>> &T, int places,
+                          const RoundedCone &cone)
+    {
+        if (const Fit factor = roundedFactorFit(typed, places, cone); factor != Fit::None)
+            return factor;
+        if (T && formFit(*T, places, cone, 0))
+            return Fit::Digits;
+        return Fit::None;
     }
 
     AnswerJudgement roundedEquation(const Quadric &typed, int places) const
@@ -1273,46 +1437,60 @@ private:
             return judged(Verdict::Wrong, {}, notTheCone());
         if (m_kReal.isExact() && ratio(typed, m_truth))
             return judged(Verdict::Right);
-        const bool rational = isRationalQuadric(typed);
-        std::array<mpq_class, 10> T;
-        for (std::size_t i = 0; i < 10; ++i)
-            T[i] = typed[i].r;
-        DigitFit truthFit;
-        if (rational) {
-            const auto [fit, p] = roundedFit(T, places, m_truthCone, &truthFit);
-            if (fit == Fit::Factor)
-                return {Verdict::Rounded,
-                        p,
-                        {},
-                        QStringLiteral("Équation juste avec cos²α arrondi à %1 ; cos²α %2.")
-                            .arg(placesInWords(p), equalsText(m_kReal, m_locale))};
-            if (fit == Fit::Digits)
-                return {Verdict::Rounded,
-                        p,
-                        {},
-                        QStringLiteral("Coefficients justes à %1 ; l'équation s'écrit %2, avec cos²α %3.")
-                            .arg(placesInWords(p), m_texts.equation, equalsText(m_kReal, m_locale))};
+        // An answer with no decimal is right only when exactly right, above.
+        std::optional<std::array<mpq_class, 10>> T;
+        if (isRationalQuadric(typed)) {
+            T.emplace();
+            for (std::size_t i = 0; i < 10; ++i)
+                (*T)[i] = typed[i].r;
+        }
+        switch (roundedFit(typed, T, places, m_truthCone)) {
+        case Fit::Factor:
+            return {Verdict::Rounded,
+                    places,
+                    {},
+                    QStringLiteral("Équation juste avec cos²α arrondi à %1 ; cos²α %2.")
+                        .arg(placesInWords(places), equalsText(m_kReal, m_locale))};
+        case Fit::FactorTimesU2:
+            return {Verdict::Rounded,
+                    places,
+                    {},
+                    QStringLiteral("Équation juste avec cos²α × u² arrondi à %1 ; u² = %2 et cos²α %3.")
+                        .arg(placesInWords(places), surdText(surdOf(m_u2)), equalsText(m_kReal, m_locale))};
+        case Fit::Digits:
+            return {Verdict::Rounded,
+                    places,
+                    {},
+                    QStringLiteral("Coefficients justes à %1 ; l'équation s'écrit %2, avec cos²α %3.")
+                        .arg(placesInWords(places), m_texts.equation, equalsText(m_kReal, m_locale))};
+        case Fit::None:
+            break;
         }
         for (const MistakenCone &mistake : m_mistakes)
             if (ratio(typed, mistake.quadric))
                 return judged(Verdict::Wrong, mistake.code, mistake.sentence);
-        if (rational) {
-            for (const RoundedCone &cone : m_roundedMistakes)
-                if (roundedFit(T, places, cone).first != Fit::None)
-                    return judged(Verdict::Wrong, cone.code, cone.sentence);
-            if (truthFit.usable && !fits(truthFit))
-                for (std::size_t wrong = 0; wrong < 10; ++wrong)
-                    if (fits(truthFit, wrong))
-                        return oneWrong(wrong);
+        for (const RoundedCone &cone : m_roundedMistakes)
+            if (roundedFit(typed, T, places, cone) != Fit::None)
+                return judged(Verdict::Wrong, cone.code, cone.sentence);
+        // One coefficient wrong: in a form shortened as above, or, with no
+        // decimal, in an exact multiple where the equation is exact.
+        if (places > 0) {
+            if (T)
+                if (const std::optional<std::size_t> wrong = formFit(*T, places, m_truthCone, 1))
+                    return oneWrong(*wrong);
         } else if (m_kReal.isExact()) {
             if (const std::optional<std::size_t> wrong = oneWrongCoefficient(typed, m_truth))
                 return oneWrong(*wrong);
         }
-        return judged(Verdict::Wrong, {}, notTheCone());
+        return judged(Verdict::Wrong, {}, notTheCone(places));
     }
 
-    QString notTheCone() const
+    QString notTheCone(int places = 1) const
     {
+        if (places == 0)
+            return QStringLiteral("Ce n'est pas l'équation du cône : elle s'écrit %1, avec cos²α %2 ; une équation "
+                                  "sans décimale doit être exactement juste.")
+                .arg(m_texts.equation, equalsText(m_kReal, m_locale));
         return QStringLiteral("Ce n'est pas l'équation du cône aux chiffres tapés : elle s'écrit %1, avec cos²α %2.")
             .arg(m_texts.equation, equalsText(m_kReal, m_locale));
     }

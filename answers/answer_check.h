@@ -24,13 +24,17 @@
 //   multiple; else `faux`, with a mistake when one gives exactly what was
 //   typed; `vide`; and at the other angles `arrondi` (below);
 // - the number of points: `juste` or `faux` (`compte`);
-// - each point, in any order: `juste` when exactly equal; `arrondi` when
-//   every coordinate is exact or a decimal whose typed digits are the true
-//   value's, rounded to the nearest or cut after the typed places (both are
-//   taken: a pupil who writes 8,47 for 8,4721… and one who writes 8,47 for
-//   8,4768… both typed only right digits; it is decided exactly, with no
-//   tolerance); at least one place is needed, a whole number is taken as
-//   exact; else `faux`.
+// - each point, in any order: `juste` when exactly equal (a decimal that is
+//   exactly the true value included); `arrondi` when every coordinate is
+//   exact or a decimal whose typed digits are the true value's, all of them
+//   rounded to the nearest (an exact tie away from zero) or all cut after
+//   the typed places: a pupil who writes 8,47 for 8,4721… and one who
+//   writes 8,47 for 8,4768… both typed only right digits, but one who
+//   rounds one coordinate and cuts the other made no single rounding. It is
+//   decided exactly, with no tolerance; at least one place is needed, a
+//   whole number is taken as exact; else `faux`. Where the whole line lies
+//   on the cone, any point of it is right: exactly (`juste`), or a point of
+//   it so shortened (`arrondi`).
 //
 // Any other angle: cos²α = k is irrational and so are the true coefficients
 // and, but for a coordinate that does not move along the line or the apex,
@@ -46,32 +50,38 @@
 // - a typed exact value (a whole number, a fraction, a root) is right only
 //   when proved equal: the coordinates known exactly, or, where k lies in a
 //   quadratic field (θ = 30, 36, 45, 72, 108, 135, 144, 150), the value whose
-//   t is exactly a root of the equation in t. Elsewhere k has degree three
-//   at least and no number of Q or Q(√d) is an irrational coordinate: such a
-//   value is `faux`, and `hors-cone` when it is on the line;
+//   t is exactly a root of the equation in t (so too a t typed for a point,
+//   and a point of −t). Elsewhere k has degree three at least and no number
+//   of Q or Q(√d) is an irrational coordinate: such a value is `faux`, and
+//   `hors-cone` when it is on the line;
 // - the equation where k lies in a quadratic field: `juste` for any non-zero
-//   multiple of the exact one (no whole coefficients to simplify to);
-// - the equation with decimal coefficients, `arrondi` when either
+//   multiple of the exact one (no whole coefficients to simplify to). An
+//   equation with no decimal typed is otherwise `faux`: it is not rounded;
+// - the equation with decimals, P being the most places of any number typed
+//   in it, `arrondi` when either
 //   (a) it is exactly a non-zero multiple of ((P − S)·u)² = c·SM²·u² with c
-//   a decimal of p ≥ 1 places whose digits are cos²α's (cos²α rounded first
-//   and kept as the only approximate number: the places are p), or c·u²
+//   a decimal of at most P places that is cos²α rounded or cut to P places
+//   (cos²α shortened first and kept as the only approximate number), or c·u²
 //   such a decimal; or
-//   (b) for some λ ≠ 0, every coefficient of λ times the cone's equation,
-//   rounded to nearest or cut after P places, is the typed coefficient, P
-//   being the most places of any number typed in the equation (a term left
-//   out is a 0 to P places): the expanded equation, that divided by u², or
-//   normalised so that a coefficient is 1, each rounded at the end. The
-//   places are P.
-//   Rounding inside a computation (cos²α and 1/u² both rounded, then
-//   subtracted) can move a last digit: such an equation is neither, and is
-//   `faux`, with the equation and cos²α to 15 digits in the sentence;
+//   (b) it is one of the written forms of the cone's equation — expanded as
+//   the worked solution writes it, divided by u², or divided by one of its
+//   coefficients so that this one is 1 — either side on the left, each of
+//   its coefficients rounded to nearest or each cut after P places, and
+//   each typed coefficient is then a decimal of at most P places (a term
+//   left out is a 0). No other factor is tried: one chosen small enough
+//   makes every digit vanish, and the axis 0,1x² + 0,1y² = 0 would fit.
+//   The places are P. Rounding inside a computation (cos²α and 1/u² both
+//   rounded, then subtracted; 0,97 × 0,25 expanded to 0,2425) can move a
+//   last digit or add places: such an equation is neither, and is `faux`,
+//   with the equation and cos²α to 15 digits in the sentence;
 // - each mistake is named by the same rules (a) and (b) against the
 //   mistaken equation's own certain coefficients (exactly, where the mistake
-//   makes them rational), and coefficient:TERM when rule (b) holds for all
-//   the coefficients but that one; each mistaken point by the digit rule
-//   against its certain coordinates. A line through no apex meets the cone
-//   in two points or none, never tangent; through the apex, in the apex
-//   alone.
+//   makes them rational); coefficient:TERM when a written form, shortened
+//   as in (b), has all the coefficients but that one, or, with no decimal
+//   where k lies in a quadratic field, an exact multiple does; each
+//   mistaken point by the digit rule against its certain coordinates. A
+//   line through no apex meets the cone in two points or none, never
+//   tangent; through the apex, in the apex alone.
 //
 // Mistakes of the equation, each recognised wherever the equation it gives
 // has coefficients in one quadratic field (Q or Q(√d)): angle-total,

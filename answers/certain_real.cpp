@@ -56,7 +56,7 @@ int exactSign(const QuadraticSurd &x)
 
 } // namespace
 
-Certainty digitsRight(const TypedCoordinate &typed, const Real &value, mpfr_prec_t maxExtraBits)
+Certainty digitsRight(const TypedCoordinate &typed, const Real &value, Shortening how, mpfr_prec_t maxExtraBits)
 {
     if (value.isExact()) {
         const QuadraticSurd &x = value.exact();
@@ -66,11 +66,17 @@ Certainty digitsRight(const TypedCoordinate &typed, const Real &value, mpfr_prec
             return Certainty::No;
         const mpq_class unit = powerOfTen(-typed.places);
         const QuadraticSurd diff = x - typed.value;
-        const QuadraticSurd halfUnit = surdOf(unit / 2);
-        const bool rounded = exactSign(diff - halfUnit) <= 0 && exactSign(diff + halfUnit) >= 0;
+        if (how == Shortening::Rounded) {
+            // A tie away from zero, as the program rounds: −h ≤ x − v < h
+            // above 0, −h < x − v ≤ h below. The other way is the cut.
+            const QuadraticSurd halfUnit = surdOf(unit / 2);
+            const int high = exactSign(diff - halfUnit), low = exactSign(diff + halfUnit);
+            const bool inside = exactSign(x) >= 0 ? low >= 0 && high < 0 : low > 0 && high <= 0;
+            return inside ? Certainty::Yes : Certainty::No;
+        }
         const bool cut = exactSign(x) >= 0 ? exactSign(diff) >= 0 && exactSign(diff - surdOf(unit)) < 0
                                            : exactSign(diff) <= 0 && exactSign(diff + surdOf(unit)) > 0;
-        return rounded || cut ? Certainty::Yes : Certainty::No;
+        return cut ? Certainty::Yes : Certainty::No;
     }
     if (typed.places <= 0) {
         if (value.equals && value.equals(typed.value))
@@ -84,25 +90,38 @@ Certainty digitsRight(const TypedCoordinate &typed, const Real &value, mpfr_prec
     const mpfr_prec_t start = 96 + mpfr_prec_t(typed.places) * 4;
     for (mpfr_prec_t bits = start;; bits *= 2) {
         const Ball x = value.ball(bits);
-        const int s0 = x.goodBits() > 0 ? x.sign() : 0;
-        const int lowHalf = signAgainst(x, v - half, bits), highHalf = signAgainst(x, v + half, bits),
-                  atV = signAgainst(x, v, bits), lowUnit = signAgainst(x, v - unit, bits),
-                  highUnit = signAgainst(x, v + unit, bits);
-        // Rounded: v − h ≤ x ≤ v + h.
-        if (lowHalf > 0 && highHalf < 0)
-            return Certainty::Yes;
-        // Cut: v ≤ x < v + unit for x > 0, v − unit < x ≤ v for x < 0.
-        if ((s0 > 0 && atV > 0 && highUnit < 0) || (s0 < 0 && atV < 0 && lowUnit > 0))
-            return Certainty::Yes;
-        const bool roundOut = lowHalf < 0 || highHalf > 0;
-        const bool cutAboveOut = atV < 0 || highUnit > 0;
-        const bool cutBelowOut = atV > 0 || lowUnit < 0;
-        const bool cutOut = s0 > 0 ? cutAboveOut : s0 < 0 ? cutBelowOut : cutAboveOut && cutBelowOut;
-        if (roundOut && cutOut)
-            return Certainty::No;
+        if (how == Shortening::Rounded) {
+            // v − h ≤ x ≤ v + h.
+            const int low = signAgainst(x, v - half, bits), high = signAgainst(x, v + half, bits);
+            if (low > 0 && high < 0)
+                return Certainty::Yes;
+            if (low < 0 || high > 0)
+                return Certainty::No;
+        } else {
+            // v ≤ x < v + unit for x > 0, v − unit < x ≤ v for x < 0.
+            const int s0 = x.goodBits() > 0 ? x.sign() : 0;
+            const int atV = signAgainst(x, v, bits), lowUnit = signAgainst(x, v - unit, bits),
+                      highUnit = signAgainst(x, v + unit, bits);
+            if ((s0 > 0 && atV > 0 && highUnit < 0) || (s0 < 0 && atV < 0 && lowUnit > 0))
+                return Certainty::Yes;
+            const bool aboveOut = atV < 0 || highUnit > 0, belowOut = atV > 0 || lowUnit < 0;
+            if (s0 > 0 ? aboveOut : s0 < 0 ? belowOut : aboveOut && belowOut)
+                return Certainty::No;
+        }
         if (bits * 2 > start + maxExtraBits)
             return Certainty::Unknown;
     }
+}
+
+Certainty digitsRight(const TypedCoordinate &typed, const Real &value, mpfr_prec_t maxExtraBits)
+{
+    const Certainty rounded = digitsRight(typed, value, Shortening::Rounded, maxExtraBits);
+    if (rounded == Certainty::Yes)
+        return rounded;
+    const Certainty cut = digitsRight(typed, value, Shortening::Cut, maxExtraBits);
+    if (cut == Certainty::Yes || (cut == Certainty::No && rounded == Certainty::No))
+        return cut;
+    return Certainty::Unknown;
 }
 
 std::optional<int> signOfAffine(const mpq_class &p, const mpq_class &q, const Real &x)

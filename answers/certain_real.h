@@ -61,10 +61,18 @@ enum class Certainty { No, Yes, Unknown };
 // The highest precision tried, beyond what the typed places need.
 inline constexpr mpfr_prec_t generousBits = 4096;
 
+// How a pupil shortens a value to its typed places: to the nearest (an
+// exact tie away from zero), or cut after them (towards zero).
+enum class Shortening { Rounded, Cut };
+
 // Whether a typed coordinate is `value`: exactly equal, or a decimal whose
-// typed places are the value's digits, rounded to nearest or cut. Unknown
-// only when the value is not exact and lies within 2^−maxExtraBits (about)
-// of a rounding boundary.
+// typed places are the value's digits shortened `how`: within half a unit
+// of the last place when rounded, within one unit on the side of zero when
+// cut. Unknown only when the value is not exact and lies within
+// 2^−maxExtraBits (about) of a rounding boundary.
+Certainty digitsRight(const TypedCoordinate &typed, const Real &value, Shortening how,
+                      mpfr_prec_t maxExtraBits = generousBits);
+// Either way: for a lone number, whose one way is the pupil's way.
 Certainty digitsRight(const TypedCoordinate &typed, const Real &value, mpfr_prec_t maxExtraBits = generousBits);
 
 // The sign of p + q·x for rationals p, q; nothing when undecided.

@@ -38,13 +38,19 @@ const char *const cases[] = {
     "1 2 -1  2 4 -3  90  0 1 1  3 -1 2",
     "0,5 2 -1  2 1,5 -3  120  0 1 1  3 -1 2,25",
     // Angles whose cos² is irrational: of degree three or more (50, 35,5,
-    // 137,5), in Q(√2) (45), and a line through the apex.
+    // 137,5), in Q(√2) (45), Q(√3) (30, with a short u) and Q(√5) (72), and
+    // a line through the apex.
     "0 0 0  0 0 1  50  1 0 0  1 0 1",
     "1 2 3  1 2 5  50  2 2 0  2 3 1",
     "0 0 0  0 0 1  35,5  1 0 0  1 0 1",
     "0 0 0  0 0 1  45  1 0 0  1 0 1",
     "0 0 0  0 0 1  50  0 0 0  1 1 1",
     "1 2 -1  2 4 -3  137,5  0 1 1  3 -1 2",
+    "0 0 0  0 0 1  45  1 0 1  2 0 1",
+    "0 0 0  0 0 0,5  30  1 0 0  1 0 1",
+    "0 0 0  0 0 1  72  1 0 0  1 0 1",
+    // A generator whose points are not all decimals of few places.
+    "0 0 0  0 0 1  90  0 0 0  3 4 5",
 };
 
 const AnswerChecker &checker(std::size_t which)

@@ -15,6 +15,7 @@
 #include "verification/verification.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -78,6 +79,8 @@ private slots:
     void digitsNearBoundary_data();
     void digitsNearBoundary();
     void irrationalAnglesSweep();
+    void decimalsOnlyWhenTrue_data();
+    void decimalsOnlyWhenTrue();
     void program_data();
     void program();
     void programBadLines();
@@ -140,14 +143,18 @@ void TstAnswers::equation_data()
         "cos²α arrondi à 4 décimales");
     row("divided-by-u2-50", shifted50, "(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi", "",
         "cos²α arrondi à 4 décimales");
+    // The worked solution's expanded equation, 9cos²α rounded in it.
+    row("worked-solution-u2-9", "0 0 0  1 2 2  50  1 0 0  1 0 1", "−6,393 x² − 3,393 y² − 3,393 z² + 4xy + 4xz + 8yz = 0",
+        "arrondi", "", "cos²α × u² arrondi à 3 décimales ; u² = 9");
     row("cut-k-times-u2", shifted50, "4(z-3)^2 = 3,2852((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi", "",
         "cos²α arrondi à 4 décimales");
     // Each coefficient rounded, whatever the factor: x² made 1.
     row("normalised", upright50, "x²+y²-0,2174z²=0", "arrondi", "", "Coefficients justes à 4 décimales");
     row("expanded-digits", shifted50, "-3,285575x²-3,285575y²+0,714425z²+6,571150x+13,142301y-4,286549z-9,998053=0",
         "arrondi", "", "Coefficients justes à 6 décimales");
-    // x² and y² fit any factor: z² alone is then wrong.
-    row("wrong-digit-k", upright50, "z² = 0,8215(x²+y²+z²)", "faux", "coefficient:z2");
+    // A wrong last digit of cos²α: no written form of the equation has the
+    // typed coefficients, whatever factor would make x² and y² fit.
+    row("wrong-digit-k", upright50, "z² = 0,8215(x²+y²+z²)", "faux", "", "≈ 0.82139380484327");
     row("two-wrong-50", upright50, "x²+2y²-0,9z²=0", "faux", "", "cos²(25°)");
     row("wrong-digit-normalised", upright50, "x²+y²-0,2184z²=0", "faux", "coefficient:z2");
     row("wrong-everywhere-50", upright50, "x²+y²+z²=1", "faux", "", "≈ 0.82139380484327");
@@ -567,6 +574,131 @@ void TstAnswers::irrationalAnglesSweep()
         ++checked;
     }
     QVERIFY(checked > 60);
+}
+
+// Whole lines as --corriger reads them, each answer's verdict written
+// "verdict[:places][:mistake]": a decimal answer is arrondi only as a
+// written form of the true equation or a true point shortened to the places
+// typed, all its numbers the same way; an answer with no decimal only when
+// exact; a decimal exactly true is juste; the usual mistakes named with
+// rounded numbers as with exact ones.
+void TstAnswers::decimalsOnlyWhenTrue_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected"); // equation / count / point 1 / point 2
+    const auto row = [](const char *name, const char *line, const char *expected) {
+        QTest::newRow(name) << QString::fromUtf8(line) << QString::fromUtf8(expected);
+    };
+    // A factor small enough to make digits vanish is no form of the equation.
+    row("axis-0,1-at-50", "0;0;0 0;0;1 50 1;0;0 1;0;1 | 0,1x² + 0,1y² = 0 | 2 | |", "faux / juste / vide / vide");
+    row("axis-0,01-at-50", "0;0;0 0;0;1 50 1;0;0 1;0;1 | 0,01x² + 0,01y² = 0 | | |", "faux / vide / vide / vide");
+    row("normalised-1-place-50", "0;0;0 0;0;1 50 1;0;0 1;0;1 | x² + y² − 0,2z² = 0 | | |",
+        "arrondi:1 / vide / vide / vide");
+    row("constant-at-30", "1;-1;-2 -1;-3;0 30 -1;-5;-6 -2;-7;-8 | -0,001 = 0 | 1 | |", "faux / juste / vide / vide");
+    // No decimal typed: exact or wrong.
+    row("exact-90-cone-at-80", "0;0;0 0;0;1 80 1;0;0 1;0;1 | x²+y²−z²=0 | 2 | |", "faux / juste / vide / vide");
+    row("exact-at-90", "0;0;0 0;0;1 90 1;0;0 1;0;1 | x²+y²−z²=0 | 2 | |", "juste / juste / vide / vide");
+    row("cut-1-place-at-80", "0;0;0 0;0;1 80 1;0;0 1;0;1 | z² = 0,5(x²+y²+z²) | | |", "arrondi:1 / vide / vide / vide");
+    row("rounded-1-place-at-80", "0;0;0 0;0;1 80 1;0;0 1;0;1 | z² = 0,6(x²+y²+z²) | | |",
+        "arrondi:1 / vide / vide / vide");
+    row("wrong-2-places-at-80", "0;0;0 0;0;1 80 1;0;0 1;0;1 | z² = 0,50(x²+y²+z²) | | |", "faux / vide / vide / vide");
+    // The exact value typed as a decimal, at rational cos².
+    row("decimal-exact-60", "0;0;0 0;0;1 60 1;0;0 1;0;1 | z² = 0,75(x²+y²+z²) | | |", "juste / vide / vide / vide");
+    row("decimal-exact-120", "0;0;0 0;0;1 120 1;0;0 1;0;1 | z² = 0,25(x²+y²+z²) | | |", "juste / vide / vide / vide");
+    row("decimal-inexact-60", "0;0;0 0;0;1 60 1;0;0 1;0;1 | z² = 0,7(x²+y²+z²) | | |",
+        "faux:coefficient:z2 / vide / vide / vide");
+    // cos α for cos²α, with rounded numbers and a small u.
+    row("cos-unsquared-small-u", "0;0;0 0;0;0,5 30 1;0;0 1;0;1 | (0,5z)² = 0,97*0,25*(x²+y²+z²) | 2 | |",
+        "faux:cos-non-carre / juste / vide / vide");
+    row("cos-unsquared-unit-u", "0;0;0 0;0;1 30 1;0;0 1;0;1 | z² = 0,97*(x²+y²+z²) | | |",
+        "faux:cos-non-carre / vide / vide / vide");
+    row("cos2-small-u", "0;0;0 0;0;0,5 30 1;0;0 1;0;1 | (0,5z)² = 0,93*0,25*(x²+y²+z²) | | |",
+        "arrondi:2 / vide / vide / vide");
+    row("cos2-times-u2-small-u", "0;0;0 0;0;0,5 30 1;0;0 1;0;1 | 0,25z² = 0,23(x²+y²+z²) | | |",
+        "arrondi:2 / vide / vide / vide");
+    // cos²α rounded to 1,0: its digits are right to the place typed.
+    row("k-1,0-at-20", "0;0;0 1;2;2 20 1;0;0 1;0;1 | (x+2y+2z)² = 1,0*9*(x²+y²+z²) | | |",
+        "arrondi:1 / vide / vide / vide");
+    row("k-1,00-at-20", "0;0;0 1;2;2 20 1;0;0 1;0;1 | (x+2y+2z)² = 1,00*9*(x²+y²+z²) | | |",
+        "faux / vide / vide / vide");
+    row("k-0,97-at-20", "0;0;0 1;2;2 20 1;0;0 1;0;1 | (x+2y+2z)² = 0,97*9*(x²+y²+z²) | | |",
+        "arrondi:2 / vide / vide / vide");
+    row("k-whole-at-20", "0;0;0 1;2;2 20 1;0;0 1;0;1 | (x+2y+2z)² = 9*(x²+y²+z²) | | |", "faux / vide / vide / vide");
+    // ‖u‖ for u², and cos α, with a rounded cos²α.
+    row("norm-for-u2-rounded", "0;0;0 1;1;0 50 1;0;0 1;0;1 | (x+y)² = 0,82*√2*(x²+y²+z²) | | |",
+        "faux:norme-u / vide / vide / vide");
+    row("u2-rounded", "0;0;0 1;1;0 50 1;0;0 1;0;1 | (x+y)² = 0,82*2*(x²+y²+z²) | | |",
+        "arrondi:2 / vide / vide / vide");
+    row("cos-unsquared-u2", "0;0;0 1;1;0 50 1;0;0 1;0;1 | (x+y)² = 0,91*2*(x²+y²+z²) | | |",
+        "faux:cos-non-carre / vide / vide / vide");
+    // Every coefficient the same way: rounded, cut, or one of each.
+    row("all-rounded-50", "0;0;0 0;0;1 50 1;0;0 1;0;1 | -0,8214x² - 0,8214y² + 0,1786z² = 0 | | |",
+        "arrondi:4 / vide / vide / vide");
+    row("all-cut-50", "0;0;0 0;0;1 50 1;0;0 1;0;1 | -0,8213x² - 0,8213y² + 0,1786z² = 0 | | |",
+        "arrondi:4 / vide / vide / vide");
+    row("cut-and-rounded-50", "0;0;0 0;0;1 50 1;0;0 1;0;1 | -0,8213x² - 0,8214y² + 0,1786z² = 0 | | |",
+        "faux:coefficient:x2 / vide / vide / vide");
+    row("places-1-50", "0;0;0 0;0;1 50 1;0;0 1;0;1 | z² = 0,8(x²+y²+z²) | | |", "arrondi:1 / vide / vide / vide");
+    row("places-2-50", "0;0;0 0;0;1 50 1;0;0 1;0;1 | z² = 0,80(x²+y²+z²) | | |", "faux / vide / vide / vide");
+    // One coefficient wrong where cos²α lies in Q(√5).
+    row("one-wrong-at-72", "0;0;0 0;0;1 72 1;0;0 1;0;1 | x² + y² = 0 | 2 | |",
+        "faux:coefficient:z2 / juste / vide / vide");
+    row("exact-at-72", "0;0;0 0;0;1 72 1;0;0 1;0;1 | (3+√5)x² + (3+√5)y² = (5−√5)z² | | |",
+        "juste / vide / vide / vide");
+    // Points: a decimal exactly on a line lying on the cone, a t value and
+    // a slipped root sign at 45°, coordinates shortened the same way.
+    row("decimal-on-generator", "0;0;0 0;0;1 90 0;0;0 1;0;1 | | infini | (0,5;0;0,5) |",
+        "vide / juste / juste / vide");
+    row("fraction-on-generator", "0;0;0 0;0;1 90 0;0;0 1;0;1 | | infini | (1/2;0;1/2) |", "vide / juste / juste / vide");
+    // M(1/7) of the generator (3t ; 4t ; 5t), rounded, cut, one of each.
+    row("rounded-on-generator", "0;0;0 0;0;1 90 0;0;0 3;4;5 | | | (0,429 ; 0,571 ; 0,714) |",
+        "vide / vide / arrondi:3 / vide");
+    row("cut-on-generator", "0;0;0 0;0;1 90 0;0;0 3;4;5 | | | (0,428 ; 0,571 ; 0,714) |",
+        "vide / vide / arrondi:3 / vide");
+    row("cut-and-rounded-on-generator", "0;0;0 0;0;1 90 0;0;0 3;4;5 | | | (0,428 ; 0,572 ; 0,714) |",
+        "vide / vide / faux / vide");
+    row("root-and-rounded-on-generator", "0;0;0 0;0;1 90 0;0;0 1;0;1 | | | (√2/2 ; 0 ; 0,707) |",
+        "vide / vide / arrondi:3 / vide");
+    row("root-and-wrong-on-generator", "0;0;0 0;0;1 90 0;0;0 1;0;1 | | | (√2/2 ; 0 ; 0,708) |", "vide / vide / faux / vide");
+    // M(0,35) is (0,4 ; 0 ; 0,4) rounded: (0,3 ; 0 ; 0,4) takes its ties two ways.
+    row("tie-both-ways-on-generator", "0;0;0 0;0;1 90 0;0;0 1;0;1 | | | (0,3;0;0,4) |", "vide / vide / faux / vide");
+    row("t-and-sign-at-45", "0;0;0 0;0;1 45 1;0;1 2;0;1 | | 2 | √2 − 2 | (3 − √2 ; 0 ; 1)",
+        "vide / juste / faux:valeurs-de-t / faux:signe-racine");
+    row("exact-points-at-45", "0;0;0 0;0;1 45 1;0;1 2;0;1 | | 2 | (√2 − 1 ; 0 ; 1) | (1 − √2 ; 0 ; 1)",
+        "vide / juste / juste / juste");
+    row("rounded-point-at-45", "0;0;0 0;0;1 45 1;0;1 2;0;1 | | | (0,414 ; 0 ; 1) | (-0,41 ; 0 ; 1,0)",
+        "vide / vide / arrondi:3 / arrondi:2");
+    row("point-rounded-50", "1;2;3 1;2;5 50 2;2;0 2;3;1 | | | (2 ; 2,55125 ; 0,55125) | (2 ; −0,21842 ; −2,21842)",
+        "vide / vide / arrondi:5 / arrondi:5");
+    row("point-cut-50", "1;2;3 1;2;5 50 2;2;0 2;3;1 | | | (2 ; 2,55124 ; 0,55124) | (2 ; −0,21841 ; −2,21841)",
+        "vide / vide / arrondi:5 / arrondi:5");
+    row("point-cut-and-rounded-50", "1;2;3 1;2;5 50 2;2;0 2;3;1 | | | (2 ; 2,55125 ; 0,55124) |",
+        "vide / vide / faux / vide:point-manquant");
+    row("apex-typed-decimal-50", "0;0;0 0;0;1 50 0;0;0 1;1;1 | | 1 | (0,0 ; 0 ; 0,00) |", "vide / juste / juste / vide");
+}
+
+void TstAnswers::decimalsOnlyWhenTrue()
+{
+    QFETCH(QString, line);
+    const QStringList fields = line.split(u'|');
+    QCOMPARE(fields.size(), 5);
+    const QLocale fr(QLocale::French, QLocale::France);
+    const AnswerChecker checker(
+        Entries::fromList(fields[0].split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts)), fr);
+    const Correction c
+        = checker.check({fields[1].trimmed(), fields[2].trimmed(), {fields[3].trimmed(), fields[4].trimmed()}});
+    const auto words = [](const AnswerJudgement &j) {
+        QString text = verdictCode(j.verdict);
+        if (j.verdict == Verdict::Rounded)
+            text += u':' + QString::number(j.places);
+        if (!j.mistake.isEmpty() && j.mistake != u"compte")
+            text += u':' + j.mistake;
+        return text;
+    };
+    const QString judged = QStringList{words(c.equation), words(c.count), words(c.points[0]), words(c.points[1])}.join(
+        QStringLiteral(" / "));
+    QFETCH(QString, expected);
+    QCOMPARE(judged, expected);
 }
 
 void TstAnswers::program_data()
