@@ -3,24 +3,26 @@
 
 #include "odt/odt_package.h"
 
+#include "files/output_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <zip.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
-#include <sys/stat.h>
 
 OdtSpool::OdtSpool()
-    : m_file(QDir::temp().filePath(QStringLiteral("cone-droite-odt-XXXXXX")))
 {
-    m_good = m_file.open();
+    const int fd = unnamedTemporaryFile();
+    m_good = fd >= 0 && m_file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
+    if (m_good)
+        m_name = QStringLiteral("/proc/self/fd/%1").arg(fd);
 }
 
 void OdtSpool::append(const QByteArray &bytes)
@@ -83,34 +85,11 @@ struct ZipCloser
     void operator()(zip_t *archive) const { zip_discard(archive); }
 };
 
-// Why a file could not be written, in French, from the system's error.
-QString reasonInFrench(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return QStringLiteral("écriture refusée dans ce dossier");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("ce dossier n'existe pas");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("le disque est plein");
-    case EISDIR:
-        return QStringLiteral("c'est un dossier");
-    case ENAMETOOLONG:
-        return QStringLiteral("le nom est trop long");
-    default:
-        return QStringLiteral("erreur d'écriture (%1)").arg(QString::fromLocal8Bit(std::strerror(error)));
-    }
-}
-
 QString zipError(zip_t *archive)
 {
     zip_error_t *error = zip_get_error(archive);
     if (zip_error_system_type(error) == ZIP_ET_SYS)
-        return reasonInFrench(zip_error_code_system(error));
+        return fileErrorInFrench(zip_error_code_system(error));
     return QStringLiteral("erreur de l'archive zip (%1)").arg(QString::fromLocal8Bit(zip_error_strerror(error)));
 }
 
@@ -118,7 +97,6 @@ QString zipError(zip_t *archive)
 
 void OdtPackage::save(const QString &path)
 {
-    const QString target = QFileInfo(path).absoluteFilePath();
     const QString cannot
         = QStringLiteral("le document « %1 » ne peut pas être écrit").arg(QDir::toNativeSeparators(path));
     m_content.flush();
@@ -126,29 +104,19 @@ void OdtPackage::save(const QString &path)
     if (!m_content.good() || !m_partBytes.good())
         throw OdtError{
             QStringLiteral("%1 : le disque des fichiers temporaires est plein ou inaccessible.").arg(cannot)};
-    // A name of our own beside the target, in its directory: the rename at
-    // the end then stays on one file system and is atomic, and a reader
-    // never sees half a document under the target's name.
-    QTemporaryFile reserved(target + QStringLiteral(".XXXXXX"));
-    errno = 0;
-    if (!reserved.open())
-        throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, reasonInFrench(errno ? errno : EACCES))};
-    const QString temporary = reserved.fileName();
-    reserved.setAutoRemove(false);
-    reserved.close();
-    // A document is as readable as any file the user makes (libzip keeps
-    // the reserved file's mode, which is private).
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(temporary).constData(), 0666 & ~mask);
+    std::optional<OutputFile> output;
+    try {
+        output.emplace(path);
+    } catch (const FileError &error) {
+        throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, error.message)};
+    }
+    const QString temporary = output->writingPath();
 
     const QByteArray native = QFile::encodeName(temporary);
     int code = 0;
     std::unique_ptr<zip_t, ZipCloser> archive(zip_open(native.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-    if (!archive) {
-        QFile::remove(temporary);
+    if (!archive)
         throw OdtError{QStringLiteral("%1 : erreur de l'archive zip (%2).").arg(cannot).arg(code)};
-    }
     // The parts' bytes stay alive until zip_close reads them.
     const QByteArray manifestBytes = manifest();
     const QByteArray contentFile = QFile::encodeName(m_content.fileName());
@@ -188,22 +156,19 @@ void OdtPackage::save(const QString &path)
         add(QStringLiteral("META-INF/manifest.xml"), manifestBytes, false);
     } catch (const OdtError &) {
         archive.reset();
-        QFile::remove(temporary);
         throw;
     }
-    // zip_close writes the whole archive (through a temporary file of its
-    // own) over the reserved name, or discards it on failure.
+    // zip_close writes the whole archive through a temporary file of its
+    // own in the private folder, or discards it on failure.
     if (zip_close(archive.get()) < 0) {
         const QString why = zipError(archive.get());
         archive.reset();
-        QFile::remove(temporary);
         throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, why)};
     }
     archive.release();
-    // rename() replaces an older document in one step.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        const QString why = reasonInFrench(errno);
-        QFile::remove(temporary);
-        throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, why)};
+    try {
+        output->commit();
+    } catch (const FileError &error) {
+        throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, error.message)};
     }
 }

@@ -10,8 +10,8 @@
 // and META-INF/manifest.xml listing every part with its media type.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
-#include <QTemporaryFile>
 
 #include <vector>
 
@@ -22,7 +22,9 @@ struct OdtError
 };
 
 // Text kept aside in a temporary file until it is given back, in order: a
-// class's sheet may be longer than memory should hold.
+// class's sheet may be longer than memory should hold. The file has no name
+// in the temporary folder, so that nothing of it stays there when the
+// program is interrupted; libzip reads it by the process's own name for it.
 class OdtSpool final
 {
 public:
@@ -33,7 +35,7 @@ public:
     void append(const QByteArray &bytes);
     // Where the spool's bytes start and how many there are.
     qint64 size() const { return m_size; }
-    QString fileName() const { return m_file.fileName(); }
+    QString fileName() const { return m_name; }
     // Everything appended, block after block, into `sink`; empty afterwards.
     template <typename Sink> void giveTo(Sink &&sink)
     {
@@ -54,7 +56,8 @@ public:
     void flush() { m_file.flush(); }
 
 private:
-    QTemporaryFile m_file;
+    QFile m_file;
+    QString m_name;
     qint64 m_size = 0;
     bool m_good = true;
 };
@@ -78,9 +81,9 @@ public:
     // An SVG picture; gives its path in the package ("Pictures/3.svg").
     QString addPicture(QByteArray svg);
 
-    // Writes the package to `path` whole: into a temporary file beside it,
-    // renamed over it once complete. Throws OdtError, and leaves no file
-    // behind, when it cannot.
+    // Writes the package to `path` whole, as files/output_file.h replaces a
+    // file: only a regular file or nothing, its permissions kept, nothing
+    // left behind. Throws OdtError, the target as it was, when it cannot.
     void save(const QString &path);
 
     static constexpr const char *mimeType = "application/vnd.oasis.opendocument.text";

@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace testing;
 
 class TstCalcOdt : public QObject
@@ -34,6 +37,10 @@ private slots:
     void refused_data();
     void refused();
     void replacesAnOlderDocumentWhole();
+    void targetKeptWhenNoRegularFile_data();
+    void targetKeptWhenNoRegularFile();
+    void replacedFileKeepsItsModeAndLinks_data();
+    void replacedFileKeepsItsModeAndLinks();
 
 private:
     QTemporaryDir m_dir;
@@ -54,6 +61,44 @@ bool marksAnIntersection(const QByteArray &svg)
             return true;
     }
     return false;
+}
+
+// Each entry of a folder with its kind, mode and content (a link's target),
+// as lstat sees it: what a run must leave as it was.
+QStringList folderState(const QString &path)
+{
+    QStringList state;
+    const QDir folder(path);
+    for (const QString &name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                                QDir::Name)) {
+        const QByteArray native = QFile::encodeName(folder.filePath(name));
+        struct stat status;
+        if (::lstat(native.constData(), &status) != 0) {
+            state << name + QStringLiteral(" ?");
+            continue;
+        }
+        QString what = QStringLiteral("%1 %2").arg(name).arg(status.st_mode, 0, 8);
+        if (S_ISLNK(status.st_mode)) {
+            what += QStringLiteral(" -> ") + QFile::symLinkTarget(folder.filePath(name));
+        } else if (S_ISREG(status.st_mode)) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                what += u' ' + QString::fromLatin1(file.readAll().toHex());
+        }
+        state << what;
+    }
+    return state;
+}
+
+const QByteArray oldBytes = "an older document, longer than nothing";
+
+void writeOld(const QString &path, mode_t mode)
+{
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(oldBytes);
+    old.close();
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode) == 0);
 }
 
 } // namespace
@@ -314,6 +359,90 @@ void TstCalcOdt::replacesAnOlderDocumentWhole()
     QCOMPARE(r.status, 0);
     QVERIFY(!zipEntries(path).empty());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("corrige.odt")});
+}
+
+void TstCalcOdt::targetKeptWhenNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name"); // in the test's folder
+    QTest::addColumn<QString>("message"); // after « ne peut pas être écrit : »
+
+    QTest::newRow("FIFO") << "fifo" << "tube.odt" << "c'est un tube nommé (FIFO), pas un fichier ordinaire";
+    // Root may write any file; the program still keeps one that says it
+    // is not to be written.
+    QTest::newRow("read-only file") << "read-only" << "lecture.odt" << "le fichier est en lecture seule";
+    QTest::newRow("link to nothing") << "dangling" << "lien.odt"
+                                     << "c'est un lien symbolique qui ne mène à aucun fichier";
+    QTest::newRow("name too long") << "none" << QString(300, u'n') + QStringLiteral(".odt")
+                                   << "le nom est trop long";
+}
+
+// What is not a regular file the user may write is refused before anything
+// is written: status 2, one French line, and the folder as it was (a folder
+// and a missing folder are refused above).
+void TstCalcOdt::targetKeptWhenNoRegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == u"fifo")
+        QVERIFY(::mkfifo(native.constData(), 0644) == 0);
+    else if (kind == u"read-only")
+        writeOld(path, 0444);
+    else if (kind == u"dangling")
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("rien.odt")), path));
+    const QStringList before = folderState(folder.path());
+
+    const Run r = run({"--generer", "2", "--graine", "4", "--sujet", "--format", "odt", "--sortie", path});
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.err,
+             QStringLiteral("cone-droite-calc : le document « %1 » ne peut pas être écrit : %2.\n").arg(path, message));
+    QCOMPARE(folderState(folder.path()), before);
+}
+
+void TstCalcOdt::replacedFileKeepsItsModeAndLinks_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("throughLink");
+
+    QTest::newRow("private file") << 0600 << false;
+    QTest::newRow("file for the group") << 0664 << false;
+    QTest::newRow("link to a private file") << 0600 << true;
+}
+
+// The new document takes the old one's place with its permissions; named
+// through a symbolic link, it replaces the file the link leads to and the
+// link stays.
+void TstCalcOdt::replacedFileKeepsItsModeAndLinks()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, throughLink);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("corrige.odt"));
+    writeOld(file, mode_t(mode));
+    const QString link = folder.filePath(QStringLiteral("lien.odt"));
+    if (throughLink)
+        QVERIFY(QFile::link(file, link));
+
+    const Run r = run({"--generer", "1", "--graine", "9", "--corrige", "--format", "odt", "--sortie",
+                       throughLink ? link : file});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+    QVERIFY(!zipEntries(file).empty());
+    struct stat status;
+    QVERIFY(::lstat(QFile::encodeName(file).constData(), &status) == 0);
+    QVERIFY(S_ISREG(status.st_mode));
+    QCOMPARE(int(status.st_mode & 07777), mode);
+    QStringList expected{QStringLiteral("corrige.odt")};
+    if (throughLink) {
+        QCOMPARE(QFile::symLinkTarget(link), file);
+        expected << QStringLiteral("lien.odt");
+    }
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             expected);
 }
 
 QTEST_GUILESS_MAIN(TstCalcOdt)
