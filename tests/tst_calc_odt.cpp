@@ -18,6 +18,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <csignal>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +46,8 @@ private slots:
     void targetKeptWhenNoRegularFile();
     void replacedFileKeepsItsModeAndLinks_data();
     void replacedFileKeepsItsModeAndLinks();
+    void interruptedSaveLeavesNothing_data();
+    void interruptedSaveLeavesNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -443,6 +450,66 @@ void TstCalcOdt::replacedFileKeepsItsModeAndLinks()
     }
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
              expected);
+}
+
+void TstCalcOdt::interruptedSaveLeavesNothing_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// Stopped while it writes, the program dies of the signal and leaves the
+// old document whole and nothing of the new one: no file beside it, no
+// temporary file.
+void TstCalcOdt::interruptedSaveLeavesNothing()
+{
+    QFETCH(int, signal);
+    QTemporaryDir folder, temporary, inputs;
+    const QString target = folder.filePath(QStringLiteral("keep.odt"));
+    writeOld(target, 0644);
+    // Enough worked solutions that writing them takes a few seconds.
+    QByteArray lines;
+    for (int i = 0; i < 500; ++i)
+        lines += "0;0;0; 0;0;2; 60; 1;0;0; 1;0;1\n1;2;3; 1;2;5; 45; 0;0;0; 3;3;3\n"
+                 "0;0;0; 0;0;1; 90; 1;0;0; 1;0;1\n2;0;0; 2;0;3; 30; 0;1;0; 1;1;1\n";
+    const QString cases = inputs.filePath(QStringLiteral("cases.txt"));
+    {
+        QFile file(cases);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+    }
+    const QStringList before = folderState(folder.path());
+    const auto hidden = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    process.setProcessEnvironment(environment);
+    process.start(program, {"--format", "odt", "--solution", "--sortie", target, cases});
+    QVERIFY(process.waitForStarted());
+    // Under way: a temporary file made, or a folder beside the target with
+    // the document begun in it.
+    const auto underWay = [&] {
+        if (!QDir(temporary.path()).isEmpty(hidden))
+            return true;
+        for (const QFileInfo &entry : QDir(folder.path()).entryInfoList(hidden)) {
+            if (entry.fileName() != u"keep.odt" && (!entry.isDir() || !QDir(entry.filePath()).isEmpty(hidden)))
+                return true;
+        }
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!underWay() && process.state() == QProcess::Running && waited.elapsed() < 120000)
+        QThread::msleep(2);
+    QVERIFY2(process.state() == QProcess::Running, "the program ended before it could be interrupted");
+    QVERIFY(::kill(pid_t(process.processId()), signal) == 0);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), signal);
+    QCOMPARE(folderState(folder.path()), before);
+    QCOMPARE(QDir(temporary.path()).entryList(hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstCalcOdt)
