@@ -4,25 +4,16 @@
 #include "odt/odt_package.h"
 
 #include "files/output_file.h"
+#include "odt/zip_writer.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
-#include <zip.h>
-
-#include <cerrno>
-#include <cstring>
-#include <memory>
 #include <optional>
-
 
 OdtSpool::OdtSpool()
 {
     const int fd = unnamedTemporaryFile();
     m_good = fd >= 0 && m_file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
-    if (m_good)
-        m_name = QStringLiteral("/proc/self/fd/%1").arg(fd);
 }
 
 void OdtSpool::append(const QByteArray &bytes)
@@ -32,142 +23,122 @@ void OdtSpool::append(const QByteArray &bytes)
     m_size += bytes.size();
 }
 
-void OdtPackage::addPart(const QString &path, const QByteArray &bytes, const QString &mediaType)
+namespace {
+
+QByteArray manifestEntry(const QString &path, const char *mediaType)
 {
-    m_parts.push_back({path, m_partBytes.size(), bytes.size(), mediaType});
-    m_partBytes.append(bytes);
+    return QStringLiteral(" <manifest:file-entry manifest:full-path=\"%1\" manifest:media-type=\"%2\"%3/>\n")
+        .arg(path, QLatin1String(mediaType),
+             path.endsWith(u'/') ? QStringLiteral(" manifest:version=\"1.3\"") : QString())
+        .toUtf8();
+}
+
+// A part's name, its length in bytes and a line end before its bytes in the
+// parts' spool: "Pictures/3.svg 10934\n".
+QByteArray partHeader(const QString &path, qsizetype size)
+{
+    return path.toUtf8() + ' ' + QByteArray::number(size) + '\n';
+}
+
+} // namespace
+
+void OdtPackage::addPart(const QString &path, const QByteArray &bytes)
+{
+    m_parts.append(partHeader(path, bytes.size()));
+    m_parts.append(bytes);
 }
 
 QString OdtPackage::addFormula(const QString &mathml)
 {
     const QString name = QStringLiteral("Object %1").arg(++m_formulas);
-    m_parts.push_back({name + u'/', 0, 0, QStringLiteral("application/vnd.oasis.opendocument.formula")});
+    // A formula's folder is named in the manifest only, as LibreOffice
+    // writes it.
+    m_manifestEntries.append(manifestEntry(name + u'/', "application/vnd.oasis.opendocument.formula"));
+    m_manifestEntries.append(manifestEntry(name + QStringLiteral("/content.xml"), "text/xml"));
     addPart(name + QStringLiteral("/content.xml"),
-            QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + mathml.toUtf8(),
-            QStringLiteral("text/xml"));
+            QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + mathml.toUtf8());
     return name;
 }
 
-QString OdtPackage::addPicture(QByteArray svg)
+QString OdtPackage::addPicture(const QByteArray &svg)
 {
     const QString path = QStringLiteral("Pictures/%1.svg").arg(++m_pictures);
-    addPart(path, svg, QStringLiteral("image/svg+xml"));
+    m_manifestEntries.append(manifestEntry(path, "image/svg+xml"));
+    addPart(path, svg);
     return path;
 }
-
-QByteArray OdtPackage::manifest() const
-{
-    QByteArray xml = QByteArrayLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
-        "manifest:version=\"1.3\">\n"
-        " <manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.3\" manifest:media-type=\"");
-    xml += mimeType;
-    xml += "\"/>\n";
-    const auto entry = [&xml](const QString &path, const QString &type) {
-        xml += QStringLiteral(" <manifest:file-entry manifest:full-path=\"%1\" manifest:media-type=\"%2\"%3/>\n")
-                   .arg(path, type, path.endsWith(u'/') ? QStringLiteral(" manifest:version=\"1.3\"") : QString())
-                   .toUtf8();
-    };
-    entry(QStringLiteral("content.xml"), QStringLiteral("text/xml"));
-    entry(QStringLiteral("styles.xml"), QStringLiteral("text/xml"));
-    entry(QStringLiteral("meta.xml"), QStringLiteral("text/xml"));
-    for (const Part &part : m_parts)
-        entry(part.path, part.mediaType);
-    xml += "</manifest:manifest>\n";
-    return xml;
-}
-
-namespace {
-
-struct ZipCloser
-{
-    void operator()(zip_t *archive) const { zip_discard(archive); }
-};
-
-QString zipError(zip_t *archive)
-{
-    zip_error_t *error = zip_get_error(archive);
-    if (zip_error_system_type(error) == ZIP_ET_SYS)
-        return fileErrorInFrench(zip_error_code_system(error));
-    return QStringLiteral("erreur de l'archive zip (%1)").arg(QString::fromLocal8Bit(zip_error_strerror(error)));
-}
-
-} // namespace
 
 void OdtPackage::save(const QString &path)
 {
     const QString cannot
         = QStringLiteral("le document « %1 » ne peut pas être écrit").arg(QDir::toNativeSeparators(path));
     m_content.flush();
-    m_partBytes.flush();
-    if (!m_content.good() || !m_partBytes.good())
+    m_parts.flush();
+    m_manifestEntries.flush();
+    if (!m_content.good() || !m_parts.good() || !m_manifestEntries.good())
         throw OdtError{
             QStringLiteral("%1 : le disque des fichiers temporaires est plein ou inaccessible.").arg(cannot)};
-    std::optional<OutputFile> output;
     try {
-        output.emplace(path);
-    } catch (const FileError &error) {
-        throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, error.message)};
-    }
-    const QString temporary = output->writingPath();
-
-    const QByteArray native = QFile::encodeName(temporary);
-    int code = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(native.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-    if (!archive)
-        throw OdtError{QStringLiteral("%1 : erreur de l'archive zip (%2).").arg(cannot).arg(code)};
-    // The parts' bytes stay alive until zip_close reads them.
-    const QByteArray manifestBytes = manifest();
-    const QByteArray contentFile = QFile::encodeName(m_content.fileName());
-    const QByteArray partsFile = QFile::encodeName(m_partBytes.fileName());
-    // From memory (`bytes`), or `size` bytes of a spool file from `offset`.
-    const auto add = [&](const QString &name, const QByteArray &bytes, bool stored, const QByteArray &file = {},
-                         qint64 offset = 0, qint64 size = 0) {
-        const QByteArray entry = name.toUtf8();
-        // libzip reads a length of 0 as "to the end of the file".
-        zip_source_t *source = file.isEmpty() || size == 0
-            ? zip_source_buffer(archive.get(), bytes.constData(), zip_uint64_t(bytes.size()), 0)
-            : zip_source_file(archive.get(), file.constData(), zip_uint64_t(offset), zip_int64_t(size));
-        if (!source)
-            throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, zipError(archive.get()))};
-        const zip_int64_t index = zip_file_add(archive.get(), entry.constData(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, zipError(archive.get()))};
+        OutputFile output(path);
+        {
+            ZipWriter zip(output.writingPath());
+            const auto entry = [&zip](const char *name, const QByteArray &bytes, bool stored = false) {
+                zip.begin(name, stored);
+                zip.write(bytes);
+                zip.end();
+            };
+            const auto spooled = [&zip](OdtSpool &spool) {
+                spool.giveTo([&zip](const QByteArray &block) { zip.write(block); });
+            };
+            // First and stored: its bytes are the file's 38th onwards,
+            // where a reader looks for them.
+            entry("mimetype", mimeType, true);
+            zip.begin("content.xml", false);
+            spooled(m_content);
+            zip.end();
+            entry("styles.xml", m_styles);
+            entry("meta.xml", m_meta);
+            m_parts.rewind();
+            for (;;) {
+                const QByteArray header = m_parts.read(1024);
+                if (header.isEmpty())
+                    break;
+                // The header's line, then that many bytes.
+                const qsizetype lineEnd = header.indexOf('\n');
+                const qsizetype space = header.lastIndexOf(' ', lineEnd);
+                bool ok = false;
+                const qint64 size = header.mid(space + 1, lineEnd - space - 1).toLongLong(&ok);
+                if (lineEnd < 0 || space < 0 || !ok)
+                    throw FileError{QStringLiteral("le fichier temporaire des parties ne se relit pas")};
+                zip.begin(header.left(space), false);
+                QByteArray bytes = header.mid(lineEnd + 1);
+                if (bytes.size() < size)
+                    bytes += m_parts.read(size - bytes.size());
+                if (bytes.size() < size)
+                    throw FileError{QStringLiteral("le fichier temporaire des parties ne se relit pas")};
+                zip.write(bytes.left(size));
+                zip.end();
+                // What was read past the part goes back for the next one.
+                m_parts.seekBack(bytes.size() - size);
+            }
+            zip.begin("META-INF/manifest.xml", false);
+            QByteArray head = QByteArrayLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+                "manifest:version=\"1.3\">\n"
+                " <manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.3\" manifest:media-type=\"");
+            head += mimeType;
+            head += "\"/>\n";
+            head += manifestEntry(QStringLiteral("content.xml"), "text/xml");
+            head += manifestEntry(QStringLiteral("styles.xml"), "text/xml");
+            head += manifestEntry(QStringLiteral("meta.xml"), "text/xml");
+            zip.write(head);
+            spooled(m_manifestEntries);
+            zip.write("</manifest:manifest>\n");
+            zip.end();
+            zip.finish();
         }
-        if (zip_set_file_compression(archive.get(), zip_uint64_t(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) < 0)
-            throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, zipError(archive.get()))};
-    };
-    static const QByteArray mimeBytes(mimeType);
-    try {
-        add(QStringLiteral("mimetype"), mimeBytes, true);
-        add(QStringLiteral("content.xml"), QByteArray(), false, contentFile, 0, m_content.size());
-        add(QStringLiteral("styles.xml"), m_styles, false);
-        add(QStringLiteral("meta.xml"), m_meta, false);
-        for (const Part &part : m_parts) {
-            // A formula's folder is named in the manifest only, as
-            // LibreOffice writes it: an entry of its own would be one more
-            // for the archive to keep in memory until it is closed.
-            if (part.path.endsWith(u'/'))
-                continue;
-            add(part.path, QByteArray(), false, partsFile, part.offset, part.size);
-        }
-        add(QStringLiteral("META-INF/manifest.xml"), manifestBytes, false);
-    } catch (const OdtError &) {
-        archive.reset();
-        throw;
-    }
-    // zip_close writes the whole archive through a temporary file of its
-    // own in the private folder, or discards it on failure.
-    if (zip_close(archive.get()) < 0) {
-        const QString why = zipError(archive.get());
-        archive.reset();
-        throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, why)};
-    }
-    archive.release();
-    try {
-        output->commit();
+        output.commit();
     } catch (const FileError &error) {
         throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, error.message)};
     }

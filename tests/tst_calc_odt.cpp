@@ -48,6 +48,8 @@ private slots:
     void replacedFileKeepsItsModeAndLinks();
     void interruptedSaveLeavesNothing_data();
     void interruptedSaveLeavesNothing();
+    void memoryDoesNotGrowWithTheCases_data();
+    void memoryDoesNotGrowWithTheCases();
 
 private:
     QTemporaryDir m_dir;
@@ -95,6 +97,17 @@ QStringList folderState(const QString &path)
         state << what;
     }
     return state;
+}
+
+// `count` cases, four kinds in turn: two points, a vertex, and others.
+QByteArray caseLines(int count)
+{
+    static const char *const kinds[] = {"0;0;0; 0;0;2; 60; 1;0;0; 1;0;1\n", "1;2;3; 1;2;5; 45; 0;0;0; 3;3;3\n",
+                                        "0;0;0; 0;0;1; 90; 1;0;0; 1;0;1\n", "2;0;0; 2;0;3; 30; 0;1;0; 1;1;1\n"};
+    QByteArray lines;
+    for (int i = 0; i < count; ++i)
+        lines += kinds[i % 4];
+    return lines;
 }
 
 const QByteArray oldBytes = "an older document, longer than nothing";
@@ -469,10 +482,7 @@ void TstCalcOdt::interruptedSaveLeavesNothing()
     const QString target = folder.filePath(QStringLiteral("keep.odt"));
     writeOld(target, 0644);
     // Enough worked solutions that writing them takes a few seconds.
-    QByteArray lines;
-    for (int i = 0; i < 500; ++i)
-        lines += "0;0;0; 0;0;2; 60; 1;0;0; 1;0;1\n1;2;3; 1;2;5; 45; 0;0;0; 3;3;3\n"
-                 "0;0;0; 0;0;1; 90; 1;0;0; 1;0;1\n2;0;0; 2;0;3; 30; 0;1;0; 1;1;1\n";
+    const QByteArray lines = caseLines(2000);
     const QString cases = inputs.filePath(QStringLiteral("cases.txt"));
     {
         QFile file(cases);
@@ -510,6 +520,39 @@ void TstCalcOdt::interruptedSaveLeavesNothing()
     QCOMPARE(process.exitCode(), signal);
     QCOMPARE(folderState(folder.path()), before);
     QCOMPARE(QDir(temporary.path()).entryList(hidden), QStringList());
+}
+
+void TstCalcOdt::memoryDoesNotGrowWithTheCases_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("cases"); // the smaller document's, the larger has ten times more
+
+    QTest::newRow("sheet with answers") << QStringList{} << 500;
+    QTest::newRow("with figures") << QStringList{"--figures"} << 300;
+}
+
+// Ten times the cases, the same peak memory: the text, the formulas and the
+// pictures wait in temporary files and are zipped one after the other.
+void TstCalcOdt::memoryDoesNotGrowWithTheCases()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, cases);
+#ifdef UNDER_ADDRESS_SANITIZER
+    QSKIP("the peak memory of a program built with AddressSanitizer says nothing of what it keeps");
+#endif
+    const QString time = QStringLiteral("/usr/bin/time");
+    QVERIFY2(QFile::exists(time), "GNU time is missing: bash tools/deps.sh test installs it");
+    QTemporaryDir folder;
+    const auto peakKiB = [&](int count) {
+        const Run r = run(QStringList{"-f", "%M", program, "--format", "odt", "--sortie",
+                                      folder.filePath(QStringLiteral("cases.odt"))}
+                              + arguments,
+                          caseLines(count), QProcessEnvironment::systemEnvironment(), time);
+        return r.status == 0 ? r.err.trimmed().toLongLong() : -1;
+    };
+    const qint64 small = peakKiB(cases), large = peakKiB(10 * cases);
+    QVERIFY(small > 0 && large > 0);
+    QVERIFY2(large - small < 2048, qPrintable(QStringLiteral("%1 KiB, then %2 KiB").arg(small).arg(large)));
 }
 
 QTEST_GUILESS_MAIN(TstCalcOdt)
