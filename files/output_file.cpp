@@ -96,6 +96,10 @@ OutputFile::OutputFile(const QString &path)
     QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     if (path.isEmpty() || tooLong(target))
         refuseFor(path.isEmpty() ? ENOENT : ENAMETOOLONG);
+    // Qt's absolute path drops the last slash, which names a folder.
+    if (path.endsWith(u'/'))
+        refuse(QFileInfo(path).isDir() ? QStringLiteral("c'est un dossier")
+                                       : QStringLiteral("c'est un nom de dossier (il finit par « / »)"));
     struct stat status;
     if (::lstat(target.constData(), &status) == 0) {
         if (S_ISLNK(status.st_mode)) {

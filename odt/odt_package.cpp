@@ -8,7 +8,8 @@
 
 #include <QDir>
 
-#include <optional>
+#include <memory>
+
 
 OdtSpool::OdtSpool()
 {
@@ -68,10 +69,24 @@ QString OdtPackage::addPicture(const QByteArray &svg)
     return path;
 }
 
-void OdtPackage::save(const QString &path)
+OdtPackage::OdtPackage() = default;
+OdtPackage::~OdtPackage() = default;
+
+void OdtPackage::reserve(const QString &path)
 {
-    const QString cannot
-        = QStringLiteral("le document « %1 » ne peut pas être écrit").arg(QDir::toNativeSeparators(path));
+    m_cannot = QStringLiteral("le document « %1 » ne peut pas être écrit").arg(QDir::toNativeSeparators(path));
+    try {
+        m_output = std::make_unique<OutputFile>(path);
+    } catch (const FileError &error) {
+        throw OdtError{QStringLiteral("%1 : %2.").arg(m_cannot, error.message)};
+    }
+}
+
+void OdtPackage::save()
+{
+    const QString &cannot = m_cannot;
+    if (!m_output)
+        throw OdtError{QStringLiteral("le document n'a pas de nom.")};
     m_content.flush();
     m_parts.flush();
     m_manifestEntries.flush();
@@ -79,9 +94,8 @@ void OdtPackage::save(const QString &path)
         throw OdtError{
             QStringLiteral("%1 : le disque des fichiers temporaires est plein ou inaccessible.").arg(cannot)};
     try {
-        OutputFile output(path);
         {
-            ZipWriter zip(output.writingPath());
+            ZipWriter zip(m_output->writingPath());
             const auto entry = [&zip](const char *name, const QByteArray &bytes, bool stored = false) {
                 zip.begin(name, stored);
                 zip.write(bytes);
@@ -138,7 +152,8 @@ void OdtPackage::save(const QString &path)
             zip.end();
             zip.finish();
         }
-        output.commit();
+        m_output->commit();
+        m_output.reset();
     } catch (const FileError &error) {
         throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, error.message)};
     }

@@ -15,6 +15,10 @@
 #include <QFile>
 #include <QString>
 
+#include <memory>
+
+class OutputFile;
+
 // Writing the package failed: `message` says why, in French.
 struct OdtError
 {
@@ -73,7 +77,8 @@ private:
 class OdtPackage final
 {
 public:
-    OdtPackage() = default;
+    OdtPackage();
+    ~OdtPackage();
     Q_DISABLE_COPY_MOVE(OdtPackage)
 
     // content.xml, as it comes.
@@ -87,10 +92,13 @@ public:
     // An SVG picture; gives its path in the package ("Pictures/3.svg").
     QString addPicture(const QByteArray &svg);
 
-    // Writes the package to `path` whole, as files/output_file.h replaces a
+    // Checks that `path` may be replaced, as files/output_file.h replaces a
     // file: only a regular file or nothing, its permissions kept, nothing
-    // left behind. Throws OdtError, the target as it was, when it cannot.
-    void save(const QString &path);
+    // left behind. Throws OdtError when it may not.
+    void reserve(const QString &path);
+    // Writes the package to the reserved file whole. Throws OdtError, the
+    // target as it was, when it cannot.
+    void save();
 
     static constexpr const char *mimeType = "application/vnd.oasis.opendocument.text";
 
@@ -103,6 +111,8 @@ private:
     // The manifest's line for each part, in the same order.
     OdtSpool m_manifestEntries;
     QByteArray m_styles, m_meta;
+    std::unique_ptr<OutputFile> m_output;
+    QString m_cannot; // « le document « … » ne peut pas être écrit »
     int m_formulas = 0;
     int m_pictures = 0;
 };

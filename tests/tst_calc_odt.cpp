@@ -44,6 +44,7 @@ private slots:
     void replacesAnOlderDocumentWhole();
     void targetKeptWhenNoRegularFile_data();
     void targetKeptWhenNoRegularFile();
+    void refusedBeforeReadingTheCases();
     void replacedFileKeepsItsModeAndLinks_data();
     void replacedFileKeepsItsModeAndLinks();
     void interruptedSaveLeavesNothing_data();
@@ -393,6 +394,8 @@ void TstCalcOdt::targetKeptWhenNoRegularFile_data()
     QTest::newRow("read-only file") << "read-only" << "lecture.odt" << "le fichier est en lecture seule";
     QTest::newRow("link to nothing") << "dangling" << "lien.odt"
                                      << "c'est un lien symbolique qui ne mène à aucun fichier";
+    // A name that ends with a slash is a folder's, even one not yet made.
+    QTest::newRow("folder's name") << "none" << "nouveau/" << "c'est un nom de dossier (il finit par « / »)";
     QTest::newRow("name too long") << "none" << QString(300, u'n') + QStringLiteral(".odt")
                                    << "le nom est trop long";
 }
@@ -421,6 +424,27 @@ void TstCalcOdt::targetKeptWhenNoRegularFile()
     QCOMPARE(r.err,
              QStringLiteral("cone-droite-calc : le document « %1 » ne peut pas être écrit : %2.\n").arg(path, message));
     QCOMPARE(folderState(folder.path()), before);
+}
+
+// The refusal comes before the cases are read, not after a class's sheets
+// have been computed: here the cases never end.
+void TstCalcOdt::refusedBeforeReadingTheCases()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tube.odt"));
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    QProcess process;
+    process.start(program, {"--format", "odt", "--sortie", path});
+    QVERIFY(process.waitForStarted());
+    process.write("0;0;0; 0;0;2; 60; 1;0;0; 1;0;1\n");
+    const bool finished = process.waitForFinished(20000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    QVERIFY2(finished, "the program waited for the cases before it refused the FIFO");
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("tube nommé")));
 }
 
 void TstCalcOdt::replacedFileKeepsItsModeAndLinks_data()
