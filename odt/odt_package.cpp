@@ -84,7 +84,6 @@ void OdtPackage::reserve(const QString &path)
 
 void OdtPackage::save()
 {
-    const QString &cannot = m_cannot;
     if (!m_output)
         throw OdtError{QStringLiteral("le document n'a pas de nom.")};
     m_content.flush();
@@ -92,69 +91,65 @@ void OdtPackage::save()
     m_manifestEntries.flush();
     if (!m_content.good() || !m_parts.good() || !m_manifestEntries.good())
         throw OdtError{
-            QStringLiteral("%1 : le disque des fichiers temporaires est plein ou inaccessible.").arg(cannot)};
+            QStringLiteral("%1 : le disque des fichiers temporaires est plein ou inaccessible.").arg(m_cannot)};
     try {
         {
             ZipWriter zip(m_output->writingPath());
-            const auto entry = [&zip](const char *name, const QByteArray &bytes, bool stored = false) {
-                zip.begin(name, stored);
-                zip.write(bytes);
-                zip.end();
-            };
-            const auto spooled = [&zip](OdtSpool &spool) {
-                spool.giveTo([&zip](const QByteArray &block) { zip.write(block); });
-            };
             // First and stored: its bytes are the file's 38th onwards,
             // where a reader looks for them.
-            entry("mimetype", mimeType, true);
+            zip.add("mimetype", mimeType, true);
             zip.begin("content.xml", false);
-            spooled(m_content);
+            m_content.giveTo([&zip](const QByteArray &block) { zip.write(block); });
             zip.end();
-            entry("styles.xml", m_styles);
-            entry("meta.xml", m_meta);
-            m_parts.rewind();
-            for (;;) {
-                const QByteArray header = m_parts.read(1024);
-                if (header.isEmpty())
-                    break;
-                // The header's line, then that many bytes.
-                const qsizetype lineEnd = header.indexOf('\n');
-                const qsizetype space = header.lastIndexOf(' ', lineEnd);
-                bool ok = false;
-                const qint64 size = header.mid(space + 1, lineEnd - space - 1).toLongLong(&ok);
-                if (lineEnd < 0 || space < 0 || !ok)
-                    throw FileError{QStringLiteral("le fichier temporaire des parties ne se relit pas")};
-                zip.begin(header.left(space), false);
-                QByteArray bytes = header.mid(lineEnd + 1);
-                if (bytes.size() < size)
-                    bytes += m_parts.read(size - bytes.size());
-                if (bytes.size() < size)
-                    throw FileError{QStringLiteral("le fichier temporaire des parties ne se relit pas")};
-                zip.write(bytes.left(size));
-                zip.end();
-                // What was read past the part goes back for the next one.
-                m_parts.seekBack(bytes.size() - size);
-            }
-            zip.begin("META-INF/manifest.xml", false);
-            QByteArray head = QByteArrayLiteral(
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
-                "manifest:version=\"1.3\">\n"
-                " <manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.3\" manifest:media-type=\"");
-            head += mimeType;
-            head += "\"/>\n";
-            head += manifestEntry(QStringLiteral("content.xml"), "text/xml");
-            head += manifestEntry(QStringLiteral("styles.xml"), "text/xml");
-            head += manifestEntry(QStringLiteral("meta.xml"), "text/xml");
-            zip.write(head);
-            spooled(m_manifestEntries);
-            zip.write("</manifest:manifest>\n");
-            zip.end();
+            zip.add("styles.xml", m_styles);
+            zip.add("meta.xml", m_meta);
+            zipParts(zip);
+            zipManifest(zip);
             zip.finish();
         }
         m_output->commit();
         m_output.reset();
     } catch (const FileError &error) {
-        throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, error.message)};
+        throw OdtError{QStringLiteral("%1 : %2.").arg(m_cannot, error.message)};
     }
+}
+
+void OdtPackage::zipParts(ZipWriter &zip)
+{
+    const QString unreadable = QStringLiteral("le fichier temporaire des parties ne se relit pas");
+    m_parts.rewind();
+    for (;;) {
+        // The part's header line, then that many bytes.
+        const QByteArray header = m_parts.readLine();
+        if (header.isEmpty())
+            break;
+        const qsizetype space = header.lastIndexOf(' ');
+        bool ok = false;
+        const qint64 size = header.mid(space + 1).trimmed().toLongLong(&ok);
+        if (space < 0 || !ok || !header.endsWith('\n'))
+            throw FileError{unreadable};
+        const QByteArray bytes = m_parts.read(size);
+        if (bytes.size() != size)
+            throw FileError{unreadable};
+        zip.add(header.left(space), bytes);
+    }
+}
+
+void OdtPackage::zipManifest(ZipWriter &zip)
+{
+    zip.begin("META-INF/manifest.xml", false);
+    QByteArray head = QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+        "manifest:version=\"1.3\">\n"
+        " <manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.3\" manifest:media-type=\"");
+    head += mimeType;
+    head += "\"/>\n";
+    head += manifestEntry(QStringLiteral("content.xml"), "text/xml");
+    head += manifestEntry(QStringLiteral("styles.xml"), "text/xml");
+    head += manifestEntry(QStringLiteral("meta.xml"), "text/xml");
+    zip.write(head);
+    m_manifestEntries.giveTo([&zip](const QByteArray &block) { zip.write(block); });
+    zip.write("</manifest:manifest>\n");
+    zip.end();
 }

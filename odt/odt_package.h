@@ -18,6 +18,7 @@
 #include <memory>
 
 class OutputFile;
+class ZipWriter;
 
 // Writing the package failed: `message` says why, in French.
 struct OdtError
@@ -59,8 +60,7 @@ public:
         m_file.seek(0);
     }
     QByteArray read(qint64 size) { return m_file.read(size); }
-    // The last `count` bytes read are read again.
-    void seekBack(qint64 count) { m_file.seek(m_file.pos() - count); }
+    QByteArray readLine() { return m_file.readLine(); }
     // False once a write has failed (the disk is full).
     bool good() const { return m_good; }
     void flush() { m_file.flush(); }
@@ -104,6 +104,8 @@ public:
 
 private:
     void addPart(const QString &path, const QByteArray &bytes);
+    void zipParts(ZipWriter &zip);
+    void zipManifest(ZipWriter &zip);
 
     OdtSpool m_content;
     // Each part's name and size, then its bytes, one part after the other.

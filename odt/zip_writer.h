@@ -29,9 +29,18 @@ public:
     ZipWriter(const ZipWriter &) = delete;
     ZipWriter &operator=(const ZipWriter &) = delete;
 
+    // An entry, deflated unless `stored`: begin, its bytes in as many
+    // writes as it comes in, end.
     void begin(const QByteArray &name, bool stored);
     void write(const QByteArray &bytes);
     void end();
+    // An entry in one piece.
+    void add(const QByteArray &name, const QByteArray &bytes, bool stored = false)
+    {
+        begin(name, stored);
+        write(bytes);
+        end();
+    }
     // The central directory and its end; the archive is complete.
     void finish();
 
