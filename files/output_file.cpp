@@ -122,7 +122,7 @@ OutputFile::OutputFile(const QString &path)
             refuse(QStringLiteral("le fichier est en lecture seule"));
         if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
             refuse(errno == EACCES || errno == EPERM ? QStringLiteral("écriture refusée sur ce fichier")
-                                                      : fileErrorInFrench(errno));
+                                                     : fileErrorInFrench(errno));
         m_existed = true;
         m_device = status.st_dev;
         m_inode = status.st_ino;

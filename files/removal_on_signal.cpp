@@ -122,8 +122,7 @@ void removeFolderNow(const char *folder)
                 for (ssize_t at = 0; at < length;) {
                     const auto *entry = reinterpret_cast<const struct dirent64 *>(buffer + at);
                     const char *name = entry->d_name;
-                    if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0
-                        && ::unlinkat(fd, name, 0) == 0)
+                    if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && ::unlinkat(fd, name, 0) == 0)
                         removed = true;
                     at += entry->d_reclen;
                 }

@@ -10,7 +10,6 @@
 
 #include <memory>
 
-
 OdtSpool::OdtSpool()
 {
     const int fd = unnamedTemporaryFile();

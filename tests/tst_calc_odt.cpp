@@ -79,8 +79,8 @@ QStringList folderState(const QString &path)
 {
     QStringList state;
     const QDir folder(path);
-    for (const QString &name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                                QDir::Name)) {
+    for (const QString &name :
+         folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)) {
         const QByteArray native = QFile::encodeName(folder.filePath(name));
         struct stat status;
         if (::lstat(native.constData(), &status) != 0) {
@@ -388,16 +388,22 @@ void TstCalcOdt::targetKeptWhenNoRegularFile_data()
     QTest::addColumn<QString>("name"); // in the test's folder
     QTest::addColumn<QString>("message"); // after « ne peut pas être écrit : »
 
-    QTest::newRow("FIFO") << "fifo" << "tube.odt" << "c'est un tube nommé (FIFO), pas un fichier ordinaire";
+    QTest::newRow("FIFO") << "fifo"
+                          << "tube.odt"
+                          << "c'est un tube nommé (FIFO), pas un fichier ordinaire";
     // Root may write any file; the program still keeps one that says it
     // is not to be written.
-    QTest::newRow("read-only file") << "read-only" << "lecture.odt" << "le fichier est en lecture seule";
-    QTest::newRow("link to nothing") << "dangling" << "lien.odt"
+    QTest::newRow("read-only file") << "read-only"
+                                    << "lecture.odt"
+                                    << "le fichier est en lecture seule";
+    QTest::newRow("link to nothing") << "dangling"
+                                     << "lien.odt"
                                      << "c'est un lien symbolique qui ne mène à aucun fichier";
     // A name that ends with a slash is a folder's, even one not yet made.
-    QTest::newRow("folder's name") << "none" << "nouveau/" << "c'est un nom de dossier (il finit par « / »)";
-    QTest::newRow("name too long") << "none" << QString(300, u'n') + QStringLiteral(".odt")
-                                   << "le nom est trop long";
+    QTest::newRow("folder's name") << "none"
+                                   << "nouveau/"
+                                   << "c'est un nom de dossier (il finit par « / »)";
+    QTest::newRow("name too long") << "none" << QString(300, u'n') + QStringLiteral(".odt") << "le nom est trop long";
 }
 
 // What is not a regular file the user may write is refused before anything
@@ -471,8 +477,8 @@ void TstCalcOdt::replacedFileKeepsItsModeAndLinks()
     if (throughLink)
         QVERIFY(QFile::link(file, link));
 
-    const Run r = run({"--generer", "1", "--graine", "9", "--corrige", "--format", "odt", "--sortie",
-                       throughLink ? link : file});
+    const Run r = run(
+        {"--generer", "1", "--graine", "9", "--corrige", "--format", "odt", "--sortie", throughLink ? link : file});
     QCOMPARE(r.err, QString());
     QCOMPARE(r.status, 0);
     QVERIFY(!zipEntries(file).empty());
