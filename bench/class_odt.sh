@@ -6,8 +6,8 @@
 # and QR code, and the answer key of every version, as .odt documents;
 # reports the time and peak memory of each, as /usr/bin/time measures the
 # program, for VERSIONS and for TIMES as many (the document waits in
-# temporary files; the zip's table of its parts, which libzip holds until
-# the archive is written, grows with the number of formulas). With
+# temporary files and is zipped as it is written: the peak memory stays the
+# same). With
 # CLASS_ODT_PRINT=1 and soffice on the PATH, prints the first class to PDF
 # with LibreOffice headless and reports that time and the pages.
 # Usage: class_odt.sh PROGRAM [VERSIONS] [EXERCISES] [TIMES]

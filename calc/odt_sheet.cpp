@@ -628,14 +628,16 @@ public:
         }
     }
 
-    void save(const QString &path) override
+    void reserve(const QString &path) override { m_package.reserve(path); }
+
+    void save() override
     {
         m_package.appendContent(OdtStyles::contentTail());
         m_package.setStyles(OdtStyles::styles().toUtf8());
         m_package.setMeta(
             OdtStyles::meta(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion())
                 .toUtf8());
-        m_package.save(path);
+        m_package.save();
     }
 
 private:

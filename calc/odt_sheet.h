@@ -20,8 +20,11 @@
 class OdtSheet : public ClassSheet
 {
 public:
-    // Writes the document to `path` whole, or throws OdtError (French) and
-    // leaves nothing there.
-    virtual void save(const QString &path) = 0;
+    // Checks that `path` may be replaced before any case is computed;
+    // throws OdtError (French) when it may not.
+    virtual void reserve(const QString &path) = 0;
+    // Writes the document to the reserved file whole, or throws OdtError
+    // (French) and leaves nothing there.
+    virtual void save() = 0;
 };
 std::unique_ptr<OdtSheet> makeOdtSheet(const Options &options);

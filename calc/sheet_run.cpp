@@ -79,6 +79,14 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
     std::unique_ptr<CaseWriter> writer;
     if (options.format == SheetFormat::Odt) {
         std::unique_ptr<OdtSheet> sheet = makeOdtSheet(options);
+        // A target that may not be replaced is said at once, not after a
+        // class's sheets have been computed.
+        try {
+            sheet->reserve(options.outputFile);
+        } catch (const OdtError &error) {
+            report(err, QStringLiteral("%1 : %2").arg(program, error.message));
+            return BadUsage;
+        }
         document = sheet.get();
         if (options.generation && options.versions > 0)
             classSheet = sheet.get();
@@ -168,7 +176,7 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
     writer->end();
     if (document) {
         try {
-            document->save(options.outputFile);
+            document->save();
         } catch (const OdtError &error) {
             report(err, QStringLiteral("%1 : %2").arg(program, error.message));
             status = BadUsage;

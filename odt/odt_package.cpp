@@ -3,24 +3,17 @@
 
 #include "odt/odt_package.h"
 
+#include "files/output_file.h"
+#include "odt/zip_writer.h"
+
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
-#include <zip.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 
-#include <sys/stat.h>
-
 OdtSpool::OdtSpool()
-    : m_file(QDir::temp().filePath(QStringLiteral("cone-droite-odt-XXXXXX")))
 {
-    m_good = m_file.open();
+    const int fd = unnamedTemporaryFile();
+    m_good = fd >= 0 && m_file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
 }
 
 void OdtSpool::append(const QByteArray &bytes)
@@ -30,180 +23,132 @@ void OdtSpool::append(const QByteArray &bytes)
     m_size += bytes.size();
 }
 
-void OdtPackage::addPart(const QString &path, const QByteArray &bytes, const QString &mediaType)
+namespace {
+
+QByteArray manifestEntry(const QString &path, const char *mediaType)
 {
-    m_parts.push_back({path, m_partBytes.size(), bytes.size(), mediaType});
-    m_partBytes.append(bytes);
+    return QStringLiteral(" <manifest:file-entry manifest:full-path=\"%1\" manifest:media-type=\"%2\"%3/>\n")
+        .arg(path, QLatin1String(mediaType),
+             path.endsWith(u'/') ? QStringLiteral(" manifest:version=\"1.3\"") : QString())
+        .toUtf8();
+}
+
+// A part's name, its length in bytes and a line end before its bytes in the
+// parts' spool: "Pictures/3.svg 10934\n".
+QByteArray partHeader(const QString &path, qsizetype size)
+{
+    return path.toUtf8() + ' ' + QByteArray::number(size) + '\n';
+}
+
+} // namespace
+
+void OdtPackage::addPart(const QString &path, const QByteArray &bytes)
+{
+    m_parts.append(partHeader(path, bytes.size()));
+    m_parts.append(bytes);
 }
 
 QString OdtPackage::addFormula(const QString &mathml)
 {
     const QString name = QStringLiteral("Object %1").arg(++m_formulas);
-    m_parts.push_back({name + u'/', 0, 0, QStringLiteral("application/vnd.oasis.opendocument.formula")});
+    // A formula's folder is named in the manifest only, as LibreOffice
+    // writes it.
+    m_manifestEntries.append(manifestEntry(name + u'/', "application/vnd.oasis.opendocument.formula"));
+    m_manifestEntries.append(manifestEntry(name + QStringLiteral("/content.xml"), "text/xml"));
     addPart(name + QStringLiteral("/content.xml"),
-            QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + mathml.toUtf8(),
-            QStringLiteral("text/xml"));
+            QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + mathml.toUtf8());
     return name;
 }
 
-QString OdtPackage::addPicture(QByteArray svg)
+QString OdtPackage::addPicture(const QByteArray &svg)
 {
     const QString path = QStringLiteral("Pictures/%1.svg").arg(++m_pictures);
-    addPart(path, svg, QStringLiteral("image/svg+xml"));
+    m_manifestEntries.append(manifestEntry(path, "image/svg+xml"));
+    addPart(path, svg);
     return path;
 }
 
-QByteArray OdtPackage::manifest() const
+OdtPackage::OdtPackage() = default;
+OdtPackage::~OdtPackage() = default;
+
+void OdtPackage::reserve(const QString &path)
 {
-    QByteArray xml = QByteArrayLiteral(
+    m_cannot = QStringLiteral("le document « %1 » ne peut pas être écrit").arg(QDir::toNativeSeparators(path));
+    try {
+        m_output = std::make_unique<OutputFile>(path);
+    } catch (const FileError &error) {
+        throw OdtError{QStringLiteral("%1 : %2.").arg(m_cannot, error.message)};
+    }
+}
+
+void OdtPackage::save()
+{
+    if (!m_output)
+        throw OdtError{QStringLiteral("le document n'a pas de nom.")};
+    m_content.flush();
+    m_parts.flush();
+    m_manifestEntries.flush();
+    if (!m_content.good() || !m_parts.good() || !m_manifestEntries.good())
+        throw OdtError{
+            QStringLiteral("%1 : le disque des fichiers temporaires est plein ou inaccessible.").arg(m_cannot)};
+    try {
+        {
+            ZipWriter zip(m_output->writingPath());
+            // First and stored: its bytes are the file's 38th onwards,
+            // where a reader looks for them.
+            zip.add("mimetype", mimeType, true);
+            zip.begin("content.xml", false);
+            m_content.giveTo([&zip](const QByteArray &block) { zip.write(block); });
+            zip.end();
+            zip.add("styles.xml", m_styles);
+            zip.add("meta.xml", m_meta);
+            zipParts(zip);
+            zipManifest(zip);
+            zip.finish();
+        }
+        m_output->commit();
+        m_output.reset();
+    } catch (const FileError &error) {
+        throw OdtError{QStringLiteral("%1 : %2.").arg(m_cannot, error.message)};
+    }
+}
+
+void OdtPackage::zipParts(ZipWriter &zip)
+{
+    const QString unreadable = QStringLiteral("le fichier temporaire des parties ne se relit pas");
+    m_parts.rewind();
+    for (;;) {
+        // The part's header line, then that many bytes.
+        const QByteArray header = m_parts.readLine();
+        if (header.isEmpty())
+            break;
+        const qsizetype space = header.lastIndexOf(' ');
+        bool ok = false;
+        const qint64 size = header.mid(space + 1).trimmed().toLongLong(&ok);
+        if (space < 0 || !ok || !header.endsWith('\n'))
+            throw FileError{unreadable};
+        const QByteArray bytes = m_parts.read(size);
+        if (bytes.size() != size)
+            throw FileError{unreadable};
+        zip.add(header.left(space), bytes);
+    }
+}
+
+void OdtPackage::zipManifest(ZipWriter &zip)
+{
+    zip.begin("META-INF/manifest.xml", false);
+    QByteArray head = QByteArrayLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
         "manifest:version=\"1.3\">\n"
         " <manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.3\" manifest:media-type=\"");
-    xml += mimeType;
-    xml += "\"/>\n";
-    const auto entry = [&xml](const QString &path, const QString &type) {
-        xml += QStringLiteral(" <manifest:file-entry manifest:full-path=\"%1\" manifest:media-type=\"%2\"%3/>\n")
-                   .arg(path, type, path.endsWith(u'/') ? QStringLiteral(" manifest:version=\"1.3\"") : QString())
-                   .toUtf8();
-    };
-    entry(QStringLiteral("content.xml"), QStringLiteral("text/xml"));
-    entry(QStringLiteral("styles.xml"), QStringLiteral("text/xml"));
-    entry(QStringLiteral("meta.xml"), QStringLiteral("text/xml"));
-    for (const Part &part : m_parts)
-        entry(part.path, part.mediaType);
-    xml += "</manifest:manifest>\n";
-    return xml;
-}
-
-namespace {
-
-struct ZipCloser
-{
-    void operator()(zip_t *archive) const { zip_discard(archive); }
-};
-
-// Why a file could not be written, in French, from the system's error.
-QString reasonInFrench(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return QStringLiteral("écriture refusée dans ce dossier");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("ce dossier n'existe pas");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("le disque est plein");
-    case EISDIR:
-        return QStringLiteral("c'est un dossier");
-    case ENAMETOOLONG:
-        return QStringLiteral("le nom est trop long");
-    default:
-        return QStringLiteral("erreur d'écriture (%1)").arg(QString::fromLocal8Bit(std::strerror(error)));
-    }
-}
-
-QString zipError(zip_t *archive)
-{
-    zip_error_t *error = zip_get_error(archive);
-    if (zip_error_system_type(error) == ZIP_ET_SYS)
-        return reasonInFrench(zip_error_code_system(error));
-    return QStringLiteral("erreur de l'archive zip (%1)").arg(QString::fromLocal8Bit(zip_error_strerror(error)));
-}
-
-} // namespace
-
-void OdtPackage::save(const QString &path)
-{
-    const QString target = QFileInfo(path).absoluteFilePath();
-    const QString cannot
-        = QStringLiteral("le document « %1 » ne peut pas être écrit").arg(QDir::toNativeSeparators(path));
-    m_content.flush();
-    m_partBytes.flush();
-    if (!m_content.good() || !m_partBytes.good())
-        throw OdtError{
-            QStringLiteral("%1 : le disque des fichiers temporaires est plein ou inaccessible.").arg(cannot)};
-    // A name of our own beside the target, in its directory: the rename at
-    // the end then stays on one file system and is atomic, and a reader
-    // never sees half a document under the target's name.
-    QTemporaryFile reserved(target + QStringLiteral(".XXXXXX"));
-    errno = 0;
-    if (!reserved.open())
-        throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, reasonInFrench(errno ? errno : EACCES))};
-    const QString temporary = reserved.fileName();
-    reserved.setAutoRemove(false);
-    reserved.close();
-    // A document is as readable as any file the user makes (libzip keeps
-    // the reserved file's mode, which is private).
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(temporary).constData(), 0666 & ~mask);
-
-    const QByteArray native = QFile::encodeName(temporary);
-    int code = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(native.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-    if (!archive) {
-        QFile::remove(temporary);
-        throw OdtError{QStringLiteral("%1 : erreur de l'archive zip (%2).").arg(cannot).arg(code)};
-    }
-    // The parts' bytes stay alive until zip_close reads them.
-    const QByteArray manifestBytes = manifest();
-    const QByteArray contentFile = QFile::encodeName(m_content.fileName());
-    const QByteArray partsFile = QFile::encodeName(m_partBytes.fileName());
-    // From memory (`bytes`), or `size` bytes of a spool file from `offset`.
-    const auto add = [&](const QString &name, const QByteArray &bytes, bool stored, const QByteArray &file = {},
-                         qint64 offset = 0, qint64 size = 0) {
-        const QByteArray entry = name.toUtf8();
-        // libzip reads a length of 0 as "to the end of the file".
-        zip_source_t *source = file.isEmpty() || size == 0
-            ? zip_source_buffer(archive.get(), bytes.constData(), zip_uint64_t(bytes.size()), 0)
-            : zip_source_file(archive.get(), file.constData(), zip_uint64_t(offset), zip_int64_t(size));
-        if (!source)
-            throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, zipError(archive.get()))};
-        const zip_int64_t index = zip_file_add(archive.get(), entry.constData(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, zipError(archive.get()))};
-        }
-        if (zip_set_file_compression(archive.get(), zip_uint64_t(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) < 0)
-            throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, zipError(archive.get()))};
-    };
-    static const QByteArray mimeBytes(mimeType);
-    try {
-        add(QStringLiteral("mimetype"), mimeBytes, true);
-        add(QStringLiteral("content.xml"), QByteArray(), false, contentFile, 0, m_content.size());
-        add(QStringLiteral("styles.xml"), m_styles, false);
-        add(QStringLiteral("meta.xml"), m_meta, false);
-        for (const Part &part : m_parts) {
-            // A formula's folder is named in the manifest only, as
-            // LibreOffice writes it: an entry of its own would be one more
-            // for the archive to keep in memory until it is closed.
-            if (part.path.endsWith(u'/'))
-                continue;
-            add(part.path, QByteArray(), false, partsFile, part.offset, part.size);
-        }
-        add(QStringLiteral("META-INF/manifest.xml"), manifestBytes, false);
-    } catch (const OdtError &) {
-        archive.reset();
-        QFile::remove(temporary);
-        throw;
-    }
-    // zip_close writes the whole archive (through a temporary file of its
-    // own) over the reserved name, or discards it on failure.
-    if (zip_close(archive.get()) < 0) {
-        const QString why = zipError(archive.get());
-        archive.reset();
-        QFile::remove(temporary);
-        throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, why)};
-    }
-    archive.release();
-    // rename() replaces an older document in one step.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        const QString why = reasonInFrench(errno);
-        QFile::remove(temporary);
-        throw OdtError{QStringLiteral("%1 : %2.").arg(cannot, why)};
-    }
+    head += mimeType;
+    head += "\"/>\n";
+    head += manifestEntry(QStringLiteral("content.xml"), "text/xml");
+    head += manifestEntry(QStringLiteral("styles.xml"), "text/xml");
+    head += manifestEntry(QStringLiteral("meta.xml"), "text/xml");
+    zip.write(head);
+    m_manifestEntries.giveTo([&zip](const QByteArray &block) { zip.write(block); });
+    zip.write("</manifest:manifest>\n");
+    zip.end();
 }

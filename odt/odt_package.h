@@ -8,12 +8,17 @@
 // (content.xml), its styles (styles.xml) and metadata; each formula an
 // embedded LibreOffice Math object holding MathML; each picture an SVG file;
 // and META-INF/manifest.xml listing every part with its media type.
+// Zipped as it is written (zip_writer.h), its memory the same however many
+// parts it holds.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
-#include <QTemporaryFile>
 
-#include <vector>
+#include <memory>
+
+class OutputFile;
+class ZipWriter;
 
 // Writing the package failed: `message` says why, in French.
 struct OdtError
@@ -22,7 +27,9 @@ struct OdtError
 };
 
 // Text kept aside in a temporary file until it is given back, in order: a
-// class's sheet may be longer than memory should hold.
+// class's sheet may be longer than memory should hold. The file has no name
+// in the temporary folder, so that nothing of it stays there when the
+// program is interrupted.
 class OdtSpool final
 {
 public:
@@ -31,14 +38,11 @@ public:
 
     void append(const QString &text) { append(text.toUtf8()); }
     void append(const QByteArray &bytes);
-    // Where the spool's bytes start and how many there are.
     qint64 size() const { return m_size; }
-    QString fileName() const { return m_file.fileName(); }
     // Everything appended, block after block, into `sink`; empty afterwards.
     template <typename Sink> void giveTo(Sink &&sink)
     {
-        m_file.flush();
-        m_file.seek(0);
+        rewind();
         while (!m_file.atEnd()) {
             const QByteArray block = m_file.read(64 * 1024);
             if (block.isEmpty())
@@ -49,22 +53,32 @@ public:
         m_file.seek(0);
         m_size = 0;
     }
+    // Reading from the start, `size` bytes at a time.
+    void rewind()
+    {
+        m_file.flush();
+        m_file.seek(0);
+    }
+    QByteArray read(qint64 size) { return m_file.read(size); }
+    QByteArray readLine() { return m_file.readLine(); }
     // False once a write has failed (the disk is full).
     bool good() const { return m_good; }
     void flush() { m_file.flush(); }
 
 private:
-    QTemporaryFile m_file;
+    QFile m_file;
     qint64 m_size = 0;
     bool m_good = true;
 };
 
-// The package's parts wait in temporary files, not in memory: its memory
-// stays the same however long the document.
+// The package's parts wait in temporary files, not in memory, and are
+// zipped one after the other: its memory stays the same however long the
+// document.
 class OdtPackage final
 {
 public:
-    OdtPackage() = default;
+    OdtPackage();
+    ~OdtPackage();
     Q_DISABLE_COPY_MOVE(OdtPackage)
 
     // content.xml, as it comes.
@@ -76,31 +90,31 @@ public:
     // text's <draw:object xlink:href="./NAME"/> refers to ("Object 3").
     QString addFormula(const QString &mathml);
     // An SVG picture; gives its path in the package ("Pictures/3.svg").
-    QString addPicture(QByteArray svg);
+    QString addPicture(const QByteArray &svg);
 
-    // Writes the package to `path` whole: into a temporary file beside it,
-    // renamed over it once complete. Throws OdtError, and leaves no file
-    // behind, when it cannot.
-    void save(const QString &path);
+    // Checks that `path` may be replaced, as files/output_file.h replaces a
+    // file: only a regular file or nothing, its permissions kept, nothing
+    // left behind. Throws OdtError when it may not.
+    void reserve(const QString &path);
+    // Writes the package to the reserved file whole. Throws OdtError, the
+    // target as it was, when it cannot.
+    void save();
 
     static constexpr const char *mimeType = "application/vnd.oasis.opendocument.text";
 
 private:
-    // A part's bytes in m_parts' spool, from `offset`; a folder has none.
-    struct Part
-    {
-        QString path;
-        qint64 offset = 0;
-        qint64 size = 0;
-        QString mediaType;
-    };
-    QByteArray manifest() const;
-    void addPart(const QString &path, const QByteArray &bytes, const QString &mediaType);
+    void addPart(const QString &path, const QByteArray &bytes);
+    void zipParts(ZipWriter &zip);
+    void zipManifest(ZipWriter &zip);
 
     OdtSpool m_content;
-    OdtSpool m_partBytes;
+    // Each part's name and size, then its bytes, one part after the other.
+    OdtSpool m_parts;
+    // The manifest's line for each part, in the same order.
+    OdtSpool m_manifestEntries;
     QByteArray m_styles, m_meta;
-    std::vector<Part> m_parts;
+    std::unique_ptr<OutputFile> m_output;
+    QString m_cannot; // « le document « … » ne peut pas être écrit »
     int m_formulas = 0;
     int m_pictures = 0;
 };

@@ -13,6 +13,17 @@
 #include <QProcess>
 #include <QStringList>
 
+// AddressSanitizer keeps freed blocks in quarantine, so a program's peak
+// memory grows with the work done whatever it keeps: the tests of flat
+// memory say nothing under it.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+
 namespace testing {
 
 // cone-droite-calc as built beside the tests.

@@ -18,6 +18,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <csignal>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace testing;
 
 class TstCalcOdt : public QObject
@@ -34,6 +42,15 @@ private slots:
     void refused_data();
     void refused();
     void replacesAnOlderDocumentWhole();
+    void targetKeptWhenNoRegularFile_data();
+    void targetKeptWhenNoRegularFile();
+    void refusedBeforeReadingTheCases();
+    void replacedFileKeepsItsModeAndLinks_data();
+    void replacedFileKeepsItsModeAndLinks();
+    void interruptedSaveLeavesNothing_data();
+    void interruptedSaveLeavesNothing();
+    void memoryDoesNotGrowWithTheCases_data();
+    void memoryDoesNotGrowWithTheCases();
 
 private:
     QTemporaryDir m_dir;
@@ -54,6 +71,55 @@ bool marksAnIntersection(const QByteArray &svg)
             return true;
     }
     return false;
+}
+
+// Each entry of a folder with its kind, mode and content (a link's target),
+// as lstat sees it: what a run must leave as it was.
+QStringList folderState(const QString &path)
+{
+    QStringList state;
+    const QDir folder(path);
+    for (const QString &name :
+         folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QByteArray native = QFile::encodeName(folder.filePath(name));
+        struct stat status;
+        if (::lstat(native.constData(), &status) != 0) {
+            state << name + QStringLiteral(" ?");
+            continue;
+        }
+        QString what = QStringLiteral("%1 %2").arg(name).arg(status.st_mode, 0, 8);
+        if (S_ISLNK(status.st_mode)) {
+            what += QStringLiteral(" -> ") + QFile::symLinkTarget(folder.filePath(name));
+        } else if (S_ISREG(status.st_mode)) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                what += u' ' + QString::fromLatin1(file.readAll().toHex());
+        }
+        state << what;
+    }
+    return state;
+}
+
+// `count` cases, four kinds in turn: two points, a vertex, and others.
+QByteArray caseLines(int count)
+{
+    static const char *const kinds[] = {"0;0;0; 0;0;2; 60; 1;0;0; 1;0;1\n", "1;2;3; 1;2;5; 45; 0;0;0; 3;3;3\n",
+                                        "0;0;0; 0;0;1; 90; 1;0;0; 1;0;1\n", "2;0;0; 2;0;3; 30; 0;1;0; 1;1;1\n"};
+    QByteArray lines;
+    for (int i = 0; i < count; ++i)
+        lines += kinds[i % 4];
+    return lines;
+}
+
+const QByteArray oldBytes = "an older document, longer than nothing";
+
+void writeOld(const QString &path, mode_t mode)
+{
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(oldBytes);
+    old.close();
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode) == 0);
 }
 
 } // namespace
@@ -314,6 +380,209 @@ void TstCalcOdt::replacesAnOlderDocumentWhole()
     QCOMPARE(r.status, 0);
     QVERIFY(!zipEntries(path).empty());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("corrige.odt")});
+}
+
+void TstCalcOdt::targetKeptWhenNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name"); // in the test's folder
+    QTest::addColumn<QString>("message"); // after « ne peut pas être écrit : »
+
+    QTest::newRow("FIFO") << "fifo"
+                          << "tube.odt"
+                          << "c'est un tube nommé (FIFO), pas un fichier ordinaire";
+    // Root may write any file; the program still keeps one that says it
+    // is not to be written.
+    QTest::newRow("read-only file") << "read-only"
+                                    << "lecture.odt"
+                                    << "le fichier est en lecture seule";
+    QTest::newRow("link to nothing") << "dangling"
+                                     << "lien.odt"
+                                     << "c'est un lien symbolique qui ne mène à aucun fichier";
+    // A name that ends with a slash is a folder's, even one not yet made.
+    QTest::newRow("folder's name") << "none"
+                                   << "nouveau/"
+                                   << "c'est un nom de dossier (il finit par « / »)";
+    QTest::newRow("name too long") << "none" << QString(300, u'n') + QStringLiteral(".odt") << "le nom est trop long";
+}
+
+// What is not a regular file the user may write is refused before anything
+// is written: status 2, one French line, and the folder as it was (a folder
+// and a missing folder are refused above).
+void TstCalcOdt::targetKeptWhenNoRegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == u"fifo")
+        QVERIFY(::mkfifo(native.constData(), 0644) == 0);
+    else if (kind == u"read-only")
+        writeOld(path, 0444);
+    else if (kind == u"dangling")
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("rien.odt")), path));
+    const QStringList before = folderState(folder.path());
+
+    const Run r = run({"--generer", "2", "--graine", "4", "--sujet", "--format", "odt", "--sortie", path});
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.err,
+             QStringLiteral("cone-droite-calc : le document « %1 » ne peut pas être écrit : %2.\n").arg(path, message));
+    QCOMPARE(folderState(folder.path()), before);
+}
+
+// The refusal comes before the cases are read, not after a class's sheets
+// have been computed: here the cases never end.
+void TstCalcOdt::refusedBeforeReadingTheCases()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tube.odt"));
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    QProcess process;
+    process.start(program, {"--format", "odt", "--sortie", path});
+    QVERIFY(process.waitForStarted());
+    process.write("0;0;0; 0;0;2; 60; 1;0;0; 1;0;1\n");
+    const bool finished = process.waitForFinished(20000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    QVERIFY2(finished, "the program waited for the cases before it refused the FIFO");
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("tube nommé")));
+}
+
+void TstCalcOdt::replacedFileKeepsItsModeAndLinks_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("throughLink");
+
+    QTest::newRow("private file") << 0600 << false;
+    QTest::newRow("file for the group") << 0664 << false;
+    QTest::newRow("link to a private file") << 0600 << true;
+}
+
+// The new document takes the old one's place with its permissions; named
+// through a symbolic link, it replaces the file the link leads to and the
+// link stays.
+void TstCalcOdt::replacedFileKeepsItsModeAndLinks()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, throughLink);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("corrige.odt"));
+    writeOld(file, mode_t(mode));
+    const QString link = folder.filePath(QStringLiteral("lien.odt"));
+    if (throughLink)
+        QVERIFY(QFile::link(file, link));
+
+    const Run r = run(
+        {"--generer", "1", "--graine", "9", "--corrige", "--format", "odt", "--sortie", throughLink ? link : file});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+    QVERIFY(!zipEntries(file).empty());
+    struct stat status;
+    QVERIFY(::lstat(QFile::encodeName(file).constData(), &status) == 0);
+    QVERIFY(S_ISREG(status.st_mode));
+    QCOMPARE(int(status.st_mode & 07777), mode);
+    QStringList expected{QStringLiteral("corrige.odt")};
+    if (throughLink) {
+        QCOMPARE(QFile::symLinkTarget(link), file);
+        expected << QStringLiteral("lien.odt");
+    }
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             expected);
+}
+
+void TstCalcOdt::interruptedSaveLeavesNothing_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// Stopped while it writes, the program dies of the signal and leaves the
+// old document whole and nothing of the new one: no file beside it, no
+// temporary file.
+void TstCalcOdt::interruptedSaveLeavesNothing()
+{
+    QFETCH(int, signal);
+    QTemporaryDir folder, temporary, inputs;
+    const QString target = folder.filePath(QStringLiteral("keep.odt"));
+    writeOld(target, 0644);
+    // Enough worked solutions that writing them takes a few seconds.
+    const QByteArray lines = caseLines(2000);
+    const QString cases = inputs.filePath(QStringLiteral("cases.txt"));
+    {
+        QFile file(cases);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+    }
+    const QStringList before = folderState(folder.path());
+    const auto hidden = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    process.setProcessEnvironment(environment);
+    process.start(program, {"--format", "odt", "--solution", "--sortie", target, cases});
+    QVERIFY(process.waitForStarted());
+    // Under way: a temporary file made, or a folder beside the target with
+    // the document begun in it.
+    const auto underWay = [&] {
+        if (!QDir(temporary.path()).isEmpty(hidden))
+            return true;
+        for (const QFileInfo &entry : QDir(folder.path()).entryInfoList(hidden)) {
+            if (entry.fileName() != u"keep.odt" && (!entry.isDir() || !QDir(entry.filePath()).isEmpty(hidden)))
+                return true;
+        }
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!underWay() && process.state() == QProcess::Running && waited.elapsed() < 120000)
+        QThread::msleep(2);
+    QVERIFY2(process.state() == QProcess::Running, "the program ended before it could be interrupted");
+    QVERIFY(::kill(pid_t(process.processId()), signal) == 0);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), signal);
+    QCOMPARE(folderState(folder.path()), before);
+    QCOMPARE(QDir(temporary.path()).entryList(hidden), QStringList());
+}
+
+void TstCalcOdt::memoryDoesNotGrowWithTheCases_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("cases"); // the smaller document's, the larger has ten times more
+
+    QTest::newRow("sheet with answers") << QStringList{} << 500;
+    QTest::newRow("with figures") << QStringList{"--figures"} << 300;
+}
+
+// Ten times the cases, the same peak memory: the text, the formulas and the
+// pictures wait in temporary files and are zipped one after the other.
+void TstCalcOdt::memoryDoesNotGrowWithTheCases()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, cases);
+#ifdef UNDER_ADDRESS_SANITIZER
+    QSKIP("the peak memory of a program built with AddressSanitizer says nothing of what it keeps");
+#endif
+    const QString time = QStringLiteral("/usr/bin/time");
+    QVERIFY2(QFile::exists(time), "GNU time is missing: bash tools/deps.sh test installs it");
+    QTemporaryDir folder;
+    const auto peakKiB = [&](int count) {
+        const Run r = run(QStringList{"-f", "%M", program, "--format", "odt", "--sortie",
+                                      folder.filePath(QStringLiteral("cases.odt"))}
+                              + arguments,
+                          caseLines(count), QProcessEnvironment::systemEnvironment(), time);
+        return r.status == 0 ? r.err.trimmed().toLongLong() : -1;
+    };
+    const qint64 small = peakKiB(cases), large = peakKiB(10 * cases);
+    QVERIFY(small > 0 && large > 0);
+    QVERIFY2(large - small < 2048, qPrintable(QStringLiteral("%1 KiB, then %2 KiB").arg(small).arg(large)));
 }
 
 QTEST_GUILESS_MAIN(TstCalcOdt)

@@ -20,9 +20,10 @@ set -euo pipefail
 # Sans; dpkg-dev: cpack computes the Debian package's Depends with its
 # dpkg-shlibdeps, and refuses to make the package without it; libqrencode-dev:
 # cone-droite-calc draws the QR codes of its sujets with libqrencode;
-# libzip-dev: it zips its OpenDocument sheets with libzip.
+# zlib1g-dev: it zips its OpenDocument sheets with zlib; libzip-dev: the tests
+# and the fuzz target read them back with libzip.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libmpfr-dev libgmp-dev fonts-liberation
-          fonts-dejavu-core libbenchmark-dev dpkg-dev libqrencode-dev libzip-dev)
+          fonts-dejavu-core libbenchmark-dev dpkg-dev libqrencode-dev zlib1g-dev libzip-dev)
 # The real program on a private X server with a window manager, driven from
 # the keyboard and measured with the X tools.
 x_server=(xvfb openbox xdotool x11-utils xauth xclip)
