@@ -72,10 +72,15 @@ ExitStatus runCorrection(const Options &options, std::FILE *out, std::FILE *err)
     ExitStatus status = AllComputed;
     bool first = true;
     while (const std::optional<QString> line = source.next()) {
+        const QString where = sourceInWords(QString(), source.lineNumber()) + QStringLiteral(" : ");
+        if (source.tooLong()) {
+            report(err, where + lineTooLong());
+            status = std::max(status, SomeCaseFailed);
+            continue;
+        }
         const QString trimmed = line->trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
             continue;
-        const QString where = sourceInWords(QString(), source.lineNumber()) + QStringLiteral(" : ");
         const QStringList fields = line->split(u'|');
         if (fields.size() > 5) {
             report(err,
