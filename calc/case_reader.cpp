@@ -109,15 +109,18 @@ std::optional<QString> LineSource::next()
         return std::nullopt;
     // One byte more than a line may hold keeps the "\r" of a CR LF line of
     // exactly `longestLine` bytes; the rest of a longer line goes by unkept.
-    m_line.clear();
+    if (m_line.isEmpty())
+        m_line.resize(longestLine + 1);
+    char *const line = m_line.data();
+    qsizetype length = 0;
     bool overflow = false, any = false;
     errno = 0;
     for (int c; (c = getc_unlocked(m_file)) != EOF;) {
         any = true;
         if (c == '\n')
             break;
-        if (m_line.size() <= longestLine)
-            m_line.append(char(c));
+        if (length <= longestLine)
+            line[length++] = char(c);
         else
             overflow = true;
     }
@@ -128,14 +131,13 @@ std::optional<QString> LineSource::next()
     if (!any)
         return std::nullopt;
     ++m_lineNumber;
-    qsizetype length = m_line.size();
-    while (length > 0 && m_line[length - 1] == '\r')
+    while (length > 0 && line[length - 1] == '\r')
         --length;
     if (overflow || length > longestLine) {
         m_tooLong = true;
         return QString();
     }
-    const char *start = m_line.constData();
+    const char *start = line;
     // A byte order mark, as some editors put at the head of a UTF-8 file.
     if (m_lineNumber == 1 && length >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0)
         start += 3, length -= 3;

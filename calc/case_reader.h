@@ -47,7 +47,7 @@ private:
     QString m_path;
     std::FILE *m_file = nullptr;
     bool m_ownsFile = false;
-    QByteArray m_line;
+    QByteArray m_line; // the buffer of a line, allocated once
     qsizetype m_lineNumber = 0;
     bool m_tooLong = false;
     QString m_error;
