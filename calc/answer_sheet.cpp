@@ -72,20 +72,27 @@ ExitStatus runCorrection(const Options &options, std::FILE *out, std::FILE *err)
     ExitStatus status = AllComputed;
     bool first = true;
     while (const std::optional<QString> line = source.next()) {
+        const QString where = sourceInWords(QString(), source.lineNumber()) + QStringLiteral(" : ");
+        if (source.tooLong()) {
+            report(err, where + lineTooLong());
+            status = std::max(status, SomeCaseFailed);
+            continue;
+        }
         const QString trimmed = line->trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
             continue;
-        const QString where = sourceInWords(QString(), source.lineNumber()) + QStringLiteral(" : ");
-        const QStringList fields = line->split(u'|');
-        if (fields.size() > 5) {
+        // Counted before the line is split: it may hold a great many.
+        const qsizetype fieldCount = line->count(u'|') + 1;
+        if (fieldCount > 5) {
             report(err,
                    where
                        + QStringLiteral("%1 champs séparés par « | » : une ligne en a 5 au plus, les entrées, "
                                         "l'équation, le nombre de points et deux points.")
-                             .arg(fields.size()));
+                             .arg(fieldCount));
             status = std::max(status, SomeCaseFailed);
             continue;
         }
+        const QStringList fields = line->split(u'|');
         const CaseLine read = readCaseLine(fields[0]);
         if (read.kind != CaseLine::Kind::Case) {
             report(err,

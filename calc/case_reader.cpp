@@ -3,6 +3,8 @@
 
 #include "calc/case_reader.h"
 
+#include "calculation/failure_words.h"
+
 #include <QFileInfo>
 #include <QList>
 
@@ -44,9 +46,12 @@ QString valueCount(qsizetype count)
     return count == 1 ? QStringLiteral("1 valeur") : QStringLiteral("%1 valeurs").arg(count);
 }
 
-QString wrongCount(const QList<QStringView> &fields)
+// The values of a line with too many quoted in its message: the first few,
+// each cut as an entry is, then how many more.
+constexpr qsizetype quotedExtras = 3;
+
+QString wrongCount(const QList<QStringView> &fields, qsizetype count)
 {
-    const qsizetype count = fields.size();
     QString problem = QStringLiteral("%1 au lieu de 13").arg(valueCount(count));
     if (count < 13) {
         problem += count == 12
@@ -55,10 +60,16 @@ QString wrongCount(const QList<QStringView> &fields)
         problem += QStringLiteral(" Séparez les valeurs par « ; », des tabulations ou des espaces.");
     } else {
         QStringList extra;
-        for (qsizetype i = 13; i < count; ++i)
-            extra << QStringLiteral("« %1 »").arg(fields[i]);
-        problem += count == 14 ? QStringLiteral(" : %1 est de trop.").arg(extra.front())
-                               : QStringLiteral(" : %1 sont de trop.").arg(extra.join(QStringLiteral(", ")));
+        for (qsizetype i = 13; i < fields.size(); ++i)
+            extra << QStringLiteral("« %1 »").arg(shownEntry(fields[i].toString()));
+        const qsizetype others = count - fields.size();
+        if (count == 14)
+            problem += QStringLiteral(" : %1 est de trop.").arg(extra.front());
+        else if (others == 0)
+            problem += QStringLiteral(" : %1 sont de trop.").arg(extra.join(QStringLiteral(", ")));
+        else
+            problem += QStringLiteral(" : %1 et %2 autres sont de trop.")
+                           .arg(extra.join(QStringLiteral(", ")), QString::number(others));
     }
     return problem;
 }
@@ -89,28 +100,53 @@ LineSource::~LineSource()
 {
     if (m_ownsFile)
         std::fclose(m_file);
-    std::free(m_buffer);
 }
 
 std::optional<QString> LineSource::next()
 {
+    m_tooLong = false;
     if (!m_file || !m_error.isEmpty())
         return std::nullopt;
+    // One byte more than a line may hold keeps the "\r" of a CR LF line of
+    // exactly `longestLine` bytes; the rest of a longer line goes by unkept.
+    if (m_line.isEmpty())
+        m_line.resize(longestLine + 1);
+    char *const line = m_line.data();
+    qsizetype length = 0;
+    bool overflow = false, any = false;
     errno = 0;
-    ssize_t length = ::getline(&m_buffer, &m_capacity, m_file);
-    if (length < 0) {
-        if (std::ferror(m_file))
-            m_error = cannotRead(m_path, errno);
+    for (int c; (c = getc_unlocked(m_file)) != EOF;) {
+        any = true;
+        if (c == '\n')
+            break;
+        if (length <= longestLine)
+            line[length++] = char(c);
+        else
+            overflow = true;
+    }
+    if (std::ferror(m_file)) {
+        m_error = cannotRead(m_path, errno);
         return std::nullopt;
     }
+    if (!any)
+        return std::nullopt;
     ++m_lineNumber;
-    while (length > 0 && (m_buffer[length - 1] == '\n' || m_buffer[length - 1] == '\r'))
+    while (length > 0 && line[length - 1] == '\r')
         --length;
-    const char *start = m_buffer;
+    if (overflow || length > longestLine) {
+        m_tooLong = true;
+        return QString();
+    }
+    const char *start = line;
     // A byte order mark, as some editors put at the head of a UTF-8 file.
     if (m_lineNumber == 1 && length >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0)
         start += 3, length -= 3;
     return QString::fromUtf8(start, length);
+}
+
+QString lineTooLong()
+{
+    return QStringLiteral("trop longue : une ligne tient en %1 octets (1 Mio) au plus.").arg(longestLine);
 }
 
 CaseLine readCaseLine(QStringView line)
@@ -123,14 +159,21 @@ CaseLine readCaseLine(QStringView line)
     if (first == end || line[first] == u'#')
         return {};
 
+    // Past the thirteen entries, only the few values a message quotes are
+    // kept: the others are counted.
     QList<QStringView> fields;
-    fields.reserve(13);
+    fields.reserve(13 + quotedExtras);
+    qsizetype count = 0;
+    const auto add = [&](QStringView field) {
+        if (++count <= 13 + quotedExtras)
+            fields.append(field);
+    };
     bool fieldExpected = true; // at the start, and after each ";"
     for (qsizetype i = first; i < end;) {
         const QChar c = line[i];
         if (c == u';') {
             if (fieldExpected)
-                fields.append(QStringView());
+                add(QStringView());
             fieldExpected = true;
             ++i;
         } else if (isBlank(c)) {
@@ -139,17 +182,17 @@ CaseLine readCaseLine(QStringView line)
             const qsizetype start = i;
             while (i < end && line[i] != u';' && !isBlank(line[i]))
                 ++i;
-            fields.append(line.sliced(start, i - start));
+            add(line.sliced(start, i - start));
             fieldExpected = false;
         }
     }
     if (fieldExpected) // the line ends with ";"
-        fields.append(QStringView());
+        add(QStringView());
 
     CaseLine result;
-    if (fields.size() != 13) {
+    if (count != 13) {
         result.kind = CaseLine::Kind::Unreadable;
-        result.problem = wrongCount(fields);
+        result.problem = wrongCount(fields, count);
         return result;
     }
     result.kind = CaseLine::Kind::Case;

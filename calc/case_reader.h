@@ -11,8 +11,18 @@
 #include <cstdio>
 #include <optional>
 
+// The longest line read, in bytes without its end of line. A case takes a
+// hundred bytes or so, and thirteen entries of the exact values' thousand
+// digits about 13 KiB; a mebibyte leaves any real line far below it while
+// a file of one endless line (a device, a binary) costs no more than that.
+inline constexpr qsizetype longestLine = qsizetype(1) << 20;
+
+// What is said of a line longer than `longestLine`, after its place.
+QString lineTooLong();
+
 // Streams the lines of one input, a file or standard input, one at a time:
-// memory holds the current line only, however long the input.
+// memory holds the current line only, however long the input, and at most
+// `longestLine` bytes of it.
 class LineSource final
 {
 public:
@@ -25,18 +35,21 @@ public:
     const QString &error() const { return m_error; }
     // The next line without its end of line, or nothing at the end of the
     // input, or when the input cannot be opened or read (then `error()` says
-    // so).
+    // so). A line longer than `longestLine` is read to its end and given
+    // empty, `tooLong()` saying so.
     std::optional<QString> next();
     // 1 for the first line.
     qsizetype lineNumber() const { return m_lineNumber; }
+    // The line `next()` gave last was longer than `longestLine`.
+    bool tooLong() const { return m_tooLong; }
 
 private:
     QString m_path;
     std::FILE *m_file = nullptr;
     bool m_ownsFile = false;
-    char *m_buffer = nullptr;
-    size_t m_capacity = 0;
+    QByteArray m_line; // the buffer of a line, allocated once
     qsizetype m_lineNumber = 0;
+    bool m_tooLong = false;
     QString m_error;
 };
 

@@ -5,8 +5,6 @@
 
 #include "calc/case_writer.h"
 
-#include <QFileInfo>
-
 namespace {
 
 // SplitMix64's finaliser: every bit of the input moves every bit of the
@@ -47,25 +45,37 @@ QString versionCode(std::uint64_t classSeed, std::uint64_t index, std::uint64_t 
 }
 
 PupilNames::PupilNames(const QString &path)
-    : m_file(path)
-{
-    if (QFileInfo(path).isDir() || !m_file.open(QIODevice::ReadOnly))
-        m_error = QStringLiteral("le fichier des élèves « %1 » ne peut pas être lu.").arg(path);
-}
+    : m_path(path)
+    // "-" is a file of that name here, not standard input, which could not
+    // be read twice.
+    , m_source(path == u"-" ? QStringLiteral("./-") : path)
+{ }
 
 std::optional<QString> PupilNames::next()
 {
     if (!m_error.isEmpty())
         return std::nullopt;
-    while (!m_file.atEnd()) {
-        QByteArray bytes = m_file.readLine();
-        if (m_first && bytes.startsWith("\xEF\xBB\xBF"))
-            bytes.remove(0, 3);
-        m_first = false;
-        const QString name = QString::fromUtf8(bytes).trimmed();
-        if (!name.isEmpty())
-            return name;
+    const auto refused = [&](const QString &length) {
+        m_error = QStringLiteral("le fichier des élèves « %1 », ligne %2 : nom trop long (%3) : %4 caractères au plus.")
+                      .arg(m_path, QString::number(m_source.lineNumber()), length, QString::number(longestPupilName));
+        return std::nullopt;
+    };
+    while (const std::optional<QString> line = m_source.next()) {
+        if (m_source.tooLong())
+            return refused(QStringLiteral("plus de %1 octets").arg(longestLine));
+        // A tab would be lost on paper: the sheets print a space.
+        const QString name = line->simplified();
+        if (name.isEmpty())
+            continue;
+        // Characters as the sheets print them: an accented letter typed as
+        // a letter and its accent counts once.
+        const qsizetype length = name.normalized(QString::NormalizationForm_C).toUcs4().size();
+        if (length > longestPupilName)
+            return refused(QStringLiteral("%1 caractères").arg(length));
+        return name;
     }
+    if (!m_source.error().isEmpty())
+        m_error = QStringLiteral("le fichier des élèves « %1 » ne peut pas être lu.").arg(m_path);
     return std::nullopt;
 }
 
@@ -73,8 +83,14 @@ std::optional<std::uint64_t> countPupils(const QString &path, QString &error)
 {
     PupilNames names(path);
     std::uint64_t count = 0;
-    while (names.next())
-        ++count;
+    while (names.next()) {
+        if (++count > largestClass) {
+            error = QStringLiteral("le fichier des élèves « %1 » donne plus de %2 noms : donnez-en de 1 à %2, un par "
+                                   "ligne.")
+                        .arg(path, QString::number(largestClass));
+            return std::nullopt;
+        }
+    }
     if (!names.error().isEmpty()) {
         error = names.error();
         return std::nullopt;

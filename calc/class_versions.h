@@ -3,7 +3,8 @@
 
 #pragma once
 
-#include <QFile>
+#include "calc/case_reader.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -32,27 +33,38 @@ std::uint64_t versionSeed(std::uint64_t classSeed, std::uint64_t index);
 // sheets apart, and the version's number, as wide as the largest.
 QString versionCode(std::uint64_t classSeed, std::uint64_t index, std::uint64_t count);
 
+// The most pupils one run makes sujets for, as --versions allows.
+inline constexpr std::uint64_t largestClass = 10000;
+// The longest name, in characters: a few times the longest real one, and
+// still on one line of a sujet's head.
+inline constexpr qsizetype longestPupilName = 100;
+
 // The pupils of --eleves, one a line, read as they are needed: blank lines
-// and a byte order mark are left out, spaces around a name trimmed.
+// and a byte order mark are left out, spaces around a name trimmed, and
+// every run of spaces or tabs inside it made one space, as the sheets print
+// it.
 class PupilNames final
 {
 public:
     explicit PupilNames(const QString &path);
     Q_DISABLE_COPY_MOVE(PupilNames)
 
-    // Nothing at the end of the file, or when it cannot be read.
+    // Nothing at the end of the file, when it cannot be read, or at a name
+    // longer than `longestPupilName` (then `error()` says so).
     std::optional<QString> next();
-    // Why the file cannot be read, in French; empty otherwise.
+    // Why the file cannot be read, or the name that is refused, in French;
+    // empty otherwise.
     const QString &error() const { return m_error; }
 
 private:
-    QFile m_file;
+    QString m_path;
+    LineSource m_source;
     QString m_error;
-    bool m_first = true;
 };
 
 // How many pupils the file names, reading it once; nothing, with `error` in
-// French, when it cannot be read or names nobody.
+// French, when it cannot be read, names nobody or more than `largestClass`,
+// or holds a name longer than `longestPupilName`.
 std::optional<std::uint64_t> countPupils(const QString &path, QString &error);
 
 // A name as pdflatex sets it with T1 fonts and UTF-8 input: LaTeX's special

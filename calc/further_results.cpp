@@ -4,6 +4,7 @@
 #include "calc/further_results.h"
 
 #include "calc/options.h"
+#include "exact/exact_decimal.h"
 #include "verification/result_sheet.h"
 
 namespace {
@@ -41,6 +42,10 @@ Solution::Presentation paperPresentation(const Options &options)
 FurtherResults furtherResults(const Options &options, const Entries &typed, const CalcState &state)
 {
     FurtherResults results;
+    // The sheets' writers read the entries exactly: an entry they cannot
+    // read fails here, where its line is reported, and not in the writer.
+    if (isSheet(options.format))
+        readExactEntries(typed, options.locale);
     if (options.exact)
         results.exact = exactValues(typed, options.locale);
     // The exact values take their points from the verification where the

@@ -33,8 +33,9 @@ struct FurtherResults
 // verification (which words each answer and gives the points the exact
 // values do not); for a figure, the verification (which places the cone and
 // the points); the worked solution for --solution and for a LaTeX answer key.
-// Throws CalcError as the cone equation does, for the same
-// entries.
+// Throws CalcError as the cone equation does, for the same entries, and
+// for an entry of more than `mostExactDigits` digits where anything exact is
+// asked or a sheet written.
 FurtherResults furtherResults(const Options &options, const Entries &typed, const CalcState &state);
 
 // The worked solution as the companion writes it, in print whatever its

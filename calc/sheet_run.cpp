@@ -104,10 +104,18 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
     // Every line of one input, a file or the exercises made, in turn.
     const auto readAll = [&](auto &source, const QString &inputName) {
         while (const std::optional<QString> line = source.next()) {
+            const auto where = [&] { return sourceInWords(nameInputs ? inputName : QString(), source.lineNumber()); };
+            // A file's line may be cut short; the exercises made never are.
+            if constexpr (requires { source.tooLong(); }) {
+                if (source.tooLong()) {
+                    report(err, where() + QStringLiteral(" : ") + lineTooLong());
+                    status = std::max(status, SomeCaseFailed);
+                    continue;
+                }
+            }
             CaseLine read = readCaseLine(*line);
             if (read.kind == CaseLine::Kind::Skip)
                 continue;
-            const auto where = [&] { return sourceInWords(nameInputs ? inputName : QString(), source.lineNumber()); };
             if (read.kind == CaseLine::Kind::Unreadable) {
                 report(err, where() + QStringLiteral(" : ") + read.problem);
                 status = std::max(status, SomeCaseFailed);

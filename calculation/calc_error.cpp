@@ -17,6 +17,8 @@ const char *faultName(CalcError::Fault fault)
     switch (fault) {
     case CalcError::Fault::NotANumber:
         return "not a number";
+    case CalcError::Fault::TooManyDigits:
+        return "too many digits";
     case CalcError::Fault::Overflow:
         return "overflow";
     case CalcError::Fault::InvalidOperation:
@@ -49,6 +51,11 @@ CalcError::CalcError(Computation computation, Fault fault, const EntryField *ent
 CalcError CalcError::notANumber(Computation computation, const EntryField &entry, const QString &text)
 {
     return CalcError(computation, Fault::NotANumber, &entry, text);
+}
+
+CalcError CalcError::tooManyDigits(Computation computation, const EntryField &entry, const QString &text)
+{
+    return CalcError(computation, Fault::TooManyDigits, &entry, text);
 }
 
 CalcError CalcError::arithmetic(Computation computation, Fault fault)

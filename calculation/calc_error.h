@@ -9,17 +9,27 @@
 
 struct EntryField;
 
+// The most digits an entry may hold, exponent included, for the exact values,
+// the verification, the worked solution and the answer checker, which read
+// it exactly: fifty times what a double keeps. Their work grows faster than
+// the digits (thirteen entries of a thousand digits take about a tenth of a
+// second, of ten thousand a minute); the windows' calculation itself reads
+// entries of any length.
+inline constexpr int mostExactDigits = 1000;
+
 // The one way a calculation fails: an entry whose text does not read as a
-// number, or an arithmetic fault (overflow, invalid operation, division by
-// zero). The screens catch it at the click and word it for the user.
+// number, or has more digits than the exact values read, or an arithmetic
+// fault (overflow, invalid operation, division by zero). The screens catch it
+// at the click and word it for the user.
 class CalcError final : public std::runtime_error
 {
 public:
-    enum class Fault { NotANumber, Overflow, InvalidOperation, DivisionByZero };
+    enum class Fault { NotANumber, TooManyDigits, Overflow, InvalidOperation, DivisionByZero };
     enum class Computation { ConeEquation, Intersection };
 
     // `text` is what the entry held.
     static CalcError notANumber(Computation computation, const EntryField &entry, const QString &text);
+    static CalcError tooManyDigits(Computation computation, const EntryField &entry, const QString &text);
     static CalcError arithmetic(Computation computation, Fault fault);
 
     Fault fault() const { return m_fault; }

@@ -48,6 +48,11 @@ QString calculationInWords(CalcError::Computation computation)
 
 QString quotedEntry(const QString &typed)
 {
+    return quoted(shownEntry(typed));
+}
+
+QString shownEntry(const QString &typed)
+{
     QString text = typed;
     for (QChar &c : text) {
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
@@ -64,12 +69,18 @@ QString quotedEntry(const QString &typed)
         constexpr qsizetype head = quotedLength / 2, tail = quotedLength - head - 1;
         text = text.first(bounds[head]) + u'…' + text.sliced(bounds[count - tail]);
     }
-    return quoted(text);
+    return text;
 }
 
 FailureMessage failureMessage(const CalcError &error, const QLocale &locale)
 {
     const QString calculation = calculationInWords(error.computation());
+    if (error.fault() == CalcError::Fault::TooManyDigits) {
+        return {QStringLiteral("%1 a trop de chiffres pour le calcul exact (%2 au plus)\u00a0: vous avez tapé %3.")
+                    .arg(capitalised(QString::fromUtf8(error.entry()->words)), QString::number(mostExactDigits),
+                         quotedEntry(error.text())),
+                QStringLiteral("Tapez un nombre d'au plus %1 chiffres.").arg(mostExactDigits)};
+    }
     if (error.fault() != CalcError::Fault::NotANumber) {
         return {QStringLiteral("Les nombres sont trop grands ou trop proches de zéro pour %1.").arg(calculation),
                 QStringLiteral("Changez les entrées, puis recommencez.")};

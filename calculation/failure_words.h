@@ -26,3 +26,5 @@ FailureMessage failureMessage(const CalcError &error, const QLocale &locale = QL
 // other control characters show as spaces.
 inline constexpr qsizetype quotedLength = 40;
 QString quotedEntry(const QString &typed);
+// The same text without the guillemets, for messages that quote their own way.
+QString shownEntry(const QString &typed);

@@ -7,7 +7,9 @@
 #include "calculation/calc_state.h"
 #include "calculation/number_texts.h"
 
+#include <algorithm>
 #include <string>
+#include <variant>
 
 namespace {
 
@@ -140,16 +142,22 @@ std::optional<mpq_class> parseAscii(const std::string &ascii)
     return negative ? mpq_class(-value) : value;
 }
 
-std::optional<mpq_class> readExact(QStringView text, const Notation &notation)
+// Why an entry gives no exact value.
+enum class Unread { NotANumber, TooManyDigits };
+
+std::variant<mpq_class, Unread> readExact(QStringView text, const Notation &notation)
 {
     const std::optional<double> number = notation.format.read(text);
     if (!number)
-        return std::nullopt;
+        return Unread::NotANumber;
+    const std::string ascii = asciiNotation(text, notation);
+    if (std::count_if(ascii.begin(), ascii.end(), [](char c) { return c >= '0' && c <= '9'; }) > mostExactDigits)
+        return Unread::TooManyDigits;
     // The texts the calculation accepts are decimal notations; should a
     // locale's notation ever escape the mapping, the double the calculation
     // itself uses is still an exact rational.
-    if (std::optional<mpq_class> exact = parseAscii(asciiNotation(text, notation)))
-        return exact;
+    if (std::optional<mpq_class> exact = parseAscii(ascii))
+        return std::move(*exact);
     return mpq_class(*number);
 }
 
@@ -157,20 +165,31 @@ std::optional<mpq_class> readExact(QStringView text, const Notation &notation)
 
 std::optional<mpq_class> readExactDecimal(QStringView text, const QLocale &locale)
 {
-    return readExact(text, Notation(locale));
+    std::variant<mpq_class, Unread> value = readExact(text, Notation(locale));
+    if (mpq_class *exact = std::get_if<mpq_class>(&value))
+        return std::move(*exact);
+    return std::nullopt;
 }
 
 ExactEntries readExactEntries(const Entries &typed, const QLocale &locale)
 {
     const Notation notation(locale);
+    // An entry that is no number is named first, as the cone equation names
+    // it; then the first one too long to read exactly.
+    const EntryField *tooLong = nullptr;
     auto read = [&](QString Entries::*member) {
         const QString &text = typed.*member;
-        if (std::optional<mpq_class> value = readExact(text, notation))
-            return std::move(*value);
+        std::variant<mpq_class, Unread> value = readExact(text, notation);
+        if (mpq_class *exact = std::get_if<mpq_class>(&value))
+            return std::move(*exact);
         const EntryField *entry = nullptr;
         for (const EntryField &field : entryFields)
             entry = field.typed == member ? &field : entry;
-        throw CalcError::notANumber(CalcError::Computation::ConeEquation, *entry, text);
+        if (std::get<Unread>(value) == Unread::NotANumber)
+            throw CalcError::notANumber(CalcError::Computation::ConeEquation, *entry, text);
+        if (!tooLong)
+            tooLong = entry;
+        return mpq_class();
     };
     // The order in which the cone equation first uses each entry.
     ExactEntries e;
@@ -181,5 +200,7 @@ ExactEntries readExactEntries(const Entries &typed, const QLocale &locale)
     e.B[0] = read(&Entries::Xptb), e.A[0] = read(&Entries::Xpta);
     e.B[1] = read(&Entries::Yptb), e.A[1] = read(&Entries::Ypta);
     e.B[2] = read(&Entries::Zptb), e.A[2] = read(&Entries::Zpta);
+    if (tooLong)
+        throw CalcError::tooManyDigits(CalcError::Computation::ConeEquation, *tooLong, typed.*tooLong->typed);
     return e;
 }

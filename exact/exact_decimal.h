@@ -20,7 +20,8 @@ struct Entries;
 // the calculation works with is only the nearest binary fraction.
 //
 // The texts accepted are exactly those the calculation reads as numbers
-// (`NumberFormat::read`); anything else gives nothing.
+// (`NumberFormat::read`) with at most `mostExactDigits` digits; anything else
+// gives nothing.
 std::optional<mpq_class> readExactDecimal(QStringView text, const QLocale &locale = QLocale());
 
 // The thirteen entries as exact rationals: apex S, base centre T, the total
@@ -31,5 +32,7 @@ struct ExactEntries
     mpq_class angle;
 };
 // Throws the CalcError the cone equation throws for the same texts: it names
-// the first entry, in the order the equation uses them, that does not read.
+// the first entry, in the order the equation uses them, that does not read
+// as a number; or, where all of them do, the first with more than
+// `mostExactDigits` digits.
 ExactEntries readExactEntries(const Entries &typed, const QLocale &locale = QLocale());

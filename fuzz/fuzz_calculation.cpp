@@ -18,7 +18,8 @@
 // - the intersection run twice on the same state gives the same texts and
 //   the same state;
 // - the verification reads the entries the cone equation read, throws
-//   nothing, finds 0, 1 or 2 points as its kind says (none on a line that lies
+//   nothing (but the worded CalcError of an entry of more than
+//   `mostExactDigits` digits), finds 0, 1 or 2 points as its kind says (none on a line that lies
 //   on the cone), judges at most the two shown points, and its text has neither
 //   "inf" nor "nan";
 // - where the angle gives exact values, they and the verification agree: the
@@ -29,7 +30,7 @@
 //   verification's kind, degenerate input and sentence with its points in the
 //   same order and the same 15 digits (a minus sign U+2212 for the windows'
 //   hyphen), and its text and LaTeX have neither "inf" nor "nan", the LaTeX no
-//   "+ -"; entries of thousands of digits and huge exponents included, which
+//   "+ -"; entries of a thousand digits and huge exponents included, which
 //   is where its rising precision is tried.
 //
 // The input is UTF-8 text, one entry a line, in the order of `entryFields`
@@ -246,6 +247,11 @@ void checkVerification(const Entries &typed, const CalcState &state)
     try {
         v = verify(typed, state);
     } catch (const CalcError &error) {
+        // Read exactly, an entry may have more digits than the exact values take.
+        if (error.fault() == CalcError::Fault::TooManyDigits) {
+            requireWords(error, QLocale());
+            return;
+        }
         fail("the verification reads the entries the cone equation read", error.text());
     }
     requireShowable(v.text, "the verification's text is showable");

@@ -6,7 +6,9 @@
 
 #include "screens/window_look.h"
 
+#include "calculation/calc_error.h"
 #include "calculation/cone_equation.h"
+#include "calculation/failure_words.h"
 #include "exact/exact.h"
 #include "scene/verification_scene.h"
 #include "solution/solution.h"
@@ -67,10 +69,21 @@ Form5::~Form5() = default;
 
 void Form5::showCalculation(const Entries &typed, const CalcState &state)
 {
-    // The entries read when the cone equation succeeded, so neither the
-    // verification nor the exact values can fail on them.
-    const Verification verification = verify(typed, state);
-    const ExactValues exact = exactValues(typed);
+    // The entries read as numbers when the cone equation succeeded; read
+    // exactly, one may still have too many digits.
+    std::optional<Verification> checked;
+    std::optional<ExactValues> exactFound;
+    std::shared_ptr<const Solution::WorkedSolution> solution;
+    try {
+        checked = verify(typed, state);
+        exactFound = exactValues(typed);
+        solution = std::make_shared<const Solution::WorkedSolution>(Solution::workedSolution(typed));
+    } catch (const CalcError &error) {
+        showFailure(typed, state, error);
+        return;
+    }
+    const Verification &verification = *checked;
+    const ExactValues &exact = *exactFound;
     m_ui->PicVue3D->setScene(sceneOf(verification));
 
     const QString exactSection = ResultSheet::exact(exact, verification);
@@ -78,7 +91,7 @@ void Form5::showCalculation(const Entries &typed, const CalcState &state)
     m_ui->TxtVerification->setPlainText(verification.text + QStringLiteral("\n\n") + exactSection);
     // The solution's text is laid out when its tab is first shown, so that
     // the window opens as soon as it did with the verification alone.
-    m_solution = std::make_shared<const Solution::WorkedSolution>(Solution::workedSolution(typed));
+    m_solution = std::move(solution);
     m_solutionWords.reset();
     m_solutionText = Solution::solutionText(*m_solution);
     m_solutionShown = false;
@@ -95,15 +108,43 @@ void Form5::showCalculation(const Entries &typed, const CalcState &state)
 
     // The page « ENREGISTRER » writes: the verification, the worked solution
     // and the exact values under the view.
+    setPageTitle(typed);
+    const qsizetype headingEnd = exactSection.indexOf(u'\n');
+    m_pageSections = {{QStringLiteral("VERIFICATION"), verification.text},
+                      {QString::fromLatin1(Solution::solutionHeading), m_solutionText},
+                      {exactSection.left(headingEnd), exactSection.mid(headingEnd + 1)}};
+}
+
+void Form5::setPageTitle(const Entries &typed)
+{
     m_entries = typed.toList();
     const auto point = [&](qsizetype first) { return m_entries.mid(first, 3).join(QStringLiteral(" ; ")); };
     m_pageTitle = QStringLiteral("Cône de sommet S(%1), de base centrée en T(%2), d'angle total %3° ; droite passant "
                                  "par A(%4) et B(%5)")
                       .arg(point(0), point(3), m_entries.value(6).trimmed(), point(7), point(10));
-    const qsizetype headingEnd = exactSection.indexOf(u'\n');
-    m_pageSections = {{QStringLiteral("VERIFICATION"), verification.text},
-                      {QString::fromLatin1(Solution::solutionHeading), m_solutionText},
-                      {exactSection.left(headingEnd), exactSection.mid(headingEnd + 1)}};
+}
+
+void Form5::showFailure(const Entries &typed, const CalcState &state, const CalcError &error)
+{
+    // The window says why in each of its places, as the other windows'
+    // message would.
+    const FailureMessage message = failureMessage(error);
+    const QString text = message.text + u'\n' + message.informativeText;
+    ConeScene nothing;
+    nothing.message = text;
+    m_ui->PicVue3D->setScene(nothing);
+    m_ui->TxtVerification->setPlainText(text);
+    m_solution.reset();
+    Solution::Paragraph paragraph{1, QStringLiteral("Calcul exact impossible"), {}};
+    paragraph.lines.push_back({false, {Solution::Words{text}}});
+    m_solutionWords = std::make_shared<const std::vector<Solution::Paragraph>>(1, paragraph);
+    m_solutionText = text;
+    m_solutionShown = false;
+    if (m_ui->TabResultats->currentIndex() == 1)
+        showSolution();
+    m_sheet = ResultSheet::entries(typed) + u'\n' + ResultSheet::equation(equationTexts(state)) + u'\n' + text + u'\n';
+    setPageTitle(typed);
+    m_pageSections = {{QStringLiteral("VERIFICATION"), text}};
 }
 
 std::shared_ptr<const std::vector<Solution::Paragraph>> Form5::solutionWords()

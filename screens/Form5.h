@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class CalcError;
 struct CalcState;
 struct Entries;
 namespace Ui {
@@ -35,7 +36,8 @@ public:
     ~Form5() override;
 
     // `typed` are the entries of the last successful cone equation, `state`
-    // the state it left.
+    // the state it left. An entry with more digits than the exact values
+    // read is said in the view, the texts and the page instead.
     void showCalculation(const Entries &typed, const CalcState &state);
 
     // Everything "COPIER" puts on the clipboard.
@@ -51,6 +53,8 @@ private:
     void savePage(const QString &path);
     void cmdFermerClicked();
     void showSolution();
+    void showFailure(const Entries &typed, const CalcState &state, const CalcError &error);
+    void setPageTitle(const Entries &typed);
     // The French writer's paragraphs of the solution, put into words once,
     // when the tab or the page first needs them.
     std::shared_ptr<const std::vector<Solution::Paragraph>> solutionWords();

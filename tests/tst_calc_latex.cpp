@@ -10,6 +10,7 @@
 #include "calc_test_support.h"
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
+#include "calc/class_versions.h"
 #include "calc/latex_math.h"
 #include "exact/exact.h"
 #include "exact/exact_decimal.h"
@@ -705,7 +706,7 @@ void TstCalcLatex::classSheets_data()
     const QStringList three = {"--generer", "3", "--graine", "21", "--figures", "--decimales", "2"};
     QTest::newRow("sujets, names") << three + QStringList{"--sujet", "--guide", "--bareme", "1,2,3,4,5,5"}
                                    << QStringList{"Zoé Lefèvre", "O'Brien & Fils_#1 {50 %}", "Nguyễn Thị Ánh",
-                                                  QString(300, u'x')};
+                                                  QString(longestPupilName, u'x')};
     QTest::newRow("sujets, blank names") << three + QStringList{"--sujet", "--versions", "3"} << QStringList{};
     QTest::newRow("answer key, names") << three + QStringList{"--corrige"} << QStringList{"Zoé Lefèvre", "Adam Martin"};
     QTest::newRow("answer key, guided versions")

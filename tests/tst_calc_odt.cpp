@@ -143,11 +143,11 @@ void TstCalcOdt::validPackage_data()
     QTest::newRow("class corrigé with figures")
         << QStringList{"--generer", "2", "--graine", "3", "--corrige", "--versions", "3", "--figures"} << QByteArray()
         << 6;
-    // Three thousand digits: formulas far wider than the page, shrunk, and
-    // still a document.
-    const QByteArray digits = "1," + QByteArray(3000, '3') + '7';
-    QTest::newRow("thousands of digits") << QStringList{"--format", "odt", "--solution", "--locale", "fr_FR"}
-                                         << QByteArray("0;0;0; 0;0;1; 90; " + digits + ";0;0; 1;0;1\n") << 0;
+    // A thousand digits, the most the exact values read: formulas far wider
+    // than the page, shrunk, and still a document.
+    const QByteArray digits = "1," + QByteArray(998, '3') + '7';
+    QTest::newRow("a thousand digits") << QStringList{"--format", "odt", "--solution", "--locale", "fr_FR"}
+                                       << QByteArray("0;0;0; 0;0;1; 90; " + digits + ";0;0; 1;0;1\n") << 0;
 }
 
 void TstCalcOdt::validPackage()

@@ -8,10 +8,12 @@
 
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
+#include "calc/class_versions.h"
 #include "calc/latex_math.h"
 #include "exact/exact_format.h"
 #include "exact/quadratic_surd.h"
 
+#include <QTemporaryFile>
 #include <QTest>
 
 class TstCalcSheet : public QObject
@@ -25,6 +27,8 @@ private slots:
     void skipsBlankAndCommentLines();
     void namesWhatIsWrongWithALine_data();
     void namesWhatIsWrongWithALine();
+    void countsTheClassUpToItsBound_data();
+    void countsTheClassUpToItsBound();
     void csvFieldsAreQuotedOnlyWhenNeeded_data();
     void csvFieldsAreQuotedOnlyWhenNeeded();
     void latexNumbers_data();
@@ -126,6 +130,17 @@ void TstCalcSheet::namesWhatIsWrongWithALine_data()
                                         << "14 valeurs au lieu de 13 : «  » est de trop.";
     QTest::newRow("two too many") << "1 2 3 4 5 6 7 8 9 10 11 12 13 x y"
                                   << "15 valeurs au lieu de 13 : « x », « y » sont de trop.";
+    // However long the line, the message quotes a few values, each cut as
+    // an entry is, and counts the others; a value is quoted as typed.
+    QString many = oneToThirteen.join(u' ') + " %1";
+    for (int i = 15; i <= 100000; ++i)
+        many += u' ' + QString::number(i);
+    QTest::newRow("many too many") << many
+                                   << "100000 valeurs au lieu de 13 : « %1 », « 15 », « 16 » et 99984 autres "
+                                      "sont de trop.";
+    QTest::newRow("a long value too many")
+        << oneToThirteen.join(u' ') + u' ' + QString(1000, u'x') + "yz"
+        << "14 valeurs au lieu de 13 : « " + QString(20, u'x') + u'…' + QString(17, u'x') + "yz » est de trop.";
 }
 
 void TstCalcSheet::namesWhatIsWrongWithALine()
@@ -276,6 +291,51 @@ void TstCalcSheet::latexProse()
     QFETCH(QString, text);
     QFETCH(QString, latex);
     QCOMPARE(LatexMath::prose(text, QLocale(locale)), latex);
+}
+
+void TstCalcSheet::countsTheClassUpToItsBound_data()
+{
+    QTest::addColumn<QByteArray>("names");
+    QTest::addColumn<qint64>("count"); // -1 when refused
+    QTest::addColumn<QString>("error"); // %1 is the file
+
+    QByteArray class_;
+    for (std::uint64_t i = 1; i <= largestClass; ++i)
+        class_ += "Élève " + QByteArray::number(qulonglong(i)) + "\n";
+    QTest::newRow("as many as a class") << class_ << qint64(largestClass) << "";
+    QTest::newRow("one more") << class_ + "Dernier\n"
+                              << qint64(-1)
+                              << "le fichier des élèves « %1 » donne plus de 10000 noms : donnez-en de 1 à 10000, un "
+                                 "par ligne.";
+    const QByteArray longest = QString(longestPupilName - 1, u'a').toUtf8() + "\xC3\xA9";
+    // An accent typed after its letter counts once, as it is printed.
+    QTest::newRow("longest name") << "Ana\n\n" + longest << qint64(2) << "";
+    QTest::newRow("decomposed accent") << "e\xCC\x81" + QString(longestPupilName - 1, u'a').toUtf8() << qint64(1) << "";
+    QTest::newRow("name too long") << "Ana\n\n" + longest + "b\n"
+                                   << qint64(-1)
+                                   << "le fichier des élèves « %1 », ligne 3 : nom trop long (101 caractères) : 100 "
+                                      "caractères au plus.";
+    QTest::newRow("line too long")
+        << "Ana\n" + QByteArray(longestLine + 1, 'a') << qint64(-1)
+        << "le fichier des élèves « %1 », ligne 2 : nom trop long (plus de 1048576 octets) : "
+           "100 caractères au plus.";
+}
+
+// The names are read before anything is made: a class's file that the
+// sheets could not print whole is refused, saying where.
+void TstCalcSheet::countsTheClassUpToItsBound()
+{
+    QFETCH(QByteArray, names);
+    QFETCH(qint64, count);
+    QFETCH(QString, error);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(file.write(names), names.size());
+    file.close();
+    QString why;
+    const std::optional<std::uint64_t> counted = countPupils(file.fileName(), why);
+    QCOMPARE(counted ? qint64(*counted) : qint64(-1), count);
+    QCOMPARE(why, count < 0 ? error.arg(file.fileName()) : QString());
 }
 
 QTEST_APPLESS_MAIN(TstCalcSheet)

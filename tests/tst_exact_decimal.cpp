@@ -3,6 +3,9 @@
 
 #include "exact/exact_decimal.h"
 
+#include "calculation/calc_error.h"
+#include "calculation/calc_state.h"
+
 #include <QTest>
 
 class TstExactDecimal : public QObject
@@ -12,6 +15,8 @@ class TstExactDecimal : public QObject
 private slots:
     void read_data();
     void read();
+    void entriesOfTooManyDigits_data();
+    void entriesOfTooManyDigits();
 };
 
 void TstExactDecimal::read_data()
@@ -49,6 +54,13 @@ void TstExactDecimal::read_data()
     QTest::newRow("fr-nineteen-places") << fr << "0,0000000000000000005" << true << "1/2000000000000000000";
     QTest::newRow("fr-places-and-exponent") << fr << "12,5E-17" << true << "1/8000000000000000";
     QTest::newRow("fr-leading-zeros") << fr << "00000000000000000012,5" << true << "25/2";
+    // The digits of the exponent count too.
+    const QString most = "1," + QString(mostExactDigits - 1, u'0');
+    QTest::newRow("fr-most-digits") << fr << most << true << "1";
+    QTest::newRow("fr-one-digit-too-many") << fr << most + "0" << false << "";
+    QTest::newRow("fr-most-digits-with-exponent")
+        << fr << most.chopped(3) + "E123" << true << QString("1" + QString(123, u'0'));
+    QTest::newRow("fr-exponent-digits-too-many") << fr << most.chopped(2) + "E123" << false << "";
 }
 
 void TstExactDecimal::read()
@@ -62,6 +74,42 @@ void TstExactDecimal::read()
     QCOMPARE(value.has_value(), accepted);
     if (value)
         QCOMPARE(QString::fromStdString(value->get_str()), rational);
+}
+
+void TstExactDecimal::entriesOfTooManyDigits_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("entry");
+
+    const QStringList good{"0", "0", "0", "0", "0", "1", "90", "1", "0", "0", "1", "0", "1"};
+    const QString tooMany = "1." + QString(mostExactDigits, u'7');
+    QStringList lineTooLong = good, both = good, twoTooLong = good;
+    lineTooLong[9] = tooMany;
+    QTest::newRow("one entry") << lineTooLong << int(CalcError::Fault::TooManyDigits) << "Zpta";
+    // An entry that is no number is named first, as the cone equation names it.
+    both[9] = tooMany;
+    both[12] = "abc";
+    QTest::newRow("and one that is no number") << both << int(CalcError::Fault::NotANumber) << "Zptb";
+    // The first in the order the cone equation reads them: T before S.
+    twoTooLong[0] = tooMany;
+    twoTooLong[3] = tooMany;
+    QTest::newRow("two entries") << twoTooLong << int(CalcError::Fault::TooManyDigits) << "XT";
+}
+
+void TstExactDecimal::entriesOfTooManyDigits()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(int, fault);
+    QFETCH(QString, entry);
+    try {
+        readExactEntries(Entries::fromList(entries), QLocale::c());
+        QFAIL("the entries were read");
+    } catch (const CalcError &error) {
+        QCOMPARE(int(error.fault()), fault);
+        QVERIFY(error.entry());
+        QCOMPARE(QString::fromLatin1(error.entry()->name), entry);
+    }
 }
 
 QTEST_APPLESS_MAIN(TstExactDecimal)

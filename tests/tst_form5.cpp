@@ -10,12 +10,15 @@
 
 #include "screen_fixture.h"
 
+#include "calculation/cone_equation.h"
+
 #include "screens/Form5.h"
 #include "screens/view/cone_view.h"
 #include "screens/view/solution_view.h"
 #include "solution/solution.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
@@ -52,6 +55,7 @@ private slots:
     void verificationAndSolutionInTwoTabs();
     void solutionOfEachConclusion_data();
     void solutionOfEachConclusion();
+    void entryOfTooManyDigitsIsSaid();
 
 private:
     static Form5 *form5() { return qobject_cast<Form5 *>(window("Form5")); }
@@ -467,6 +471,36 @@ void TstForm5::solutionOfEachConclusion()
     QCOMPARE(shown, Solution::solutionText(Solution::workedSolution(Entries::fromList(entries))));
     QVERIFY2(shown.contains(conclusion), qPrintable(shown));
     QVERIFY(shown.startsWith(QStringLiteral("1. Axe. ")));
+}
+
+// Boxes as full as they go: the equation window shows the cone's equation,
+// and this window says at once, everywhere the exact work would be, which
+// entry it cannot read exactly.
+void TstForm5::entryOfTooManyDigitsIsSaid()
+{
+    QVERIFY(click("Form1/cmdEquation"));
+    QVERIFY(click("Form2/CmdVue3D2"));
+    const QString digits = "," + QString(32765, u'7');
+    QStringList entries = rightCone;
+    for (const int i : {5, 7, 10})
+        entries[i] += digits;
+    typeEntries(entries);
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(click("Form1/cmdEquation"));
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    CalcState state;
+    ComputeConeEquation(Entries::fromList(entries), state);
+    QCOMPARE(texts("Form2", equationBoxes), equationTexts(state));
+    const QString said = "Le Z du centre de la base a trop de chiffres pour le calcul exact (1000 au plus)\u00a0: vous "
+                         "avez tapé «\u00a01,777777777777777777…7777777777777777777\u00a0».\nTapez un nombre d'au "
+                         "plus 1000 chiffres.";
+    // A plain text box gives its no-break spaces back as spaces.
+    QCOMPARE(verificationText(), QString(said).replace(u'\u00a0', u' '));
+    QCOMPARE(control<ConeView>("Form5", "PicVue3D")->scene().message, said);
+    control<QTabWidget>("Form5", "TabResultats")->setCurrentIndex(1);
+    QCOMPARE(solutionText(), said);
+    QVERIFY(form5()->resultSheet().endsWith(said + u'\n'));
 }
 
 QTEST_MAIN(TstForm5)

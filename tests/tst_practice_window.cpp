@@ -18,6 +18,7 @@
 #include "screens/view/solution_view.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -57,6 +58,7 @@ private slots:
     void solutionSeenFirstIsNoFirstTry();
     void homeworkFromTheInputWindow();
     void homeworkThatMakesNoExercise();
+    void homeworkOfTooManyDigits();
     void reachedFromTheHelpWindowAndTheKeyboard();
     void keyboardAlone();
     void figureShowsTheConeAndNoAnswer();
@@ -315,6 +317,32 @@ void TstPracticeWindow::homeworkThatMakesNoExercise()
     QVERIFY2(box->text().startsWith(QStringLiteral("Les données de la fenêtre de saisie ne font pas un exercice : ")),
              qPrintable(box->text()));
     QVERIFY2(box->text().contains(QStringLiteral("abc")), qPrintable(box->text()));
+    QCOMPARE(form6->entries().toList(), before.toList());
+}
+
+// Boxes as full as they go make no exercise, and the window says so at once.
+void TstPracticeWindow::homeworkOfTooManyDigits()
+{
+    App &app = m_shell.app();
+    app.start();
+    QStringList entries = shiftedCone;
+    for (QString &entry : entries)
+        entry += "," + QString(32765, u'7');
+    typeEntries(entries);
+    app.showPractice();
+    Form6 *form6 = app.existing<Form6>();
+    const Entries before = form6->entries();
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(click("Form6/CmdDevoir"));
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    auto *box = form6->findChild<QMessageBox *>(QStringLiteral("homeworkFailure"));
+    QVERIFY(box);
+    QCOMPARE(box->text(),
+             "Les données de la fenêtre de saisie ne font pas un exercice : Le X du centre de la base a "
+             "trop de chiffres pour le calcul exact (1000 au plus)\u00a0: vous avez tapé «\u00a01,"
+             "777777777777777777…7777777777777777777\u00a0».");
+    QCOMPARE(box->informativeText(), QStringLiteral("Tapez un nombre d'au plus 1000 chiffres."));
     QCOMPARE(form6->entries().toList(), before.toList());
 }
 

@@ -7,6 +7,7 @@
 // table of cases and over random entries, the same meeting, points, order
 // and nappes as the verification and the same points as the exact values.
 
+#include "calculation/calc_error.h"
 #include "calculation/cone_equation.h"
 #include "calculation/number_texts.h"
 #include "core_test_support.h"
@@ -523,9 +524,11 @@ void TstSolution::agreesWithVerificationAndExactValues_data()
     int row = 0;
     for (const Entries &typed : cases)
         QTest::addRow("%d-%s", row++, qPrintable(typed.toList().join(u' '))) << typed;
-    // Entries of thousands of digits, where the decimals need thousands of
-    // bits: the solution raises its precision until they are certain.
-    const QString longDigits = "1." + QString(3000, u'7'), nearlyOne = "1." + QString(2999, u'0') + "1";
+    // Entries of a thousand digits, the most the exact values read, where the
+    // decimals need thousands of bits: the solution raises its precision
+    // until they are certain.
+    const QString longDigits = "1." + QString(mostExactDigits - 1, u'7'),
+                  nearlyOne = "1." + QString(mostExactDigits - 2, u'0') + "1";
     for (const char *angle : {"60", "50"})
         QTest::addRow("long-decimals-%s", angle)
             << entries("0 0 0", "0 0 " + longDigits, QString::fromLatin1(angle), "1 0 0", "1 0 " + nearlyOne);
