@@ -68,6 +68,12 @@ private:
 std::optional<std::uint64_t> countPupils(const QString &path, QString &error);
 
 // A name as pdflatex sets it with T1 fonts and UTF-8 input: LaTeX's special
-// characters escaped; a letter of a script the fonts lack written as its base
-// Latin letter where it has one (ễ as e), otherwise as « ? ».
+// characters escaped; a Latin letter beyond Latin-1 composed from TeX's own
+// letters and accents (œ as \oe, ễ as \~{\^{e}}) inside `\glyphe`, so that
+// the PDF gives the letter back when it is read or copied; a letter of a
+// script the fonts lack written as its base Latin letter where it has one,
+// otherwise as « ? ».
 QString pupilNameLatex(QStringView name);
+// The definition of `\glyphe{HEX}{LETTER}`: LETTER, which a PDF reader reads
+// as the character of UTF-16 code units HEX (pdfTeX's ActualText).
+extern const char *const glyphMacro;

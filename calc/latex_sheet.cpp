@@ -166,6 +166,8 @@ public:
                 .arg(m_options.figures ? QStringLiteral(", et texlive-pictures pour les figures") : QString()));
         if (m_options.figures)
             m_out.append(tikzPreamble());
+        if (!m_options.pupils.isEmpty())
+            m_out.append(QString::fromLatin1(glyphMacro));
         // Paragraphs holding long coordinates may stretch their spaces
         // rather than run into the margin.
         m_out.append(QStringLiteral("\\setlength{\\parindent}{0pt}\n\\setlength{\\emergencystretch}{3em}\n"));

@@ -705,7 +705,12 @@ void TstCalcLatex::classSheets_data()
     QTest::addColumn<QStringList>("pupils");
     const QStringList three = {"--generer", "3", "--graine", "21", "--figures", "--decimales", "2"};
     QTest::newRow("sujets, names") << three + QStringList{"--sujet", "--guide", "--bareme", "1,2,3,4,5,5"}
-                                   << QStringList{"Zoé Lefèvre", "O'Brien & Fils_#1 {50 %}", "Nguyễn Thị Ánh",
+                                   << QStringList{"Zoé Lefèvre",
+                                                  "O'Brien & Fils_#1 {50 %}",
+                                                  "Nguyễn Thị Ánh",
+                                                  "Océane Dubœuf",
+                                                  "Łukasz Żółć",
+                                                  "Clémence Gœtz",
                                                   QString(longestPupilName, u'x')};
     QTest::newRow("sujets, blank names") << three + QStringList{"--sujet", "--versions", "3"} << QStringList{};
     QTest::newRow("answer key, names") << three + QStringList{"--corrige"} << QStringList{"Zoé Lefèvre", "Adam Martin"};
@@ -714,7 +719,7 @@ void TstCalcLatex::classSheets_data()
 }
 
 // A class's sheets compile in one run: each pupil's sujet under their name
-// (as typed, or as near as T1 fonts can set it) or a blank one, with its
+// (as typed, every Latin letter read back from the PDF) or a blank one, with its
 // version's code; the key gives every version's « Réponses » under its code,
 // then their detailed solutions, and its head the seed and the command that
 // remakes it.
@@ -762,8 +767,7 @@ void TstCalcLatex::classSheets()
     QCOMPARE(QSet<QString>(codes.begin(), codes.end()).size(), versions);
     qsizetype at = 0;
     for (qsizetype i = 0; i < versions; ++i) {
-        QString shown = pupils.isEmpty() ? QString() : pupils[i];
-        shown.replace(QStringLiteral("ễ"), QStringLiteral("e")).replace(QStringLiteral("ị"), QStringLiteral("i"));
+        const QString shown = pupils.isEmpty() ? QString() : pupils[i];
         QString missing;
         at = findInOrder(pdf,
                          {squeezed(QStringLiteral("Nom : ") + shown), QStringLiteral("Version:") + codes[i],
