@@ -463,17 +463,15 @@ private:
         if (version && m_options.form == SheetForm::Statements) {
             const QString name
                 = version->pupil.isEmpty() ? QStringLiteral("\\rule{7cm}{0.4pt}") : pupilNameLatex(version->pupil);
+            // The code alone: a command that remakes the corrigé would give it
+            // to any pupil with the program.
             QString qr;
             if (m_options.qr)
-                qr = qrCodeLatex(version->code + u'\n' + versionCommand(*version), QStringLiteral("0.6mm"));
+                qr = qrCodeLatex(version->code, QStringLiteral("0.6mm"));
             latex += QStringLiteral("\\noindent\\begin{minipage}[c]{0.7\\linewidth}\n"
                                     "Nom : %1\\par\\medskip\nVersion : \\texttt{%2}\n\\end{minipage}\\hfill\n"
                                     "\\begin{minipage}[c]{0.28\\linewidth}\\raggedleft %3\\end{minipage}\\par\n")
                          .arg(name, version->code, qr);
-        } else if (m_options.qr && m_options.generation) {
-            latex += QStringLiteral("\\hfill %1\\par\n")
-                         .arg(qrCodeLatex(programCommand(sheetArguments(m_options, SheetForm::AnswerKey)),
-                                          QStringLiteral("0.6mm")));
         }
         latex += QStringLiteral("\\begin{center}\\Large\\bfseries Cônes et droites\\end{center}\n");
         if (m_options.form == SheetForm::AnswerKey)
@@ -487,17 +485,6 @@ private:
         if (m_options.guided)
             latex += QStringLiteral("\n") + Guided::definitions();
         return latex;
-    }
-
-    // The command that remakes one version's answer key on its own: its
-    // seed, and the class's other options.
-    QString versionCommand(const SheetVersion &version) const
-    {
-        Options alone = m_options;
-        alone.generation->seed = version.seed;
-        alone.versions = 0;
-        alone.pupils.clear();
-        return programCommand(sheetArguments(alone, SheetForm::AnswerKey));
     }
 
     const Options &m_options;

@@ -849,17 +849,10 @@ private:
             // Each pupil's sujet starts on a page of its own, numbered from 1.
             xml += paragraph(version->index > 1 ? "SautEleve" : "Eleve", QStringLiteral("Nom : ") + name);
             xml += paragraph("Eleve", QStringLiteral("Version : ") + span("Code", escaped(version->code)));
-            if (m_options.qr) {
-                Options alone = m_options;
-                alone.generation->seed = version->seed;
-                alone.versions = 0;
-                alone.pupils.clear();
-                xml += qrCode(version->code + u'\n'
-                              + programCommand(sheetArguments(alone, SheetForm::AnswerKey)
-                                               + QStringLiteral(" --format odt --sortie corrige.odt")));
-            }
-        } else if (m_options.qr && m_options.generation) {
-            xml += qrCode(programCommand(odtArguments(SheetForm::AnswerKey)));
+            // The code alone: a command that remakes the corrigé would give it
+            // to any pupil with the program.
+            if (m_options.qr)
+                xml += qrCode(version->code);
         }
         xml += paragraph("Titre", QStringLiteral("Cônes et droites"));
         if (m_options.form == SheetForm::AnswerKey)

@@ -293,8 +293,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                        "tête de son sujet."),
         QStringLiteral("fichier"));
     const QCommandLineOption qr(QStringLiteral("qr"),
-                                QStringLiteral("Avec --generer et --sujet : un code QR sur chaque sujet, qui donne "
-                                               "son code et la commande qui refait son corrigé."));
+                                QStringLiteral("Avec --generer, --sujet et --versions ou --eleves : un code QR sur "
+                                               "chaque sujet, qui donne son code de version, et rien qui refasse "
+                                               "son corrigé."));
     const QCommandLineOption output(
         QStringLiteral("sortie"),
         QStringLiteral("Avec --format odt : le fichier du document OpenDocument (.odt), écrit en entier ou pas du "
@@ -401,8 +402,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
     options.qr = parser.isSet(qr);
     if (options.qr && (!parser.isSet(generate) || options.form != SheetForm::Statements))
-        return bad(QStringLiteral("le code QR d'un sujet donne la commande qui refait son corrigé : --qr va avec "
-                                  "--generer et --sujet."));
+        return bad(QStringLiteral("le code QR d'un sujet donne son code de version : --qr va avec --generer et "
+                                  "--sujet."));
+    if (options.qr && options.versions == 0)
+        return bad(QStringLiteral("le code QR d'un sujet donne son code de version, qu'ont les sujets d'une classe : "
+                                  "--qr va avec --versions ou --eleves."));
 
     for (const QCommandLineOption *option : {&seed, &kinds, &level}) {
         if (parser.isSet(*option) && !parser.isSet(generate))

@@ -66,8 +66,9 @@ struct Options
     // file in `pupils`); 0 for a single sheet.
     std::uint64_t versions = 0;
     QString pupils;
-    // A QR code on each sujet: its version's code and the command that
-    // remakes its answer key.
+    // A QR code on each sujet of a class: its version's code, and nothing
+    // that remakes its answer key (the seed is the teacher's, printed on the
+    // corrigé only).
     bool qr = false;
     // --locale as the program names it ("fr_FR" for "fr-FR.UTF-8"), for the
     // command that remakes a sheet.

@@ -49,7 +49,7 @@ private slots:
     void guidedQuestionsAndTheirAnswers();
     void classSheets_data();
     void classSheets();
-    void qrCodeRemakesTheVersionsAnswerKey();
+    void qrCodeGivesTheVersionsCodeAlone();
     void keyAndSolutionRoundAlike_data();
     void keyAndSolutionRoundAlike();
     void fileNamesStayInTheirComments_data();
@@ -634,21 +634,6 @@ void TstCalcLatex::sheetNumbers()
 
 namespace {
 
-// The text of `pdf` from `from` to the first of `ends` after it.
-QString between(const QString &pdf, const QString &from, const QStringList &ends)
-{
-    const qsizetype start = pdf.indexOf(from);
-    if (start < 0)
-        return QString();
-    qsizetype end = pdf.size();
-    for (const QString &e : ends) {
-        const qsizetype at = pdf.indexOf(e, start + from.size());
-        if (at >= 0)
-            end = std::min(end, at);
-    }
-    return pdf.mid(start + from.size(), end - start - from.size());
-}
-
 // The points of every « (N points) » the text holds, in quarters.
 int quartersIn(const QString &pdf, const QRegularExpression &marks)
 {
@@ -780,7 +765,7 @@ void TstCalcLatex::classSheets()
 // The QR code of a pupil's sujet, read back from the rendered page, gives
 // its version's code and a command whose answer key has the answers that
 // the class's key gives under that code.
-void TstCalcLatex::qrCodeRemakesTheVersionsAnswerKey()
+void TstCalcLatex::qrCodeGivesTheVersionsCodeAlone()
 {
     const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -790,17 +775,17 @@ void TstCalcLatex::qrCodeRemakesTheVersionsAnswerKey()
     const Run sujets = run(making + QStringList{"--sujet", "--qr"});
     QCOMPARE(sujets.err, QString());
     QVERIFY(!compileAndRead(QStringLiteral("qr-sujets"), sujets.out.toUtf8()).isEmpty());
-    const QString classKey
-        = squeezed(compileAndRead(QStringLiteral("qr-class"), run(making + QStringList{"--corrige"}).out.toUtf8()));
 
     // The second pupil's first page.
-    QString page;
+    QString page, pageText;
     for (int p = 2; p < 12 && page.isEmpty(); ++p) {
         const Run text = run({"-f", QString::number(p), "-l", QString::number(p), "-raw",
                               m_dir.filePath(QStringLiteral("qr-sujets.pdf")), "-"},
                              {}, QProcessEnvironment::systemEnvironment(), m_pdftotext);
-        if (text.out.contains(QStringLiteral("Nom :")))
+        if (text.out.contains(QStringLiteral("Nom :"))) {
             page = QString::number(p);
+            pageText = text.out;
+        }
     }
     QVERIFY(!page.isEmpty());
     const Run png = run({"-png", "-r", "150", "-f", page, "-l", page, m_dir.filePath(QStringLiteral("qr-sujets.pdf")),
@@ -811,20 +796,20 @@ void TstCalcLatex::qrCodeRemakesTheVersionsAnswerKey()
     const Run decoded
         = run({"--quiet", "--raw", m_dir.filePath(image)}, {}, QProcessEnvironment::systemEnvironment(), zbarimg);
     QCOMPARE(decoded.status, 0);
-    const QStringList lines = decoded.out.trimmed().split(u'\n');
-    QCOMPARE(lines.size(), 2);
-    const QString code = lines[0];
-    QVERIFY2(code.endsWith(QStringLiteral("-02")), qPrintable(code));
-    QStringList command = lines[1].split(u' ');
-    QCOMPARE(command.takeFirst(), QStringLiteral("cone-droite-calc"));
-    QVERIFY(command.contains(QStringLiteral("--corrige")));
+    // The code printed beside it, and nothing that remakes the corrigé: no
+    // command, no seed, the class's or the version's.
+    const QString code = decoded.out.trimmed();
+    QVERIFY2(QRegularExpression(QStringLiteral("\\A[A-Z]{3}-02\\z")).match(code).hasMatch(), qPrintable(code));
+    QVERIFY2(pageText.contains(QStringLiteral("Version : ") + code), qPrintable(pageText));
+    QVERIFY(!code.contains(QStringLiteral("33")));
+    QVERIFY(!pageText.contains(QStringLiteral("cone-droite-calc")));
+    QVERIFY(!pageText.contains(QStringLiteral("Graine")));
 
-    const QString alone = squeezed(compileAndRead(QStringLiteral("qr-alone"), run(command).out.toUtf8()));
-    const QString ownAnswers = between(alone, QStringLiteral("Réponses"), {QStringLiteral("Exercice1")});
-    const QString classAnswers = between(classKey, QStringLiteral("Réponses,version") + code,
-                                         {QStringLiteral("Réponses,"), QStringLiteral("Corrigé")});
-    QVERIFY(ownAnswers.contains(QStringLiteral("intersection")));
-    QCOMPARE(classAnswers, ownAnswers);
+    // The teacher's corrigé holds its seed and the command that remakes it.
+    const QString classKey
+        = squeezed(compileAndRead(QStringLiteral("qr-class"), run(making + QStringList{"--corrige"}).out.toUtf8()));
+    QVERIFY2(classKey.contains(QStringLiteral("Graine:33.")), qPrintable(classKey.left(400)));
+    QVERIFY(classKey.contains(QStringLiteral("Réponses,version") + code));
 }
 
 void TstCalcLatex::fileNamesStayInTheirComments_data()

@@ -616,6 +616,10 @@ void TstCalcProgram::exitStatuses_data()
     QTest::newRow("qr on the answer key") << QStringList{"--generer", "2", "--corrige", "--qr"} << QByteArray() << 2
                                           << "~--qr va avec --generer et --sujet."
                                           << "";
+    // A single sujet has no version's code to give.
+    QTest::newRow("qr on a single sujet") << QStringList{"--generer", "2", "--sujet", "--qr"} << QByteArray() << 2
+                                          << "~--qr va avec --versions ou --eleves."
+                                          << "";
     // --corriger: pupils' answers checked line by line; only text or CSV.
     QTest::newRow("corriger") << QStringList{"-l", "fr_FR", "--corriger", "-"}
                               << QByteArray("0;0;0;0;0;1;90;1;0;0;1;0;1 | x²+y²=z² | 2 | (1 ; 0 ; -1) | (1;0;1)\n") << 0
