@@ -122,6 +122,14 @@ std::uint64_t versionSeed(std::uint64_t classSeed, std::uint64_t index)
     return mixed(mixed(classSeed) ^ index);
 }
 
+Generation versionGeneration(const Generation &classGeneration, std::uint64_t index)
+{
+    Generation generation = classGeneration;
+    generation.seed = versionSeed(classGeneration.seed, index);
+    generation.placesSeed = classGeneration.seed;
+    return generation;
+}
+
 QString versionCode(std::uint64_t classSeed, std::uint64_t index, std::uint64_t count)
 {
     std::uint64_t tag = mixed(~classSeed);

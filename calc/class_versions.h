@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc/case_reader.h"
+#include "calc/options.h"
 
 #include <QString>
 #include <QStringView>
@@ -28,6 +29,11 @@ struct SheetVersion
 // both, so that neighbouring versions share nothing and the same class
 // always gets the same versions.
 std::uint64_t versionSeed(std::uint64_t classSeed, std::uint64_t index);
+
+// The exercises of a class's version `index` (from 1): the class's kinds,
+// levels and count, each at the same place of every version, the numbers
+// from the version's own seed.
+Generation versionGeneration(const Generation &classGeneration, std::uint64_t index);
 
 // "KQF-07": three letters from the class's seed, which keep two classes'
 // sheets apart, and the version's number, as wide as the largest.

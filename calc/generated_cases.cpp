@@ -9,7 +9,7 @@ namespace {
 
 ExerciseGenerator::Settings settingsOf(const Generation &generation)
 {
-    return {generation.seed, generation.kinds, generation.level, generation.count};
+    return {generation.seed, generation.kinds, generation.level, generation.count, generation.placesSeed};
 }
 
 QString levelsInWords(const Generation &generation)

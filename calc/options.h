@@ -31,6 +31,10 @@ struct Generation
     std::uint64_t seed = 0;
     std::vector<ExerciseKind> kinds; // empty: the usual mix
     std::optional<ExerciseLevel> level; // nothing: level 1, then 2
+    // A class's seed, which deals every version's places out to the same
+    // kinds (ExerciseGenerator::Settings::placesSeed); nothing for a sheet
+    // of its own.
+    std::optional<std::uint64_t> placesSeed;
     // Written as a case file (the default), or computed into a sheet when an
     // option asks for one (--format, --sujet, --corrige, --exact, --verifier,
     // --figures).

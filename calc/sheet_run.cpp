@@ -162,8 +162,7 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
             version.code = versionCode(classSeed, i, options.versions);
             if (pupils)
                 version.pupil = pupils->next().value_or(QString());
-            Generation generation = *options.generation;
-            generation.seed = version.seed;
+            const Generation generation = versionGeneration(*options.generation, i);
             classSheet->beginVersion(version);
             // Each version's exercises are numbered from 1.
             written = 0;

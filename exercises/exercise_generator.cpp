@@ -8,11 +8,14 @@
 #include "exact/exact.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include <QStringList>
+
+#include <numeric>
 
 namespace {
 
@@ -22,6 +25,11 @@ constexpr int angles[] = {60, 90, 120};
 constexpr int largestDenominator = 12;
 constexpr int largestRadicand = 30;
 constexpr double largestCoordinate = 30;
+// A class's versions are of comparable size: the cone's equation with whole
+// coefficients and the equation in t, whole and with no common factor, keep
+// coefficients of at most these.
+constexpr long classLargestConeCoefficient = 300;
+constexpr long long classLargestTCoefficient = 150;
 // Generators tried per cone, shortest first.
 constexpr std::uint64_t generatorsTried = 8;
 // Multiples of a direction tried from a point: the first that stay in the
@@ -321,7 +329,7 @@ QString ExerciseGenerator::countsInWords(const Counts &counts)
 ExerciseGenerator::ExerciseGenerator(Settings settings)
     : m_settings(std::move(settings))
     , m_counts(kindCounts(m_settings))
-    , m_places(m_settings.count, mix64(mix64(m_settings.seed) ^ 0x6b696e64ULL))
+    , m_places(m_settings.count, mix64(mix64(m_settings.placesSeed.value_or(m_settings.seed)) ^ 0x6b696e64ULL))
 { }
 
 ExerciseGenerator::~ExerciseGenerator() = default;
@@ -342,7 +350,8 @@ ExerciseKind ExerciseGenerator::kindOf(std::uint64_t n) const
     std::uint64_t whole = 0;
     for (const auto &share : shares)
         whole += share.second;
-    std::uint64_t draw = mix64(mix64(m_settings.seed) ^ mix64(n ^ 0x6b696e64ULL)) % whole;
+    std::uint64_t draw
+        = mix64(mix64(m_settings.placesSeed.value_or(m_settings.seed)) ^ mix64(n ^ 0x6b696e64ULL)) % whole;
     for (const auto &[kind, share] : shares) {
         if (draw < share)
             return kind;
@@ -572,6 +581,36 @@ bool ExerciseGenerator::accepted(const Candidate &c, ExerciseKind kind) const
         return false;
     if (found != kind || !nice)
         return false;
+    if (m_settings.placesSeed) {
+        // The equation in t as the worked solution writes it, along the
+        // reduced directions of the axis and of the line.
+        const Whole3 u = primitive(d), v = primitive(e);
+        const long long k4uu = fourCosSquaredOfHalf(c.angle) * dot(u, u);
+        const long long vu = dot(v, u), wu = dot(w, u);
+        const long long ta = 4 * vu * vu - k4uu * dot(v, v), tb = 8 * wu * vu - 2 * k4uu * dot(w, v),
+                        tc = 4 * wu * wu - k4uu * dot(w, w);
+        const long long common = std::gcd(std::gcd(std::llabs(ta), std::llabs(tb)), std::llabs(tc));
+        if (common != 0
+            && std::max({std::llabs(ta), std::llabs(tb), std::llabs(tc)}) / common > classLargestTCoefficient)
+            return false;
+        // The cone's: 4((X − S)·u)² − 4k|u|²|X − S|², made primitive, as the
+        // exact values write it (checked again below, from them).
+        const long long k4 = fourCosSquaredOfHalf(c.angle), uu = dot(u, u), su = dot(c.S, u);
+        std::array<long long, 10> cone{};
+        for (int i = 0; i < 3; ++i) {
+            cone[std::size_t(i)] = 4 * u[i] * u[i] - k4 * uu;
+            cone[std::size_t(6 + i)] = -8 * su * u[i] + 2 * k4 * uu * c.S[i];
+        }
+        cone[3] = 8 * u[0] * u[1], cone[4] = 8 * u[0] * u[2], cone[5] = 8 * u[1] * u[2];
+        cone[9] = 4 * su * su - k4 * uu * dot(c.S, c.S);
+        long long coneCommon = 0, coneLargest = 0;
+        for (const long long q : cone) {
+            coneCommon = std::gcd(coneCommon, std::llabs(q));
+            coneLargest = std::max(coneLargest, std::llabs(q));
+        }
+        if (coneCommon != 0 && coneLargest / coneCommon > classLargestConeCoefficient)
+            return false;
+    }
 
     // Then the exact values decide, as they will on the sheet.
     Exercise exercise;
@@ -603,6 +642,11 @@ bool ExerciseGenerator::accepted(const Candidate &c, ExerciseKind kind) const
     }
     if (exactKind != kind)
         return false;
+    if (m_settings.placesSeed) {
+        for (const mpz_class &q : exact->coefficients)
+            if (abs(q) > classLargestConeCoefficient)
+                return false;
+    }
     std::optional<mpz_class> radicand;
     for (const ExactPoint &p : exact->points)
         for (const QuadraticSurd &x : p) {

@@ -52,6 +52,12 @@ public:
         // of the levels hold for them. Beyond, each kind is drawn by its
         // share.
         std::uint64_t count = 0;
+        // The seed that deals the sheet's places out to the kinds; nothing:
+        // `seed`. A class's versions share their class's, so that each has
+        // the same kind and level at each place and only their numbers
+        // differ; their equations then keep coefficients of comparable
+        // size too (the cone's at most 300, the equation in t's at most 150).
+        std::optional<std::uint64_t> placesSeed{};
     };
 
     using Counts = std::array<std::uint64_t, exerciseKinds.size()>;

@@ -9,10 +9,12 @@
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
 #include "calc/class_versions.h"
+#include "exercises/exercise_generator.h"
 #include "calc/latex_math.h"
 #include "exact/exact_format.h"
 #include "exact/quadratic_surd.h"
 
+#include <QSet>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -29,6 +31,8 @@ private slots:
     void namesWhatIsWrongWithALine();
     void countsTheClassUpToItsBound_data();
     void countsTheClassUpToItsBound();
+    void versionsHaveTheSameKindsAndLevelsInPlace_data();
+    void versionsHaveTheSameKindsAndLevelsInPlace();
     void csvFieldsAreQuotedOnlyWhenNeeded_data();
     void csvFieldsAreQuotedOnlyWhenNeeded();
     void latexNumbers_data();
@@ -150,6 +154,51 @@ void TstCalcSheet::namesWhatIsWrongWithALine()
     const CaseLine read = readCaseLine(line);
     QCOMPARE(read.kind, CaseLine::Kind::Unreadable);
     QCOMPARE(read.problem, problem);
+}
+
+void TstCalcSheet::versionsHaveTheSameKindsAndLevelsInPlace_data()
+{
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<quint64>("count");
+    QTest::addColumn<QList<int>>("kinds"); // none: the usual mix
+    QTest::newRow("the usual mix, three") << quint64(2026) << quint64(3) << QList<int>{};
+    QTest::newRow("the usual mix, eight") << quint64(31415) << quint64(8) << QList<int>{};
+    QTest::newRow("six kinds") << quint64(5) << quint64(6)
+                               << QList<int>{int(ExerciseKind::TwoPoints),           int(ExerciseKind::Tangent),
+                                             int(ExerciseKind::ParallelToGenerator), int(ExerciseKind::NoPoint),
+                                             int(ExerciseKind::ThroughApex),         int(ExerciseKind::LineOnCone)};
+}
+
+// A class's sujets are equivalent: each version has the kind and level of
+// every other at each place (and so the same barème), only other numbers.
+void TstCalcSheet::versionsHaveTheSameKindsAndLevelsInPlace()
+{
+    QFETCH(quint64, seed);
+    QFETCH(quint64, count);
+    QFETCH(QList<int>, kinds);
+    Generation sheet;
+    sheet.seed = seed;
+    sheet.count = count;
+    for (const int kind : kinds)
+        sheet.kinds.push_back(ExerciseKind(kind));
+    std::vector<std::pair<ExerciseKind, ExerciseLevel>> first;
+    QSet<QString> numbers;
+    for (std::uint64_t version = 1; version <= 35; ++version) {
+        const Generation g = versionGeneration(sheet, version);
+        ExerciseGenerator generator({g.seed, g.kinds, g.level, g.count, g.placesSeed});
+        for (std::uint64_t place = 0; place < count; ++place) {
+            const std::optional<Exercise> exercise = generator.next();
+            QVERIFY(exercise);
+            if (version == 1)
+                first.emplace_back(exercise->kind, exercise->level);
+            QVERIFY2(first[place] == std::make_pair(exercise->kind, exercise->level),
+                     qPrintable(QStringLiteral("version %1, exercise %2").arg(version).arg(place + 1)));
+            numbers << QStringLiteral("%1 %2").arg(place).arg(exercise->lineA[0] * 1000 + exercise->lineB[1] * 10
+                                                              + exercise->apex[2]);
+        }
+    }
+    // Other numbers from one version to the next.
+    QVERIFY(numbers.size() > qsizetype(count) * 10);
 }
 
 void TstCalcSheet::csvFieldsAreQuotedOnlyWhenNeeded_data()
