@@ -24,6 +24,8 @@
 #include <QComboBox>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
@@ -358,7 +360,9 @@ void Form6::showVerdict(const QStringList &lines, const QStringList &said)
                                      : line[0] == u'\u2248' ? markOf(Verdict::Rounded).colour
                                      : line[0] == u'\u2717' ? markOf(Verdict::Wrong).colour
                                                             : markOf(Verdict::Empty).colour);
+            // Larger than the text: a mark is read at a glance.
             format.setFontWeight(QFont::Bold);
+            format.setFontPointSize(box.font().pointSizeF() * 1.4);
             cursor.insertText(line.left(1), format);
             cursor.insertText(line.mid(1), plain);
         } else {
@@ -509,11 +513,33 @@ void Form6::showEvent(QShowEvent *event)
     }
 }
 
+void Form6::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitPage();
+}
+
+void Form6::fitPage()
+{
+    QScrollArea &zone = *m_ui->ZoneForm6;
+    QWidget &page = *m_ui->PageForm6;
+    const QSize least = page.minimumSizeHint().expandedTo(page.minimumSize());
+    QSize room = zone.maximumViewportSize();
+    // A scroll bar one way takes room the other way.
+    const int bar = zone.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &zone);
+    if (least.width() > room.width())
+        room.rheight() -= bar;
+    if (least.height() > room.height())
+        room.rwidth() -= bar;
+    page.resize(room.expandedTo(least));
+}
+
 void Form6::fitOnScreen()
 {
     const QScreen *screen = this->screen();
     if (!screen)
         return;
+
     // The window manager's frame is not known before it has framed the
     // window; this is more than the usual title bar and borders need.
     const QRect outer = frameGeometry(), inner = geometry();

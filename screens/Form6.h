@@ -68,6 +68,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void cmdVerifierClicked();
@@ -89,6 +90,10 @@ private:
     // The window as large as its form asks, within the screen, frame
     // included.
     void fitOnScreen();
+    // The page as large as the window, never smaller than its form's
+    // minimum: below that, the window scrolls. (The scroll area's own
+    // resizing would give it the height its texts and figure prefer.)
+    void fitPage();
     // The step to look at again after a wrong answer, by its title.
     QString stepToReview(const QString &answer, const QString &mistake) const;
     // How many points the answer holds: none for a line on the cone, whose
