@@ -11,7 +11,9 @@
 # them, and the verdict, copied as a user copies it (Ctrl+A, Ctrl+C) where
 # the keyboard stays, must say that each is right, each with its mark. A
 # wrong equation then gets its mistake named, and a picture of the window
-# must show the marks ✓ and ✗ in their green and red. With a second argument
+# must show the marks ✓ and ✗ in their green and red. « NOUVEL EXERCICE »
+# then puts the homework into the history, in the user's data folder. With a
+# second argument
 # it also saves that picture, as for the README:
 #
 #   bash tests/practice_xvfb.sh build/default/cone-droite docs
@@ -48,6 +50,8 @@ verdict_is() {
 
 xvfb_start 1280x1024
 xvfb_openbox
+# The history goes to a data folder of the test's own.
+export XDG_DATA_HOME=$work/data
 env -u LC_ALL -u LC_NUMERIC QT_QPA_PLATFORM=xcb LANG=fr_FR.UTF-8 "$program" --entrainement \
     >"$work/program.log" 2>&1 &
 app=$!
@@ -132,4 +136,16 @@ if [[ -n $pictures ]]; then
     mkdir -p "$pictures"
     import -window "$practice" -frame -strip -define png:exclude-chunks=date,time "$pictures/form6.png"
     echo "practice_xvfb: the picture is $pictures/form6.png"
+    keys Tab Tab                    # from « INDICE » to the verdict
 fi
+
+# « NOUVEL EXERCICE », two stops after the verdict, ends the homework: the
+# history in the user's data folder holds it, right at the first try.
+keys Tab Tab Return
+history=$XDG_DATA_HOME/cone-droite/historique-entrainement.json
+history_holds_it() {
+    grep -q '"exercice": "S(0 ; 0 ; 0), T(0 ; 0 ; 1), 90°, A(1 ; 0 ; 0), B(1 ; 0 ; 1)"' "$history" \
+        && grep -q '"resultat": "premier-coup"' "$history"
+}
+xvfb_until history_holds_it || fail "the history reads: $(cat "$history" 2>/dev/null)"
+echo "practice_xvfb: the history holds the homework, right at the first try"
