@@ -26,12 +26,19 @@ QString PracticeHistory::defaultPath()
 
 PracticeHistory::PracticeHistory(QString path)
     : m_path(std::move(path))
+{ }
+
+const std::vector<PracticeHistory::Entry> &PracticeHistory::entries() const
 {
     load();
+    return m_entries;
 }
 
-void PracticeHistory::load()
+void PracticeHistory::load() const
 {
+    if (m_loaded)
+        return;
+    m_loaded = true;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -83,6 +90,7 @@ bool PracticeHistory::save() const
 
 bool PracticeHistory::add(const Entry &entry)
 {
+    load();
     m_entries.push_back(entry);
     if (m_entries.size() > kept)
         m_entries.erase(m_entries.begin());
@@ -91,6 +99,7 @@ bool PracticeHistory::add(const Entry &entry)
 
 bool PracticeHistory::clear()
 {
+    m_loaded = true;
     m_entries.clear();
     return !QFile::exists(m_path) || QFile::remove(m_path);
 }
@@ -100,7 +109,7 @@ std::vector<PracticeHistory::Day> PracticeHistory::lastDays(const QDate &today, 
     std::vector<Day> days;
     for (int i = count - 1; i >= 0; --i)
         days.push_back({today.addDays(-i), 0, 0});
-    for (const Entry &entry : m_entries) {
+    for (const Entry &entry : entries()) {
         const qint64 back = entry.when.toLocalTime().date().daysTo(today);
         if (back < 0 || back >= count)
             continue;

@@ -13,8 +13,9 @@
 
 // The pupil's practice from one run to the next: each exercise ended, with
 // its date, its data and its outcomes, in a small JSON file of the user's
-// data folder. The file is read once and written whole, through a temporary
-// file, after each exercise; the oldest exercises go past `kept`.
+// data folder. The file is read once, when first needed (not at the
+// program's start), and written whole, through a temporary file, after each
+// exercise; the oldest exercises go past `kept`.
 class PracticeHistory final
 {
 public:
@@ -37,7 +38,7 @@ public:
     static QString defaultPath();
     explicit PracticeHistory(QString path = defaultPath());
 
-    const std::vector<Entry> &entries() const { return m_entries; }
+    const std::vector<Entry> &entries() const;
     // False when the file could not be written; the entry is kept for this run.
     bool add(const Entry &entry);
     // « remettre à zéro »: every exercise forgotten, the file removed.
@@ -47,9 +48,10 @@ public:
     std::vector<Day> lastDays(const QDate &today, int count) const;
 
 private:
-    void load();
+    void load() const;
     bool save() const;
 
     QString m_path;
-    std::vector<Entry> m_entries;
+    mutable bool m_loaded = false;
+    mutable std::vector<Entry> m_entries;
 };

@@ -478,6 +478,9 @@ void Form6::cmdHistoriqueClicked()
         connect(m_history, &PracticeHistoryDialog::resetDone, this, &Form6::updateScore);
     }
     m_history->refresh();
+    // Within the screen, as the window is.
+    if (const QScreen *screen = this->screen())
+        m_history->resize(m_history->size().boundedTo(screen->availableGeometry().size() - QSize(12, 42)));
     m_history->show();
     m_history->raise();
     m_history->activateWindow();
