@@ -113,6 +113,44 @@ bool discMeetsBox(const QPointF &centre, double radius, const QRectF &box)
     return dx * dx + dy * dy < radius * radius;
 }
 
+// The line as drawn reaches every point of it that the picture marks: the
+// chord that the camera's ball cuts from it may stop short of A or B.
+void reachMarkedPoints(std::vector<WirePiece> &pieces, const std::vector<Vec3> &marked)
+{
+    std::vector<Vec3> ends;
+    for (const WirePiece &piece : pieces)
+        if (piece.stroke == Stroke::Line)
+            ends.insert(ends.end(), {piece.from, piece.to});
+    if (ends.empty()) {
+        if (marked.size() == 2)
+            pieces.push_back({Stroke::Line, marked[0], marked[1]});
+        return;
+    }
+    const Vec3 origin = ends.front();
+    std::optional<Vec3> along;
+    for (const Vec3 &p : ends)
+        if (!along)
+            along = Vec::direction(origin, p);
+    if (!along)
+        return;
+    const auto at = [&](const Vec3 &p) { return Vec::dot(Vec::sub(p, origin), *along); };
+    double low = 0, high = 0;
+    for (const Vec3 &p : ends) {
+        low = std::min(low, at(p));
+        high = std::max(high, at(p));
+    }
+    for (const Vec3 &p : marked) {
+        const double t = at(p);
+        if (t < low) {
+            pieces.push_back({Stroke::Line, p, Vec::add(origin, Vec::scale(*along, low))});
+            low = t;
+        } else if (t > high) {
+            pieces.push_back({Stroke::Line, Vec::add(origin, Vec::scale(*along, high)), p});
+            high = t;
+        }
+    }
+}
+
 } // namespace
 
 FigurePen figurePen(Stroke stroke, bool behind)
@@ -232,7 +270,16 @@ SheetFigure sheetFigure(const Verification &verification, const std::vector<Figu
         figure.empty = true;
         return figure;
     }
-    const std::vector<WirePiece> pieces = ConeWireframe::buildFinite(scene, camera);
+    std::vector<WirePiece> pieces = ConeWireframe::buildFinite(scene, camera);
+    const QRectF inside = QRectF(0, 0, width, height).adjusted(markRadius, markRadius, -markRadius, -markRadius);
+    std::vector<Vec3> lineMarks;
+    for (const ScenePoint &point : marked) {
+        const Vec3 at = camera.toScene(point.at);
+        if (point.role == ScenePoint::Role::LinePoint && Vec::isFinite(at) && inside.contains(project(at)))
+            lineMarks.push_back(at);
+    }
+    if (scene.hasLine)
+        reachMarkedPoints(pieces, lineMarks);
     for (const Stroke stroke : drawingOrder) {
         for (const bool behind : {true, false}) {
             for (const WirePiece &piece : pieces) {

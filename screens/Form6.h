@@ -15,7 +15,9 @@
 
 class AnswerChecker;
 class ExerciseGenerator;
+class PracticeHistoryDialog;
 struct AnswerJudgement;
+struct PracticeSession;
 namespace Ui {
 class Form6;
 }
@@ -31,14 +33,16 @@ struct WorkedSolution;
 // « INDICE » shows that solution one step more at a time, « SOLUTION » all
 // of it. The exercise is drawn by the generator (exercises/) or is the
 // homework typed in the input window, which the window asks the shell for:
-// it knows nothing of the other windows.
+// it knows nothing of the other windows. The score, the choices and the
+// exercise live in the session's practice (practice/), which the shell owns
+// and hands to each new window: a closed window is destroyed.
 class Form6 final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Form6)
 
 public:
-    explicit Form6(QWidget *parent = nullptr);
+    explicit Form6(PracticeSession &session, QWidget *parent = nullptr);
     ~Form6() override;
 
     // Another exercise of the level and kind chosen.
@@ -52,11 +56,7 @@ public:
 
     bool hasExercise() const { return m_solution != nullptr; }
     const Entries &entries() const { return m_entries; }
-
-    // The session's score: exercises checked at least once, and those whose
-    // first check found every answer right without the whole solution seen.
-    int exercisesDone() const { return m_done; }
-    int rightFirstTime() const { return m_rightFirstTime; }
+    const PracticeSession &session() const { return m_session; }
 
     // How many steps of the worked solution are shown, and how many it has.
     int stepsShown() const { return m_stepsShown; }
@@ -66,25 +66,41 @@ signals:
     // « DEVOIR »: the pupil wants the input window's entries as the exercise.
     void homeworkRequested();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void cmdVerifierClicked();
     void cmdIndiceClicked();
     void cmdSolutionClicked();
     void cmdNouvelExerciceClicked();
     void cmdFermerClicked();
+    void cmdHistoriqueClicked();
     void enterPressed();
 
-    void setExercise(const Entries &typed);
+    // Shows these entries as the exercise; `fresh`: a new exercise for the
+    // score, else the session's own shown again.
+    void setExercise(const Entries &typed, bool homework, bool fresh);
+    void showVerdict(const QStringList &lines, const QStringList &said);
     void clearAnswers();
     void showSteps(int count);
     void updateScore();
     QString judgementLine(const QString &answer, const AnswerJudgement &judgement) const;
+    // The window as large as its form asks, within the screen, frame
+    // included.
+    void fitOnScreen();
+    // The page as large as the window, never smaller than its form's
+    // minimum: below that, the window scrolls. (The scroll area's own
+    // resizing would give it the height its texts and figure prefer.)
+    void fitPage();
     // The step to look at again after a wrong answer, by its title.
     QString stepToReview(const QString &answer, const QString &mistake) const;
     // How many points the answer holds: none for a line on the cone, whose
     // points may be any of its own.
     std::size_t pointsDue() const;
 
+    PracticeSession &m_session;
     std::unique_ptr<Ui::Form6> m_ui;
     QRandomGenerator64 m_seeds;
     std::unique_ptr<ExerciseGenerator> m_generator;
@@ -96,8 +112,6 @@ private:
     // at the click.
     std::unique_ptr<AnswerChecker> m_checker;
     int m_stepsShown = 0;
-    int m_checks = 0;
-    bool m_solutionSeen = false;
-    int m_done = 0;
-    int m_rightFirstTime = 0;
+    bool m_fitted = false;
+    PracticeHistoryDialog *m_history = nullptr;
 };

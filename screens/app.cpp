@@ -11,6 +11,8 @@
 #include "screens/Form6.h"
 #include "screens/window_look.h"
 
+#include "practice/practice_session.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 
@@ -18,13 +20,15 @@
 
 namespace {
 
-// A window that computes into the calculation state is given it; none knows
-// the shell: each emits what the user asked, and the shell connects it
-// (`App::wire`).
-template <typename Window> QWidget *create(CalcState &state)
+// A window that computes into the calculation state is given it, the
+// practice window the session's practice; none knows the shell: each emits
+// what the user asked, and the shell connects it (`App::wire`).
+template <typename Window> QWidget *create(CalcState &state, PracticeSession &session)
 {
     if constexpr (std::is_constructible_v<Window, CalcState &>)
         return new Window(state);
+    else if constexpr (std::is_constructible_v<Window, PracticeSession &>)
+        return new Window(session);
     else
         return new Window();
 }
@@ -32,7 +36,7 @@ template <typename Window> QWidget *create(CalcState &state)
 // How to make each window of the list, in its order.
 template <template <typename...> class List, typename... Window> constexpr auto makers(List<Window...>)
 {
-    return std::array<QWidget *(*)(CalcState &), sizeof...(Window)>{&create<Window>...};
+    return std::array<QWidget *(*)(CalcState &, PracticeSession &), sizeof...(Window)>{&create<Window>...};
 }
 
 // Every window is destroyed when closed and has a taskbar entry of its own,
@@ -82,6 +86,7 @@ private:
 
 App::App(CalcState &state)
     : m_state(state)
+    , m_practice(std::make_unique<PracticeSession>())
     , m_closeWatch(std::make_unique<CloseWatch>([this](QObject *closed) { forget(closed); }))
 { }
 
@@ -89,6 +94,8 @@ App::~App()
 {
     for (QPointer<QWidget> &window : m_windows)
         delete window;
+    // The exercise left open when the program ends goes into the history.
+    m_practice->finishExercise();
 }
 
 void App::start()
@@ -106,7 +113,7 @@ QWidget &App::open(std::size_t index)
     QPointer<QWidget> &window = m_windows[index];
     if (!window) {
         static constexpr auto make = makers(Windows{});
-        window = make[index](m_state);
+        window = make[index](m_state, *m_practice);
         frame(*window);
         window->installEventFilter(m_closeWatch.get());
         wire(*window);

@@ -35,6 +35,7 @@ class Form3;
 class Form4;
 class Form5;
 class Form6;
+struct PracticeSession;
 
 class App final
 {
@@ -114,6 +115,9 @@ private:
     class CloseWatch;
 
     CalcState &m_state;
+    // The practice window's score, choices and exercise, kept while the
+    // program runs: a closed window is destroyed.
+    std::unique_ptr<PracticeSession> m_practice;
     std::array<QPointer<QWidget>, Windows::count> m_windows;
     std::unique_ptr<CloseWatch> m_closeWatch;
     // The entries of the last successful cone equation, as typed: the state

@@ -11,6 +11,10 @@
 
 namespace {
 
+// Dark enough to read on a disabled face, light enough to look out of use;
+// some palettes' own disabled text is as light as the face.
+const QColor disabledCaption(0x70, 0x70, 0x70);
+
 // One classic style for every button, living as long as the application.
 // It is built into Qt Widgets: making it loads no style plugin.
 QStyle *classicStyle()
@@ -56,11 +60,26 @@ void FaceButton::paintEvent(QPaintEvent *)
     QStyleOptionButton option;
     initStyleOption(&option);
     if (m_faceColor.isValid())
-        option.palette.setColor(QPalette::Button, m_faceColor);
+        option.palette.setColor(QPalette::Button, isEnabled() ? m_faceColor : disabledFace(m_faceColor));
 
     // The style draws the face, the bevel and the focus frame; the caption is
     // left out because the style would not wrap it.
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
-    painter.drawItemText(captionRect(), captionFlags, palette(), isEnabled(), text(), QPalette::ButtonText);
+    // A disabled caption in a mid grey, flat: the classic style's
+    // etched white copy under it reads as a raised white caption on a
+    // coloured face.
+    painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : disabledCaption);
+    painter.drawText(captionRect(), captionFlags, text());
+}
+
+QColor FaceButton::disabledFace(const QColor &face)
+{
+    // Most of the window's grey, a little of the colour: the button is still
+    // told apart from its neighbours, and plainly out of use.
+    const QColor grey(0xD8, 0xD8, 0xD8);
+    constexpr double own = 0.2;
+    return QColor::fromRgbF(float(grey.redF() * (1 - own) + face.redF() * own),
+                            float(grey.greenF() * (1 - own) + face.greenF() * own),
+                            float(grey.blueF() * (1 - own) + face.blueF() * own));
 }

@@ -29,6 +29,8 @@ public:
     // every caption fits read these.
     QRect captionRect() const;
     static constexpr int captionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+    // The face of a disabled button whose own colour is `face`.
+    static QColor disabledFace(const QColor &face);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

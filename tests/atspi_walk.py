@@ -86,8 +86,10 @@ TAB_ORDER = {
     # Its combo boxes are named on the bus by their current choice, as Qt
     # names them on Linux, and by the label that says what they are for:
     # the walk checks that label (see `label_of`), not their place here.
+    # The level and the kind come first in its chain, just before the
+    # statement, so that Tab from the equation reaches them at the end.
     "Form6": ["Équation du cône", "Point 1", "Point 2", "Vérifier", "Indice", "Solution", "Verdict",
-              "Indices et solution", "Nouvel exercice", "Devoir", "Énoncé", "Fermer"],
+              "Indices et solution", "Nouvel exercice", "Devoir", "Fermer", "Historique", "Énoncé"],
 }
 
 # The 3D view and verification window: the buttons that open it from the
@@ -359,7 +361,11 @@ def practise(app, forms, form4):
     press(practice, "Vérifier")
     verdict = control(practice, "Verdict")
     text = wait_for("the verdict", lambda: text_of(verdict).strip())
-    check(text.startswith("Équation : faux."), f"the verdict of x = 0 reads {text!r}")
+    check(text.startswith("✗ Équation : faux."), f"the verdict of x = 0 reads {text!r}")
+    # The marks' words, for a reader that does not say the marks.
+    said = wait_for("the verdict's description", lambda: verdict.description)
+    check(said.startswith("Équation : faux ; Nombre de points : pas de réponse"),
+          f"the verdict of x = 0 is described as {said!r}")
     print(f"{PRACTICE_WINDOW}: « Vérifier » on x = 0: {text.splitlines()[0]}")
     press(practice, "Fermer")
     wait_for("the practice window to close",

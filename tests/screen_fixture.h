@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -39,6 +40,8 @@ inline const QStringList entryNames = [] {
 inline void prepareScreenTests()
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    // The practice window's history goes to a test folder, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
     static QtMessageHandler next = nullptr;
     next = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
         if (!message.startsWith(QLatin1String("This plugin does not support ")))
