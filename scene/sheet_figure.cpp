@@ -6,9 +6,11 @@
 #include "scene/cone_camera.h"
 #include "scene/vec3.h"
 #include "scene/verification_scene.h"
+#include "verification/verification.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -237,6 +239,134 @@ ConeScene figureFrame(const Verification &verification, const std::vector<Figure
     return ConeWireframe::finiteFrame(scene);
 }
 
+namespace {
+
+// Squared, which is enough to compare.
+double squaredDistanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
+{
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF gap = p - (a + t * ab);
+    return QPointF::dotProduct(gap, gap);
+}
+
+double squaredSegmentsDistance(const QPointF &a, const QPointF &b, const QPointF &c, const QPointF &d)
+{
+    const auto side = [](const QPointF &o, const QPointF &p, const QPointF &q) {
+        const double cross = (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
+        return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    };
+    if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0)
+        return 0;
+    return std::min({squaredDistanceToSegment(a, c, d), squaredDistanceToSegment(b, c, d),
+                     squaredDistanceToSegment(c, a, b), squaredDistanceToSegment(d, a, b)});
+}
+
+// The camera of the figure, framed and turned to `view`.
+void aim(ConeCamera &camera, const ConeScene &frame, const FigureAngles &view)
+{
+    camera.frame(frame);
+    camera.setViewport(QRectF(0, 0, SheetFigure::width, SheetFigure::height));
+    camera.rotate(view.yaw - ConeCamera::defaultYaw, view.pitch - ConeCamera::defaultPitch);
+}
+
+// How close, in millimetres, the drawn line comes to what it must keep away
+// from: S's dot when the line misses S, the cone's lines when it meets the
+// cone nowhere; infinity when it need keep away from neither.
+double misleadingGap(const ConeScene &scene, const ConeScene &frame, const FigureAngles &view, bool clearOfApex,
+                     bool clearOfCone, double enough = 0)
+{
+    ConeCamera camera;
+    aim(camera, frame, view);
+    std::vector<WirePiece> pieces = ConeWireframe::buildFinite(scene, camera);
+    const auto project = [&](const Vec3 &sceneUnits) { return camera.projectScene(sceneUnits); };
+    // The line as the figure draws it, on to A and B where they are marked.
+    const QRectF inside = QRectF(0, 0, SheetFigure::width, SheetFigure::height)
+                              .adjusted(markRadius, markRadius, -markRadius, -markRadius);
+    std::vector<Vec3> lineMarks;
+    for (const ScenePoint &point : scene.points) {
+        const Vec3 at = camera.toScene(point.at);
+        if (point.role == ScenePoint::Role::LinePoint && Vec::isFinite(at) && inside.contains(project(at)))
+            lineMarks.push_back(at);
+    }
+    reachMarkedPoints(pieces, lineMarks);
+    std::vector<std::pair<QPointF, QPointF>> line, cone;
+    for (const WirePiece &piece : pieces) {
+        const std::pair<QPointF, QPointF> drawn{project(piece.from), project(piece.to)};
+        if (piece.stroke == WirePiece::Stroke::Line)
+            line.push_back(drawn);
+        else if (piece.stroke == WirePiece::Stroke::BaseNappe || piece.stroke == WirePiece::Stroke::OppositeNappe
+                 || piece.stroke == WirePiece::Stroke::BaseCircle)
+            cone.push_back(drawn);
+    }
+    // A line seen end on, a stub, would hide where it goes.
+    double drawnLength = 0;
+    for (const auto &[a, b] : line)
+        drawnLength += std::hypot(b.x() - a.x(), b.y() - a.y());
+    if (drawnLength < SheetFigure::width / 3)
+        return 0;
+    double gap2 = std::numeric_limits<double>::infinity();
+    // Once under `enough`, the view is no better than one already seen.
+    const double enough2 = enough * enough;
+    if (clearOfApex) {
+        const QPointF apex = project(camera.toScene(scene.apex));
+        for (const auto &[a, b] : line)
+            gap2 = std::min(gap2, squaredDistanceToSegment(apex, a, b));
+    }
+    if (clearOfCone) {
+        for (const auto &[a, b] : line) {
+            for (const auto &[c, d] : cone) {
+                gap2 = std::min(gap2, squaredSegmentsDistance(a, b, c, d));
+                if (gap2 < enough2)
+                    return std::sqrt(gap2);
+            }
+        }
+    }
+    return std::sqrt(gap2);
+}
+
+} // namespace
+
+FigureAngles figureAngles(const Verification &verification, const std::vector<FigurePoint> &intersections)
+{
+    const FigureAngles first;
+    const ConeScene scene = typedPointsOnly(verification);
+    if (scene.shape != ConeScene::Shape::Cone || !scene.hasLine || verification.degenerate != Degenerate::None)
+        return first;
+    const bool clearOfApex = verification.meeting != Meeting::Apex && verification.meeting != Meeting::LineOnCone;
+    const bool clearOfCone = verification.meeting == Meeting::NoPoint;
+    if (!clearOfApex && !clearOfCone)
+        return first;
+    // Far enough that the line does not seem to touch S's ring or a line of
+    // the cone, as drawn and printed.
+    constexpr double clear = 2.0;
+    const ConeScene frame = figureFrame(verification, intersections);
+    FigureAngles best = first;
+    double bestGap = misleadingGap(scene, frame, first, clearOfApex, clearOfCone);
+    if (bestGap >= clear)
+        return first;
+    // Nearest the first view first: turned a little, then more, around the
+    // axis and up.
+    for (const double pitch : {20.0, 35.0, 5.0, 50.0, 65.0, 80.0, -10.0, -25.0}) {
+        for (const double turn :
+             {0.0,   15.0,  -15.0,  30.0,  -30.0,  45.0,  -45.0,  60.0,  -60.0,  75.0,  -75.0,  90.0,
+              -90.0, 105.0, -105.0, 120.0, -120.0, 135.0, -135.0, 150.0, -150.0, 165.0, -165.0, 180.0}) {
+            const FigureAngles view{ConeCamera::defaultYaw + turn, pitch};
+            if (turn == 0 && pitch == ConeCamera::defaultPitch)
+                continue;
+            const double gap = misleadingGap(scene, frame, view, clearOfApex, clearOfCone, bestGap);
+            if (gap >= clear)
+                return view;
+            if (gap > bestGap) {
+                bestGap = gap;
+                best = view;
+            }
+        }
+    }
+    return best;
+}
+
 SheetFigure sheetFigure(const Verification &verification, const std::vector<FigurePoint> &intersections)
 {
     constexpr double width = SheetFigure::width, height = SheetFigure::height;
@@ -258,8 +388,7 @@ SheetFigure sheetFigure(const Verification &verification, const std::vector<Figu
     }
 
     ConeCamera camera;
-    camera.frame(figureFrame(verification, intersections));
-    camera.setViewport(QRectF(0, 0, width, height));
+    aim(camera, figureFrame(verification, intersections), figureAngles(verification, intersections));
     // The camera's y goes down, the figure's up.
     const auto project = [&](const Vec3 &sceneUnits) {
         const QPointF p = camera.projectScene(sceneUnits);

@@ -13,6 +13,7 @@
 // going up, as in a textbook's figure and in TikZ; a drawer whose y goes
 // down (SVG, a painter) turns them over: (x, height − y).
 
+#include "scene/cone_camera.h"
 #include "scene/cone_scene.h"
 #include "scene/cone_wireframe.h"
 
@@ -101,6 +102,18 @@ struct SheetFigure
 // Each label sits at the first free place around its point, away from the
 // other labels, the points and the line.
 SheetFigure sheetFigure(const Verification &verification, const std::vector<FigurePoint> &intersections);
+
+// The view a figure is seen from, in the 3D view's camera angles: its first
+// view, unless from there the drawn line would seem to pass through S
+// though the line misses S, or to cross the cone though it meets it
+// nowhere; then the nearest of a few other views where it seems to do
+// neither, or, where none is clear, the one that keeps them furthest apart.
+struct FigureAngles
+{
+    double yaw = ConeCamera::defaultYaw;
+    double pitch = ConeCamera::defaultPitch;
+};
+FigureAngles figureAngles(const Verification &verification, const std::vector<FigurePoint> &intersections);
 
 // What the figure's camera frames: the cone as drawn (both end circles),
 // `intersections`, and of the line only the part near the cone: A and B

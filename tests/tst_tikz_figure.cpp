@@ -35,6 +35,8 @@ private slots:
     void framesTheConeNotFarPoints();
     void labelsStandApart_data();
     void labelsStandApart();
+    void lineSeemsToMeetOnlyWhatItMeets_data();
+    void lineSeemsToMeetOnlyWhatItMeets();
 };
 
 namespace {
@@ -135,10 +137,13 @@ void TstTikzFigure::drawsWhereTheViewsCameraLooks()
     for (const char *axis : {"x", "y", "z"})
         QVERIFY2(tikz.contains(QStringLiteral("] {$%1$};").arg(QLatin1String(axis))), qPrintable(tikz));
 
-    // The view's camera as it first opens, framing the figure's cone.
+    // The view's camera, framing the figure's cone, turned as the figure
+    // chose (its first view unless that one misleads).
     ConeCamera camera;
     camera.frame(figureFrame(v, found));
     camera.setViewport(QRectF(0, 0, width, height));
+    const FigureAngles angles = figureAngles(v, found);
+    camera.rotate(angles.yaw - ConeCamera::defaultYaw, angles.pitch - ConeCamera::defaultPitch);
     const auto projected = [&](const Vec3 &p) {
         const QPointF at = camera.project(p);
         return QPointF(at.x(), height - at.y());
@@ -164,7 +169,10 @@ void TstTikzFigure::drawsWhereTheViewsCameraLooks()
         box |= QRectF(p, QSizeF(0.001, 0.001));
     const QPointF centre = box.center();
     const QPointF T = projected(v.baseCentre);
-    QVERIFY2(std::hypot(centre.x() - T.x(), centre.y() - T.y()) < 0.2,
+    // Seen from another view than the first, the perspective moves the
+    // ellipse's centre a little further from T's image.
+    const bool firstView = angles.yaw == ConeCamera::defaultYaw && angles.pitch == ConeCamera::defaultPitch;
+    QVERIFY2(std::hypot(centre.x() - T.x(), centre.y() - T.y()) < (firstView ? 0.2 : 0.6),
              qPrintable(QStringLiteral("centre %1 %2, T %3 %4").arg(centre.x()).arg(centre.y()).arg(T.x()).arg(T.y())));
     // The axis through S and T, the line through A and B.
     QCOMPARE(drawn.paths[1].size(), 1);
@@ -316,6 +324,94 @@ void TstTikzFigure::labelsStandApart()
             }
         }
     }
+}
+
+void TstTikzFigure::lineSeemsToMeetOnlyWhatItMeets_data()
+{
+    labelsStandApart_data();
+}
+
+namespace {
+
+double toSegment(const QPointF &p, const QPointF &a, const QPointF &b)
+{
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF gap = p - (a + t * ab);
+    return std::hypot(gap.x(), gap.y());
+}
+
+bool crosses(const QPointF &a, const QPointF &b, const QPointF &c, const QPointF &d)
+{
+    const auto side = [](const QPointF &o, const QPointF &p, const QPointF &q) {
+        return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
+    };
+    return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+} // namespace
+
+// As the figure is drawn (by every drawer alike), on the figures of generated
+// exercises of every kind and level: a line that meets the cone but misses S
+// is drawn over S's dot and ring only where it passes within a hair of S (the
+// first view alone drew a sixth of them so), and no view is chosen that shows
+// the line end on. A
+// line that meets the cone nowhere is drawn clear of it where some view
+// shows it so, but most of those the generator makes pass close to the apex,
+// between the nappes, and cross the drawn cone from every side: that the
+// figure does not tell is said, not checked.
+void TstTikzFigure::lineSeemsToMeetOnlyWhatItMeets()
+{
+    QFETCH(int, kind);
+    QFETCH(int, level);
+    int overApex = 0, misleading = 0, figures = 0;
+    QStringList where;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        ExerciseGenerator generator({seed, {ExerciseKind(kind)}, ExerciseLevel(level), 3});
+        for (int made = 0; made < 3; ++made) {
+            const std::optional<Exercise> exercise = generator.next();
+            QVERIFY(exercise);
+            const Verification v = verified(exerciseEntries(*exercise, QLocale::c()).toList());
+            const SheetFigure figure = sheetFigure(v, {});
+            QPointF apex;
+            for (const SheetFigure::Mark &mark : figure.marks)
+                if (mark.name == u"S")
+                    apex = mark.at;
+            const bool clearOfApex = v.meeting != Meeting::Apex && v.meeting != Meeting::LineOnCone;
+            const bool clearOfCone = v.meeting == Meeting::NoPoint;
+            bool nearApex = false, crossing = false;
+            double drawnLength = 0;
+            for (const SheetFigure::Segment &line : figure.segments) {
+                if (line.stroke != WirePiece::Stroke::Line)
+                    continue;
+                drawnLength += std::hypot(line.to.x() - line.from.x(), line.to.y() - line.from.y());
+                if (clearOfApex && toSegment(apex, line.from, line.to) < SheetFigure::ringRadius + 0.3)
+                    nearApex = true;
+                for (const SheetFigure::Segment &cone : figure.segments) {
+                    const bool ofCone = cone.stroke == WirePiece::Stroke::BaseNappe
+                        || cone.stroke == WirePiece::Stroke::OppositeNappe
+                        || cone.stroke == WirePiece::Stroke::BaseCircle;
+                    if (clearOfCone && ofCone && crosses(line.from, line.to, cone.from, cone.to))
+                        crossing = true;
+                }
+            }
+            ++figures;
+            overApex += nearApex;
+            misleading += nearApex || crossing;
+            // Never turned to see it end on, as a stub that hides where it goes.
+            const FigureAngles angles = figureAngles(v, {});
+            if (angles.yaw != ConeCamera::defaultYaw || angles.pitch != ConeCamera::defaultPitch)
+                QVERIFY2(drawnLength >= SheetFigure::width / 3,
+                         qPrintable(exerciseEntries(*exercise, QLocale::c()).toList().join(u' ')));
+            if (nearApex)
+                where << exerciseEntries(*exercise, QLocale::c()).toList().join(u' ');
+        }
+    }
+    if (ExerciseKind(kind) != ExerciseKind::NoPoint)
+        QVERIFY2(overApex <= 1, qPrintable(QString::number(overApex) + u'\n' + where.join(u'\n')));
+    else if (misleading > 0)
+        qInfo("%d of %d figures of a line that meets the cone nowhere still seem to cross it", misleading, figures);
 }
 
 QTEST_GUILESS_MAIN(TstTikzFigure)
