@@ -114,8 +114,14 @@ struct AnswerJudgement
     int places = 0;
     // The mistake's code, empty when none fits.
     QString mistake;
-    // What was done and what to do, in French; empty for a right answer.
+    // What was done and what to do, in French, as a tutor says it: what is
+    // wrong and how to check it, never the right answer; empty for a right
+    // answer.
     QString sentence;
+    // The right answer, for the teacher: the equation, the number of points
+    // with how the line meets the cone, or the true point this field stands
+    // for; empty for a right answer. A pupil sees it only in the solution.
+    QString answer;
 };
 
 struct TypedAnswers

@@ -256,7 +256,9 @@ QString Form6::judgementLine(const QString &answer, const AnswerJudgement &judge
     }
     if (!judgement.sentence.isEmpty())
         line += u' ' + judgement.sentence;
-    if (judgement.verdict == Verdict::Wrong || !judgement.mistake.isEmpty())
+    // An empty answer is sent to no step: which ones are due would tell the
+    // number of points.
+    if (judgement.verdict == Verdict::Wrong)
         line += stepToReview(answer, judgement.mistake);
     return line;
 }
@@ -293,9 +295,8 @@ void Form6::cmdVerifierClicked()
         const bool typedPoint = !typed.points[i].trimmed().isEmpty();
         if (typedPoint ? !isRight(point) : i < due)
             right = false;
-        // An empty field where no point is due says nothing.
-        if (typedPoint || i < due || !point.mistake.isEmpty())
-            lines << QStringLiteral("Point %1 : ").arg(i + 1) + judgementLine(QStringLiteral("point"), point);
+        // Both lines whatever the number of points, which they would tell.
+        lines << QStringLiteral("Point %1 : ").arg(i + 1) + judgementLine(QStringLiteral("point"), point);
     }
     if (right)
         lines << QStringLiteral("Tout est juste.");

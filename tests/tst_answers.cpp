@@ -11,6 +11,7 @@
 #include "exact/decimal_rounding.h"
 #include "exact/exact.h"
 #include "exact/exact_decimal.h"
+#include "solution/solution.h"
 #include "tests/calc_test_support.h"
 #include "verification/verification.h"
 
@@ -81,6 +82,7 @@ private slots:
     void irrationalAnglesSweep();
     void decimalsOnlyWhenTrue_data();
     void decimalsOnlyWhenTrue();
+    void sentencesHoldNoAnswer();
     void program_data();
     void program();
     void programBadLines();
@@ -110,10 +112,10 @@ void TstAnswers::equation_data()
     row("no-right-side", vertical90, "(x+3)²+(y+8)²-z²", "juste");
     row("divided-by-u2", upright60, "(2z)²/4 = 3/4 (x² + y² + z²)", "juste");
     row("textbook-60", upright60, "(2z)² = 3/4 × (x² + y² + z²) × 4", "juste");
-    row("multiple", vertical90, "2x²+2y²−2z²+12x+32y+146=0", "facteur", "", "multipliée par 2 ;");
+    row("multiple", vertical90, "2x²+2y²−2z²+12x+32y+146=0", "facteur", "", "multipliée par 2 :");
     row("multiple-decimal-point", vertical90, "1.5(x+3)²+1.5(y+8)²=1.5z²", "facteur");
-    row("multiple-sqrt", vertical90, "sqrt(2)(x+3)²+√2(y+8)²=√2 z²", "facteur", "", "multipliée par √2 ;");
-    row("multiple-negative", vertical90, "3z² = 3(x+3)²+3(y+8)²", "facteur", "", "multipliée par −3 ;");
+    row("multiple-sqrt", vertical90, "sqrt(2)(x+3)²+√2(y+8)²=√2 z²", "facteur", "", "multipliée par √2 :");
+    row("multiple-negative", vertical90, "3z² = 3(x+3)²+3(y+8)²", "facteur", "", "multipliée par −3 :");
     row("empty", vertical90, "  ", "vide");
     // Each mistake, recognised exactly.
     row("angle-total", vertical90, "z^2 = 0", "faux", "angle-total", "α = 45°, pas 90°");
@@ -123,7 +125,7 @@ void TstAnswers::equation_data()
     row("cos-non-carre-120", wide120, "x²+y²=z²", "faux", "cos-non-carre", "1/4");
     row("sin-carre", wide120, "3x²+3y²=z²", "faux", "sin-carre");
     row("tan-carre", wide120, "3x²+3y²+2z²=0", "faux", "tan-carre");
-    row("signe-sommet", vertical90, "(x−3)²+(y−8)²=z²", "faux", "signe-sommet", "(−3 ; −8 ; 0)");
+    row("signe-sommet", vertical90, "(x−3)²+(y−8)²=z²", "faux", "signe-sommet", "au lieu de les retrancher");
     row("u2-oublie", upright60, "3x²+3y²=13z²", "faux", "u2-oublie", "u² = 4");
     row("norme-u", upright60, "3x²+3y²=5z²", "faux", "norme-u");
     row("base-pour-sommet", vertical90, "(x+3)²+(y+8)²=(z−1)²", "faux", "base-pour-sommet");
@@ -131,7 +133,7 @@ void TstAnswers::equation_data()
     row("coefficient-constant", vertical90, "x²+y²−z²+6x+16y+72=0", "faux", "coefficient:constante");
     row("coefficient-scaled", vertical90, "2x²+2y²−2z²+12x+30y+146=0", "faux", "coefficient:y",
         "celui du terme en y :");
-    row("wrong-plane", vertical90, "x + y + z = 0", "faux", "", "X² + Y² − Z² + 6X + 16Y + 73 = 0");
+    row("wrong-plane", vertical90, "x + y + z = 0", "faux", "", "pas vérifiée par le sommet S");
     row("zero", vertical90, "0 = 0", "faux", "");
     // At 50°: cos²α rounded first, then the equation exact with it.
     row("rounded-k-4", upright50, "0,8214x²+0,8214y²-0,1786z²=0", "arrondi", "", "cos²α arrondi à 4 décimales");
@@ -149,13 +151,13 @@ void TstAnswers::equation_data()
     row("cut-k-times-u2", shifted50, "4(z-3)^2 = 3,2852((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi", "",
         "cos²α arrondi à 4 décimales");
     // Each coefficient rounded, whatever the factor: x² made 1.
-    row("normalised", upright50, "x²+y²-0,2174z²=0", "arrondi", "", "Coefficients justes à 4 décimales");
+    row("normalised", upright50, "x²+y²-0,2174z²=0", "arrondi", "", "tan²α arrondi à 4 décimales");
     row("expanded-digits", shifted50, "-3,285575x²-3,285575y²+0,714425z²+6,571150x+13,142301y-4,286549z-9,998053=0",
         "arrondi", "", "Coefficients justes à 6 décimales");
     // A wrong last digit of cos²α: no written form of the equation has the
     // typed coefficients, whatever factor would make x² and y² fit.
     row("wrong-digit-k", upright50, "z² = 0,8215(x²+y²+z²)", "faux", "", "≈ 0.82139380484327");
-    row("two-wrong-50", upright50, "x²+2y²-0,9z²=0", "faux", "", "cos²(25°)");
+    row("two-wrong-50", upright50, "x²+2y²-0,9z²=0", "faux", "", "cos²α ≈ 0.8213938");
     row("wrong-digit-normalised", upright50, "x²+y²-0,2184z²=0", "faux", "coefficient:z2");
     row("wrong-everywhere-50", upright50, "x²+y²+z²=1", "faux", "", "≈ 0.82139380484327");
     row("exact-at-50", upright50, "x²+y²=z²", "faux", "");
@@ -205,22 +207,22 @@ void TstAnswers::count_data()
                                   << QString::fromUtf8(verdict) << QString::fromUtf8(sentence);
           };
     row("two", vertical90, "2", "juste");
-    row("two-as-one", vertical90, "1", "faux", "2 points, pas 1");
+    row("two-as-one", vertical90, "1", "faux", "regardez son degré");
     row("tangent", tangent, "1", "juste");
-    row("tangent-as-two", tangent, "2", "faux", "tangente");
+    row("tangent-as-two", tangent, "2", "faux", "regardez son degré");
     row("parallel", parallel, "1", "juste");
-    row("parallel-as-two", parallel, "2", "faux", "parallèle");
+    row("parallel-as-two", parallel, "2", "faux", "regardez son degré");
     row("none", missing, "0", "juste");
-    row("none-as-two", missing, " 2 ", "faux", "aucun point");
+    row("none-as-two", missing, " 2 ", "faux", "regardez son degré");
     row("whole-line", generator, "infini", "juste");
     row("whole-line-words", generator, "une infinité", "juste");
-    row("whole-line-as-two", generator, "2", "faux", "une infinité");
+    row("whole-line-as-two", generator, "2", "faux", "regardez son degré");
     row("infinite-as-wrong", vertical90, "Infini", "faux", "0 = 0");
     row("empty", vertical90, "", "vide");
     row("two-50", upright50, "2", "juste");
     row("apex-50", apex50, "1", "juste");
-    row("apex-50-as-two", apex50, "2", "faux", "tangente");
-    row("infinite-50", upright50, "infini", "faux", "elle le rencontre en 2 points");
+    row("apex-50-as-two", apex50, "2", "faux", "regardez son degré");
+    row("infinite-50", upright50, "infini", "faux", "0 = 0 : reprenez");
 }
 
 void TstAnswers::count()
@@ -699,6 +701,207 @@ void TstAnswers::decimalsOnlyWhenTrue()
         QStringLiteral(" / "));
     QFETCH(QString, expected);
     QCOMPARE(judged, expected);
+}
+
+namespace {
+
+// The texts of a case's answers that no sentence a pupil reads may hold.
+struct Hidden
+{
+    QStringList texts;
+    QStringList countPhrases;
+};
+
+Verification verified(const Entries &typed, const QLocale &locale)
+{
+    CalcState calc;
+    ComputeConeEquation(typed, calc);
+    ComputeIntersection(calc);
+    return verify(typed, calc, locale);
+}
+
+Hidden hiddenOf(const Entries &typed, const AnswerChecker &checker, const QLocale &locale)
+{
+    Hidden h;
+    const ExactValues values = exactValues(typed, locale);
+    h.texts << values.equation << QString(values.equation).replace(u'X', u'x').replace(u'Y', u'y').replace(u'Z', u'z');
+    QStringList points = values.points.value_or(QStringList());
+    // The checker's own texts of the points, as the teacher reads them.
+    for (const AnswerJudgement &j : checker.points(QString(), QString()))
+        if (j.answer.startsWith(u'('))
+            points << j.answer;
+    const Solution::WorkedSolution solution = Solution::workedSolution(typed, locale);
+    for (const Solution::FinalPoint &p : solution.points) {
+        h.texts << Solution::numberText(p.t, locale);
+        QStringList coordinates;
+        for (const Solution::Number &x : p.decimals ? *p.decimals : p.at)
+            coordinates << Solution::numberText(x, locale);
+        points << u'(' + coordinates.join(QStringLiteral(" ; ")) + u')';
+    }
+    for (const TruePoint &p : verified(typed, locale).points) {
+        h.texts << p.parameter;
+        points << u'(' + QStringList(p.texts.begin(), p.texts.end()).join(QStringLiteral(" ; ")) + u')';
+    }
+    h.texts << points;
+    for (const QString &point : points)
+        for (const QString &c : point.mid(1, point.size() - 2).split(QStringLiteral(" ; ")))
+            h.texts << c;
+    // A whole coordinate says nothing: every sentence has small numbers.
+    h.texts.removeIf([](const QString &t) {
+        static const QRegularExpression whole(QStringLiteral("^[−-]?\\d{1,2}$"));
+        return t.isEmpty() || whole.match(t).hasMatch();
+    });
+    switch (solution.meeting) {
+    case Meeting::TwoPoints:
+        h.countPhrases = {"deux points", "2 points", "deux racines", "deux solutions"};
+        break;
+    case Meeting::Tangent:
+    case Meeting::Apex:
+    case Meeting::ParallelToGenerator:
+        h.countPhrases = {"qu'un point", "un seul point", "1 point", "tangente", "racine double", "passe par le sommet",
+                          "parallèle", "premier degré"};
+        break;
+    case Meeting::NoPoint:
+        h.countPhrases = {"aucun point", "ne rencontre pas", "pas de point", "Δ < 0"};
+        break;
+    case Meeting::LineOnCone:
+        h.countPhrases = {"infinité", "tout entière", "0 = 0", "sur le cône :"};
+        break;
+    }
+    return h;
+}
+
+// cos²α, cos²θ, cos α, sin²α and tan²α written as a pupil would, and the
+// angle's mistakes as equations of the catalogue's shapes.
+QStringList mistakenEquations(const QStringList &entries, const QString &k, const QString &total,
+                              const QString &cos, const QString &sin2, const QString &tan2)
+{
+    const auto at = [&](int i) { return QStringLiteral("(%1)").arg(entries[i]); };
+    const auto cone = [&](const QString &factor, const QString &w, int apex, int sign) {
+        const QString s = sign > 0 ? QStringLiteral("-") : QStringLiteral("+");
+        QStringList m;
+        for (int i = 0; i < 3; ++i)
+            m << QStringLiteral("(%1%2%3)").arg(QString(QChar(u'x' + i)), s, at(apex + i));
+        const QString u = QStringLiteral("(%1*(%2-%3)+%4*(%5-%6)+%7*(%8-%9))")
+                              .arg(m[0], at(3), at(0), m[1], at(4), at(1), m[2], at(5), at(2));
+        const QString sm = QStringLiteral("(%1^2+%2^2+%3^2)").arg(m[0], m[1], m[2]);
+        return QStringLiteral("%1^2 = %2*%3*%4").arg(u, factor, w, sm);
+    };
+    const QString u2 = QStringLiteral("((%1-%2)^2+(%3-%4)^2+(%5-%6)^2)")
+                           .arg(at(3), at(0), at(4), at(1), at(5), at(2));
+    return {cone(total, u2, 0, 1), cone(cos, u2, 0, 1), cone(sin2, u2, 0, 1), cone(tan2, u2, 0, 1),
+            cone(k, u2, 0, -1),    cone(k, QStringLiteral("1"), 0, 1),       cone(k, QStringLiteral("sqrt") + u2, 0, 1),
+            cone(k, u2, 3, 1),     cone(k, u2, 0, 1) + QStringLiteral(" + 1"), cone(k, u2, 0, 1) + QStringLiteral(" + x*y")};
+}
+
+} // namespace
+
+// What a pupil reads before the solution: over every mistake of the
+// catalogue and over random wrong answers, no sentence holds the true
+// equation, a true point, the true number of points or a true value of t;
+// the teacher's answer holds them.
+void TstAnswers::sentencesHoldNoAnswer()
+{
+    struct Case
+    {
+        const char *entries;
+        const char *k, *total, *cos, *sin2, *tan2;
+    };
+    const Case cases[] = {
+        {"-3 -8 0  -3 -8 1  90  1 0 0  1 0 1", "1/2", "0", "sqrt(2)/2", "1/2", "1"},
+        {"-3 -8 0  -3 -8 1  90  1 0 0  1 1 2", "1/2", "0", "sqrt(2)/2", "1/2", "1"},
+        {"-3 -8 0  -3 -8 1  90  2 0 5  2 1 5", "1/2", "0", "sqrt(2)/2", "1/2", "1"},
+        {"-3 -8 0  -3 -8 1  90  0 0 0  1 0 1", "1/2", "0", "sqrt(2)/2", "1/2", "1"},
+        {"-3 -8 0  -3 -8 1  90  -3 -8 0  -2 -8 1", "1/2", "0", "sqrt(2)/2", "1/2", "1"},
+        {"-3 -8 0  -3 -8 1  90  0 0 0  0 1 0", "1/2", "0", "sqrt(2)/2", "1/2", "1"},
+        {"4 2 2  4 -5 2  120  7 1 8  -8 -4 3", "1/4", "1/4", "1/2", "3/4", "3"},
+        {"-2 -9 4  -2 -6 1  90  0 0 0  2 4 6", "1/2", "0", "sqrt(2)/2", "1/2", "1"},
+        {"1 2 3  1 2 7  60  0 0 0  2 4 6", "3/4", "1/4", "sqrt(3)/2", "1/4", "1/3"},
+        {"0 0 0  0 0 2  60  1 0 0  1 0 1", "3/4", "1/4", "sqrt(3)/2", "1/4", "1/3"},
+        {"0 0 0  0 0 1  50  1 0 0  1 0 1", "0,8214", "0,4132", "0,9063", "0,1786", "0,2174"},
+        {"1 2 3  1 2 5  50  2 2 0  2 3 1", "0,8214", "0,4132", "0,9063", "0,1786", "0,2174"},
+        {"0 0 0  0 0 1  50  0 0 0  3 3 3", "0,8214", "0,4132", "0,9063", "0,1786", "0,2174"},
+        {"0 0 0  0 0 1  45  1 0 0  1 0 1", "(2+sqrt(2))/4", "1/2", "0,9239", "(2-sqrt(2))/4", "3-2sqrt(2)"},
+    };
+    const QLocale fr(QLocale::French, QLocale::France);
+    static const QRegularExpression tValue(QStringLiteral("t [=≈] [−-]?[\\d(√]"));
+    std::uint32_t state = 2027;
+    const auto next = [&state](int n) {
+        state = state * 1664525u + 1013904223u;
+        return int((state >> 16) % std::uint32_t(n)) - n / 2;
+    };
+    QSet<QString> named;
+    for (const Case &c : cases) {
+        const QStringList entries = QString::fromUtf8(c.entries).split(u' ', Qt::SkipEmptyParts);
+        const Entries typed = Entries::fromList(entries);
+        const AnswerChecker checker(typed, fr);
+        const Hidden hidden = hiddenOf(typed, checker, fr);
+        const auto silent = [&](const AnswerJudgement &j, const QString &what) {
+            const QString where = QStringLiteral("%1 | %2 : %3").arg(QString::fromUtf8(c.entries), what, j.sentence);
+            for (const QString &text : hidden.texts)
+                QVERIFY2(!j.sentence.contains(text), qPrintable(where + QStringLiteral(" ⊃ ") + text));
+            for (const QString &phrase : hidden.countPhrases)
+                QVERIFY2(!j.sentence.contains(phrase), qPrintable(where + QStringLiteral(" ⊃ ") + phrase));
+            QVERIFY2(!tValue.match(j.sentence).hasMatch(), qPrintable(where));
+            if (j.verdict == Verdict::Wrong)
+                QVERIFY2(!j.answer.isEmpty(), qPrintable(where));
+            if (!j.mistake.isEmpty())
+                named.insert(j.mistake.section(u':', 0, 0));
+        };
+        QStringList equations = mistakenEquations(entries, QString::fromUtf8(c.k), QString::fromUtf8(c.total),
+                                                  QString::fromUtf8(c.cos), QString::fromUtf8(c.sin2),
+                                                  QString::fromUtf8(c.tan2));
+        for (int i = 0; i < 30; ++i) {
+            QStringList terms;
+            for (const char *term : {"x^2", "y^2", "z^2", "x*y", "x*z", "y*z", "x", "y", "z", "1"})
+                terms << QStringLiteral("%1*%2").arg(next(7)).arg(QLatin1String(term));
+            equations << terms.join(u'+') + QStringLiteral(" = 0");
+        }
+        for (const QString &equation : equations) {
+            AnswerJudgement j;
+            try {
+                j = checker.equation(equation);
+            } catch (const AnswerError &error) {
+                QFAIL(qPrintable(equation + QStringLiteral(" : ") + error.message()));
+            }
+            if (j.verdict != Verdict::Right)
+                silent(j, equation);
+        }
+        for (const char *count : {"0", "1", "2", "infini", ""})
+            silent(checker.count(QString::fromLatin1(count)), QString::fromLatin1(count));
+        // Points: t values, the true ones spoiled, random ones.
+        QStringList points{QString(), QStringLiteral("(0 ; 0 ; 0)"), QStringLiteral("(1,5 ; 2,25 ; -3)")};
+        const Solution::WorkedSolution solution = Solution::workedSolution(typed, fr);
+        for (const Solution::FinalPoint &p : solution.points)
+            points << Solution::numberText(p.t, fr);
+        for (const TruePoint &p : verified(typed, fr).points) {
+            points << QString(p.parameter).replace(QChar(0x2212), u'-');
+            QStringList spoiled, swapped;
+            for (const QString &t : p.texts) {
+                spoiled << QString::number(QLocale::c().toDouble(QString(t).replace(u',', u'.').replace(QChar(0x2212), u'-')) + 0.01, 'f', 3).replace(u'.', u',');
+                swapped.prepend(t);
+            }
+            points << u'(' + spoiled.join(QStringLiteral(" ; ")) + u')' << u'(' + swapped.join(QStringLiteral(" ; ")) + u')';
+            points << QString(p.texts[0]).replace(QChar(0x2212), u'-');
+        }
+        for (int i = 0; i < 10; ++i)
+            points << QStringLiteral("(%1 ; %2 ; %3)").arg(next(9)).arg(next(9)).arg(next(9));
+        for (const QString &first : points)
+            for (const QString &second : {QString(), points.value(1), first})
+                try {
+                    for (const AnswerJudgement &j : checker.points(first, second))
+                        silent(j, first + QStringLiteral(" / ") + second);
+                } catch (const AnswerError &error) {
+                    QFAIL(qPrintable(first + QStringLiteral(" / ") + second + QStringLiteral(" : ") + error.message()));
+                }
+        // The teacher keeps the answer.
+        const AnswerJudgement wrong = checker.equation(QStringLiteral("x + y + z = 0"));
+        QVERIFY2(wrong.answer.startsWith(hidden.texts[1]), qPrintable(wrong.answer));
+    }
+    for (const char *code : {"angle-total", "cos-non-carre", "sin-carre", "tan-carre", "signe-sommet", "u2-oublie",
+                             "norme-u", "base-pour-sommet", "coefficient", "valeurs-de-t", "compte", "hors-droite",
+                             "hors-cone"})
+        QVERIFY2(named.contains(QString::fromLatin1(code)), code);
 }
 
 void TstAnswers::program_data()

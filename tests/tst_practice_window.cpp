@@ -50,6 +50,7 @@ private slots:
 
     void verdictOfTypedAnswers_data();
     void verdictOfTypedAnswers();
+    void verdictTellsNothingOfTheAnswer();
     void unreadableAnswerIsSaidWhereItIs();
     void anyAngleGetsAnAnswer();
     void hintsStepThroughTheSolution();
@@ -115,7 +116,9 @@ void TstPracticeWindow::verdictOfTypedAnswers_data()
         << false;
     QTest::newRow("apex with the wrong sign")
         << shiftedCone << QStringList{"(x+1)² + (y+2)² - z² = 0", "", "", ""}
-        << QStringList{"Équation : faux. Vous avez écrit x + xS au lieu de x − xS"} << false;
+        << QStringList{"Équation : faux. Erreur de signe avec le sommet : vous avez ajouté ses coordonnées au lieu "
+                       "de les retrancher"}
+        << false;
     QTest::newRow("one coefficient wrong")
         << rootCone << QStringList{"x² + y² + z² = 0", "", "", ""}
         << QStringList{"Équation : faux. Un seul coefficient est faux, celui du terme en z²"} << false;
@@ -123,14 +126,12 @@ void TstPracticeWindow::verdictOfTypedAnswers_data()
         << rootCone << QStringList{"", "2", "√2", ""}
         << QStringList{"Point 1 : faux. Vous avez donné la valeur de t", "« Points »."} << false;
     QTest::newRow("one point missing") << rootCone << QStringList{"", "2", "(1 ; 1 ; √2)", ""}
-                                       << QStringList{"Point 1 : juste.",
-                                                      "Point 2 : pas de réponse. Il manque un point"}
+                                       << QStringList{"Point 1 : juste.", "Point 2 : pas de réponse."}
                                        << false;
     QTest::newRow("count wrong")
         << rootCone << QStringList{"", "1", "", ""}
-        << QStringList{"Nombre de points : faux. La droite rencontre le cône en 2 points, pas 1 : comptez les "
-                       "solutions de "
-                       "l'équation en t. À revoir : l'étape 5 de la solution, « Équation en t »."}
+        << QStringList{"Nombre de points : faux. Le nombre de points est celui des solutions de l'équation en t : "
+                       "regardez son degré, puis le signe de Δ. À revoir : l'étape 5 de la solution, « Équation en t »."}
         << false;
 }
 
@@ -151,6 +152,28 @@ void TstPracticeWindow::verdictOfTypedAnswers()
     auto *form6 = qobject_cast<Form6 *>(window("Form6"));
     QCOMPARE(form6->exercisesDone(), 1);
     QCOMPARE(form6->rightFirstTime(), allRight ? 1 : 0);
+}
+
+// The same wrong answers get the same verdict, to the letter, whether the
+// line meets the cone in two points, one or none: neither the count's
+// sentence nor the number of point lines tells it.
+void TstPracticeWindow::verdictTellsNothingOfTheAnswer()
+{
+    const QStringList twoPoints = rootCone;
+    QStringList tangent = rootCone, apex = rootCone, none = rootCone;
+    tangent[7] = "1", tangent[8] = "0", tangent[9] = "1";
+    apex[7] = "0", apex[8] = "0", apex[9] = "0";
+    none[7] = "2", none[8] = "0", none[9] = "1";
+    const QString expected = QStringLiteral(
+        "Équation : pas de réponse.\nNombre de points : faux. Une infinité de points, c'est une équation en t qui se "
+        "réduit à 0 = 0 : reprenez ses coefficients. À revoir : l'étape 5 de la solution, « Équation en t ».\n"
+        "Point 1 : pas de réponse.\nPoint 2 : pas de réponse.");
+    for (const QStringList &entries : {twoPoints, tangent, apex, none}) {
+        practice(entries);
+        answer(QString(), QStringLiteral("une infinité"), QString(), QString());
+        QVERIFY(click("Form6/CmdVerifier"));
+        QCOMPARE(verdict(), expected);
+    }
 }
 
 void TstPracticeWindow::unreadableAnswerIsSaidWhereItIs()
