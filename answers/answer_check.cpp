@@ -513,7 +513,10 @@ public:
         if (m_rounded)
             return roundedEquation(typed, mostPlaces(text));
         if (const std::optional<QuadraticSurd> lambda = ratio(typed, m_truth)) {
-            for (const mpq_class &right : {mpq_class(1), mpq_class(m_wholeFactor), mpq_class(1 / m_u2)}) {
+            // As expanded with ST or with the worked solution's u, whole, or
+            // divided by u².
+            const mpq_class withU = dot(m_axis, m_axis) / m_u2;
+            for (const mpq_class &right : {mpq_class(1), withU, mpq_class(m_wholeFactor), mpq_class(1 / m_u2)}) {
                 if (*lambda == surdOf(right) || *lambda == surdOf(-right))
                     return judged(Verdict::Right);
             }

@@ -83,6 +83,10 @@ private slots:
     void decimalsOnlyWhenTrue_data();
     void decimalsOnlyWhenTrue();
     void sentencesHoldNoAnswer();
+    void pupilsOwnChoices_data();
+    void pupilsOwnChoices();
+    void teachersAnswer_data();
+    void teachersAnswer();
     void program_data();
     void program();
     void programBadLines();
@@ -902,6 +906,133 @@ void TstAnswers::sentencesHoldNoAnswer()
                              "norme-u", "base-pour-sommet", "coefficient", "valeurs-de-t", "compte", "hors-droite",
                              "hors-cone"})
         QVERIFY2(named.contains(QString::fromLatin1(code)), code);
+}
+
+// The worked solution's u, v and t, and the other vectors and origins a
+// pupil may take, each named when a mistake is made with it.
+void TstAnswers::pupilsOwnChoices_data()
+{
+    QTest::addColumn<QString>("entries");
+    QTest::addColumn<QString>("kind"); // equation or point
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("verdict"); // verdict[:places][:mistake]
+    QTest::addColumn<QString>("sentenceHas");
+    const auto row = [](const char *name, const char *entries, const char *kind, const char *typed,
+                        const char *verdict, const char *sentence = "") {
+        QTest::newRow(name) << QString::fromUtf8(entries) << QString::fromUtf8(kind) << QString::fromUtf8(typed)
+                            << QString::fromUtf8(verdict) << QString::fromUtf8(sentence);
+    };
+    // ST = 3u, u = (0 ; 1 ; −1).
+    const char *const axis3 = "-2 -9 4  -2 -6 1  90  0 0 0  1 0 0";
+    row("u2-forgotten-with-u", axis3, "equation", "2(y-z+13)²=(x+2)²+(y+9)²+(z-4)²", "faux:u2-oublie",
+        "avec u⃗ = ST⃗/3 et u² = 2.");
+    row("u2-forgotten-with-ST", axis3, "equation", "18(y-z+13)²=(x+2)²+(y+9)²+(z-4)²", "faux:u2-oublie",
+        "avec u⃗ = ST⃗ et u² = 18.");
+    row("norm-with-u", axis3, "equation", "(y-z+13)²=1/2×√2×((x+2)²+(y+9)²+(z-4)²)", "faux:norme-u", "u⃗ = ST⃗/3");
+    row("expanded-with-u", axis3, "equation", "(y-z+13)²=(x+2)²+(y+9)²+(z-4)²", "juste");
+    row("expanded-with-ST", axis3, "equation", "9(y-z+13)²=9((x+2)²+(y+9)²+(z-4)²)", "juste");
+    row("twice-u", axis3, "equation", "2(y-z+13)²=2((x+2)²+(y+9)²+(z-4)²)", "facteur");
+    // AB = 2v: t of A + t·v, of A + t·AB, from B.
+    const char *const line2 = "-3 -8 0  -3 -8 1  90  1 0 0  1 0 2";
+    row("t-along-v", line2, "point", "4√5", "faux:valeurs-de-t", "M(t) = A + t·v⃗, v⃗ = AB⃗/2,");
+    row("t-along-AB", line2, "point", "2√5", "faux:valeurs-de-t", "M(t) = A + t·AB⃗,");
+    row("t-from-B-along-v", line2, "point", "-4√5 - 2", "faux:valeurs-de-t", "M(t) = B + t·v⃗, v⃗ = AB⃗/2,");
+    row("t-from-B-along-AB", line2, "point", "2√5 - 1", "faux:valeurs-de-t", "M(t) = B + t·AB⃗,");
+    row("t-rounded-along-v", line2, "point", "8,944", "faux:valeurs-de-t", "A + t·v⃗");
+    row("opposite-from-A", "-3 -8 0  -3 -8 1  90  1 0 0  1 1 2", "point", "(1 ; (−8−4√19)/3 ; (−16−8√19)/3)",
+        "faux:signe-racine", "M(t) = A + t·AB⃗.");
+    row("opposite-from-B", line2, "point", "(1 ; 0 ; 4 − 4√5)", "faux:signe-racine", "M(t) = B + t·v⃗");
+    row("not-a-t", line2, "point", "3", "faux", "trois coordonnées");
+    // At 50°, AB = 2v.
+    const char *const line50 = "0 0 0  0 0 1  50  1 0 0  1 0 2";
+    row("t-along-v-50", line50, "point", "2,1445", "faux:valeurs-de-t", "A + t·v⃗");
+    row("t-along-AB-50", line50, "point", "1,0723", "faux:valeurs-de-t", "A + t·AB⃗");
+    row("opposite-from-B-50", line50, "point", "(1 ; 0 ; 6,1445)", "faux:signe-racine", "B + t·v⃗");
+    // ST = 2u at 50°: cos²α × u² with either.
+    const char *const axis50 = "1 2 3  1 2 5  50  2 2 0  2 3 1";
+    row("k-times-u2-with-u-50", axis50, "equation", "(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4",
+        "cos²α arrondi à 4 décimales");
+    row("k-times-ST2-50", axis50, "equation", "4(z-3)^2 = 3,2856((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4");
+    row("u2-forgotten-with-ST-50", axis50, "equation", "4(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)",
+        "faux:u2-oublie", "u⃗ = ST⃗ et u² = 4");
+    // The tan²α form, rounded or cut as the cos²α form is.
+    const char *const tan50 = "0.5 -1.5 2  0.5 -1.5 4  50  1 0 0  1 0 1";
+    row("tan2-rounded-4", tan50, "equation", "(x-0,5)²+(y+1,5)²-0,2174(z-2)²=0", "arrondi:4", "tan²α arrondi à 4");
+    row("cos2-rounded-4", tan50, "equation", "(z-2)² = 0,8214((x-0,5)²+(y+1,5)²+(z-2)²)", "arrondi:4",
+        "cos²α arrondi à 4");
+    row("tan2-cut-3", tan50, "equation", "(x-0,5)²+(y+1,5)²-0,217(z-2)²=0", "arrondi:3");
+    row("tan2-rounded-2", tan50, "equation", "(x-0,5)²+(y+1,5)²=0,22(z-2)²", "arrondi:2");
+    row("tan2-cut-2", tan50, "equation", "(x-0,5)²+(y+1,5)²=0,21(z-2)²", "arrondi:2");
+    row("tan2-wrong-digit", tan50, "equation", "(x-0,5)²+(y+1,5)²-0,2175(z-2)²=0", "faux");
+    row("tan2-wrong-2", tan50, "equation", "(x-0,5)²+(y+1,5)²=0,23(z-2)²", "faux");
+    row("tan2-extra-zero", tan50, "equation", "(x-0,5)²+(y+1,5)²=0,20(z-2)²", "faux");
+    row("tan2-times-2", tan50, "equation", "2(x-0,5)²+2(y+1,5)²=0,4348(z-2)²", "arrondi:4");
+    row("tan2-for-cos2", tan50, "equation", "(z-2)² = 0,2174((x-0,5)²+(y+1,5)²+(z-2)²)", "faux:tan-carre");
+    // An oblique axis: the form |SM × u|² = tan²α (SM·u)².
+    row("tan2-oblique-45", "0 0 0  1 1 0  45  1 0 0  1 0 1", "equation",
+        "2(x²+y²+z²)-(x+y)² = 0,1716(x+y)²", "arrondi:4", "tan²α arrondi à 4");
+}
+
+void TstAnswers::pupilsOwnChoices()
+{
+    QFETCH(QString, entries);
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    const AnswerChecker checker(::entries(entries.toUtf8().constData()), QLocale::c());
+    const AnswerJudgement j = kind == u"equation" ? checker.equation(typed) : checker.points(typed, QString())[0];
+    QString judged = verdictCode(j.verdict);
+    if (j.verdict == Verdict::Rounded)
+        judged += u':' + QString::number(j.places);
+    if (!j.mistake.isEmpty())
+        judged += u':' + j.mistake;
+    QTEST(judged, "verdict");
+    QFETCH(QString, sentenceHas);
+    QVERIFY2(j.sentence.contains(sentenceHas), qPrintable(j.sentence));
+}
+
+// The teacher's answer: how the line meets the cone as the worked solution
+// decides it (through the apex is no tangent, at any angle), the equation in
+// lower case, the true points.
+void TstAnswers::teachersAnswer_data()
+{
+    QTest::addColumn<QString>("entries");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("answer");
+    const auto row = [](const char *name, const char *entries, const char *kind, const char *typed,
+                        const char *answer) {
+        QTest::newRow(name) << QString::fromUtf8(entries) << QString::fromUtf8(kind) << QString::fromUtf8(typed)
+                            << QString::fromUtf8(answer);
+    };
+    const char *const apex60 = "1 2 3  1 2 7  60  0 0 0  2 4 6";
+    row("apex-60-as-two", apex60, "count", "2", "1 : la droite passe par le sommet");
+    row("apex-60-as-none", apex60, "count", "0", "1 : la droite passe par le sommet");
+    row("apex-50-as-two", apex50, "count", "2", "1 : la droite passe par le sommet");
+    row("tangent-as-two", tangent, "count", "2", "1 : la droite est tangente au cône (racine double)");
+    row("parallel-as-two", parallel, "count", "2", "1 : la droite est parallèle à une génératrice (équation du premier degré)");
+    row("none-as-two", missing, "count", "2", "0 : la droite ne rencontre pas le cône");
+    row("whole-line-as-two", generator, "count", "2", "infini : la droite est sur le cône");
+    row("two-as-empty", vertical90, "count", "", "2");
+    row("two-as-infinite", vertical90, "count", "infini", "2");
+    row("equation-wrong", vertical90, "equation", "x^2=0", "x² + y² − z² + 6x + 16y + 73 = 0");
+    row("equation-multiple", vertical90, "equation", "2x²+2y²−2z²+12x+32y+146=0", "x² + y² − z² + 6x + 16y + 73 = 0");
+    row("equation-rounded-50", upright50, "equation", "z² = 0,82(x²+y²+z²)",
+        "z² = cos²(25°) (x² + y² + z²), avec cos²α ≈ 0.82139380484327");
+    row("point-rounded", vertical90, "point", "(1 ; 0 ; 8,944)", "(1 ; 0 ; 4√5)");
+    row("point-wrong", vertical90, "point", "(1 ; 0 ; 8)", "(1 ; 0 ; −4√5)");
+    row("point-on-none", missing, "point", "(0 ; 0 ; 0)", "aucun point : la droite ne rencontre pas le cône");
+}
+
+void TstAnswers::teachersAnswer()
+{
+    QFETCH(QString, entries);
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    const AnswerChecker checker(::entries(entries.toUtf8().constData()), QLocale::c());
+    const AnswerJudgement j = kind == u"count"  ? checker.count(typed)
+        : kind == u"equation"                   ? checker.equation(typed)
+                                                : checker.points(typed, QString())[0];
+    QTEST(j.answer, "answer");
 }
 
 void TstAnswers::program_data()

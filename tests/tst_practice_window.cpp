@@ -128,6 +128,12 @@ void TstPracticeWindow::verdictOfTypedAnswers_data()
     QTest::newRow("one point missing") << rootCone << QStringList{"", "2", "(1 ; 1 ; √2)", ""}
                                        << QStringList{"Point 1 : juste.", "Point 2 : pas de réponse."}
                                        << false;
+    QTest::newRow("no point, the last step is the conclusion")
+        << QStringList{"0", "0", "0", "0", "0", "1", "90", "2", "0", "1", "2", "1", "1"}
+        << QStringList{"", "0", "(2,5 ; 0 ; 1)", ""} << QStringList{"« Conclusion »."} << false;
+    QTest::newRow("flat angle, the line met with the plane")
+        << QStringList{"0", "0", "0", "0", "0", "1", "180", "1", "1", "1", "1", "1", "2"}
+        << QStringList{"", "2", "", ""} << QStringList{"« Droite et plan »."} << false;
     QTest::newRow("count wrong")
         << rootCone << QStringList{"", "1", "", ""}
         << QStringList{"Nombre de points : faux. Le nombre de points est celui des solutions de l'équation en t : "
