@@ -662,7 +662,7 @@ public:
                 *free = true;
                 out[i].answer = pointText(m_points[std::size_t(free - taken.begin())]);
             } else if (typed[i]) {
-                out[i].answer = n == 0 ? QStringLiteral("aucun point : la droite ne rencontre pas le cône")
+                out[i].answer = n == 0 ? QStringLiteral("aucun : la droite ne rencontre le cône en aucun point")
                                        : QStringLiteral("aucun autre point");
             }
         }
@@ -760,7 +760,7 @@ private:
         case Meeting::Apex:
             return QStringLiteral("1 : la droite passe par le sommet");
         case Meeting::NoPoint:
-            return QStringLiteral("0 : la droite ne rencontre pas le cône");
+            return QStringLiteral("0 : la droite ne rencontre le cône en aucun point");
         case Meeting::LineOnCone:
             break;
         }
@@ -1722,26 +1722,26 @@ private:
             return {Verdict::Rounded,
                     places,
                     {},
-                    QStringLiteral("Équation juste avec cos²α arrondi à %1 ; cos²α %2.")
-                        .arg(placesInWords(places), equalsText(m_kReal, m_locale)), {}};
+                    QStringLiteral("Seul cos²α est approché, dans une équation exacte ; cos²α %1.")
+                        .arg(equalsText(m_kReal, m_locale)), {}};
         case Fit::FactorTimesU2:
             return {Verdict::Rounded,
                     places,
                     {},
-                    QStringLiteral("Équation juste avec cos²α × u² arrondi à %1 ; u² = %2 et cos²α %3.")
-                        .arg(placesInWords(places), surdText(surdOf(found.u2)), equalsText(m_kReal, m_locale)), {}};
+                    QStringLiteral("Seul cos²α × u² est approché, dans une équation exacte ; u² = %1 et cos²α %2.")
+                        .arg(surdText(surdOf(found.u2)), equalsText(m_kReal, m_locale)), {}};
         case Fit::TanFactor:
             return {Verdict::Rounded,
                     places,
                     {},
-                    QStringLiteral("Équation juste avec tan²α arrondi à %1 ; tan²α %2.")
-                        .arg(placesInWords(places), equalsText(*m_truthCone.tan2, m_locale)), {}};
+                    QStringLiteral("Seul tan²α est approché, dans une équation exacte ; tan²α %1.")
+                        .arg(equalsText(*m_truthCone.tan2, m_locale)), {}};
         case Fit::Digits:
             return {Verdict::Rounded,
                     places,
                     {},
-                    QStringLiteral("Coefficients justes à %1, avec cos²α %2.")
-                        .arg(placesInWords(places), equalsText(m_kReal, m_locale)), {}};
+                    QStringLiteral("Chaque coefficient est approché de la même façon ; cos²α %1.")
+                        .arg(equalsText(m_kReal, m_locale)), {}};
         case Fit::None:
             break;
         }

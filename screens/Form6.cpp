@@ -276,8 +276,12 @@ void Form6::cmdVerifierClicked()
             m_checker = std::make_unique<AnswerChecker>(m_entries);
         correction = m_checker->check(typed);
     } catch (const AnswerError &error) {
-        // What could not be read is no try: the pupil corrects it first.
-        m_ui->TxtVerdict->setPlainText(error.message());
+        // What could not be read is no try: the pupil corrects it first. It
+        // begins as the verdict's lines do, « Équation : … ».
+        QString message = error.message();
+        if (!message.isEmpty())
+            message[0] = message[0].toUpper();
+        m_ui->TxtVerdict->setPlainText(message);
         return;
     }
 

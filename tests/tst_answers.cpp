@@ -107,6 +107,7 @@ void TstAnswers::equation_data()
     };
     // The same equation in every notation.
     row("squares", vertical90, "(x+3)²+(y+8)²=z²", "juste");
+    row("double-star", vertical90, "(x+3)**2 + (y+8) ** 2 = z**(2)", "juste");
     row("expanded-caret", vertical90, "x^2 + y^2 - z^2 + 6x + 16y + 73 = 0", "juste");
     row("capitals-minus-sign", vertical90, "X² + Y² − Z² + 6X + 16Y + 73 = 0", "juste");
     row("sides-swapped", vertical90, "z^2 = (x + 3)(x + 3) + (y+8)^2", "juste");
@@ -140,24 +141,24 @@ void TstAnswers::equation_data()
     row("wrong-plane", vertical90, "x + y + z = 0", "faux", "", "pas vérifiée par le sommet S");
     row("zero", vertical90, "0 = 0", "faux", "");
     // At 50°: cos²α rounded first, then the equation exact with it.
-    row("rounded-k-4", upright50, "0,8214x²+0,8214y²-0,1786z²=0", "arrondi", "", "cos²α arrondi à 4 décimales");
-    row("rounded-k-2", upright50, "z² = 0,82(x²+y²+z²)", "arrondi", "", "à 2 décimales");
-    row("cut-k-3", upright50, "z² = 0,821(x²+y²+z²)", "arrondi", "", "à 3 décimales");
-    row("rounded-k-6", upright50, "z² = 0,821394(x²+y²+z²)", "arrondi", "", "à 6 décimales");
-    row("cut-k-6", upright50, "z² = 0,821393(x²+y²+z²)", "arrondi", "", "à 6 décimales");
-    row("rounded-k-times-u2", shifted50, "4(z-3)^2 = 3,2856((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi", "",
-        "cos²α arrondi à 4 décimales");
-    row("divided-by-u2-50", shifted50, "(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi", "",
-        "cos²α arrondi à 4 décimales");
+    row("rounded-k-4", upright50, "0,8214x²+0,8214y²-0,1786z²=0", "arrondi:4", "", "Seul cos²α est approché");
+    row("rounded-k-2", upright50, "z² = 0,82(x²+y²+z²)", "arrondi:2", "", "Seul cos²α");
+    row("cut-k-3", upright50, "z² = 0,821(x²+y²+z²)", "arrondi:3", "", "Seul cos²α");
+    row("rounded-k-6", upright50, "z² = 0,821394(x²+y²+z²)", "arrondi:6", "", "Seul cos²α");
+    row("cut-k-6", upright50, "z² = 0,821393(x²+y²+z²)", "arrondi:6", "", "Seul cos²α");
+    row("rounded-k-times-u2", shifted50, "4(z-3)^2 = 3,2856((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4", "",
+        "Seul cos²α est approché");
+    row("divided-by-u2-50", shifted50, "(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4", "",
+        "Seul cos²α est approché");
     // The worked solution's expanded equation, 9cos²α rounded in it.
     row("worked-solution-u2-9", "0 0 0  1 2 2  50  1 0 0  1 0 1", "−6,393 x² − 3,393 y² − 3,393 z² + 4xy + 4xz + 8yz = 0",
-        "arrondi", "", "cos²α × u² arrondi à 3 décimales ; u² = 9");
-    row("cut-k-times-u2", shifted50, "4(z-3)^2 = 3,2852((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi", "",
-        "cos²α arrondi à 4 décimales");
+        "arrondi:3", "", "Seul cos²α × u² est approché, dans une équation exacte ; u² = 9");
+    row("cut-k-times-u2", shifted50, "4(z-3)^2 = 3,2852((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4", "",
+        "Seul cos²α est approché");
     // Each coefficient rounded, whatever the factor: x² made 1.
-    row("normalised", upright50, "x²+y²-0,2174z²=0", "arrondi", "", "tan²α arrondi à 4 décimales");
+    row("normalised", upright50, "x²+y²-0,2174z²=0", "arrondi:4", "", "Seul tan²α est approché");
     row("expanded-digits", shifted50, "-3,285575x²-3,285575y²+0,714425z²+6,571150x+13,142301y-4,286549z-9,998053=0",
-        "arrondi", "", "Coefficients justes à 6 décimales");
+        "arrondi:6", "", "Chaque coefficient est approché de la même façon");
     // A wrong last digit of cos²α: no written form of the equation has the
     // typed coefficients, whatever factor would make x² and y² fit.
     row("wrong-digit-k", upright50, "z² = 0,8215(x²+y²+z²)", "faux", "", "≈ 0.82139380484327");
@@ -182,7 +183,7 @@ void TstAnswers::equation_data()
     row("exact-45", upright45, "(2+√2)x²+(2+√2)y²=(2−√2)z²", "juste");
     row("exact-45-wrong-root", upright45, "(2+√3)x²+(2+√3)y²=(2−√3)z²", "faux");
     row("angle-total-45", upright45, "z² = 1/2(x²+y²+z²)", "faux", "angle-total");
-    row("rounded-45", upright45, "z² = 0,854(x²+y²+z²)", "arrondi", "", "cos²α = (2 + √2)/4");
+    row("rounded-45", upright45, "z² = 0,854(x²+y²+z²)", "arrondi:3", "", "cos²α = (2 + √2)/4");
 }
 
 void TstAnswers::equation()
@@ -191,7 +192,8 @@ void TstAnswers::equation()
     QFETCH(QString, typed);
     const AnswerChecker checker(::entries(entries.toUtf8().constData()), QLocale::c());
     const AnswerJudgement j = checker.equation(typed);
-    QTEST(verdictCode(j.verdict), "verdict");
+    QTEST(verdictCode(j.verdict) + (j.verdict == Verdict::Rounded ? u':' + QString::number(j.places) : QString()),
+          "verdict");
     QTEST(j.mistake, "mistake");
     QFETCH(QString, sentenceHas);
     QVERIFY2(j.sentence.contains(sentenceHas), qPrintable(j.sentence));
@@ -410,6 +412,8 @@ void TstAnswers::unreadable_data()
     row("open-alone", "equation", "x^2 + y^2 = (z", "caractère 13 : « ( » n'est pas refermée");
     row("two-equals", "equation", "x = y = z", "caractère 7 : un deuxième « = »");
     row("cube", "equation", "x³ = y", "degré 3");
+    row("star-star-cube", "equation", "x**3 = y", "degré 3");
+    row("star-space-star", "equation", "x* *2 = y", "caractère 4");
     row("fifth-power", "equation", "(x+1)^5 = 0", "degré 5");
     row("unknown-letter", "equation", "x² + w = 0", "caractère 6 : « w » n'est pas une inconnue");
     row("division-by-x", "equation", "1/x = 2", "caractère 2 : division par une expression");
@@ -951,15 +955,15 @@ void TstAnswers::pupilsOwnChoices_data()
     // ST = 2u at 50°: cos²α × u² with either.
     const char *const axis50 = "1 2 3  1 2 5  50  2 2 0  2 3 1";
     row("k-times-u2-with-u-50", axis50, "equation", "(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4",
-        "cos²α arrondi à 4 décimales");
+        "Seul cos²α est approché");
     row("k-times-ST2-50", axis50, "equation", "4(z-3)^2 = 3,2856((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4");
     row("u2-forgotten-with-ST-50", axis50, "equation", "4(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)",
         "faux:u2-oublie", "u⃗ = ST⃗ et u² = 4");
     // The tan²α form, rounded or cut as the cos²α form is.
     const char *const tan50 = "0.5 -1.5 2  0.5 -1.5 4  50  1 0 0  1 0 1";
-    row("tan2-rounded-4", tan50, "equation", "(x-0,5)²+(y+1,5)²-0,2174(z-2)²=0", "arrondi:4", "tan²α arrondi à 4");
+    row("tan2-rounded-4", tan50, "equation", "(x-0,5)²+(y+1,5)²-0,2174(z-2)²=0", "arrondi:4", "Seul tan²α est approché");
     row("cos2-rounded-4", tan50, "equation", "(z-2)² = 0,8214((x-0,5)²+(y+1,5)²+(z-2)²)", "arrondi:4",
-        "cos²α arrondi à 4");
+        "Seul cos²α est approché");
     row("tan2-cut-3", tan50, "equation", "(x-0,5)²+(y+1,5)²-0,217(z-2)²=0", "arrondi:3");
     row("tan2-rounded-2", tan50, "equation", "(x-0,5)²+(y+1,5)²=0,22(z-2)²", "arrondi:2");
     row("tan2-cut-2", tan50, "equation", "(x-0,5)²+(y+1,5)²=0,21(z-2)²", "arrondi:2");
@@ -970,7 +974,7 @@ void TstAnswers::pupilsOwnChoices_data()
     row("tan2-for-cos2", tan50, "equation", "(z-2)² = 0,2174((x-0,5)²+(y+1,5)²+(z-2)²)", "faux:tan-carre");
     // An oblique axis: the form |SM × u|² = tan²α (SM·u)².
     row("tan2-oblique-45", "0 0 0  1 1 0  45  1 0 0  1 0 1", "equation",
-        "2(x²+y²+z²)-(x+y)² = 0,1716(x+y)²", "arrondi:4", "tan²α arrondi à 4");
+        "2(x²+y²+z²)-(x+y)² = 0,1716(x+y)²", "arrondi:4", "Seul tan²α est approché");
 }
 
 void TstAnswers::pupilsOwnChoices()
@@ -1010,7 +1014,7 @@ void TstAnswers::teachersAnswer_data()
     row("apex-50-as-two", apex50, "count", "2", "1 : la droite passe par le sommet");
     row("tangent-as-two", tangent, "count", "2", "1 : la droite est tangente au cône (racine double)");
     row("parallel-as-two", parallel, "count", "2", "1 : la droite est parallèle à une génératrice (équation du premier degré)");
-    row("none-as-two", missing, "count", "2", "0 : la droite ne rencontre pas le cône");
+    row("none-as-two", missing, "count", "2", "0 : la droite ne rencontre le cône en aucun point");
     row("whole-line-as-two", generator, "count", "2", "infini : la droite est sur le cône");
     row("two-as-empty", vertical90, "count", "", "2");
     row("two-as-infinite", vertical90, "count", "infini", "2");
@@ -1020,7 +1024,7 @@ void TstAnswers::teachersAnswer_data()
         "z² = cos²(25°) (x² + y² + z²), avec cos²α ≈ 0.82139380484327");
     row("point-rounded", vertical90, "point", "(1 ; 0 ; 8,944)", "(1 ; 0 ; 4√5)");
     row("point-wrong", vertical90, "point", "(1 ; 0 ; 8)", "(1 ; 0 ; −4√5)");
-    row("point-on-none", missing, "point", "(0 ; 0 ; 0)", "aucun point : la droite ne rencontre pas le cône");
+    row("point-on-none", missing, "point", "(0 ; 0 ; 0)", "aucun : la droite ne rencontre le cône en aucun point");
 }
 
 void TstAnswers::teachersAnswer()

@@ -187,7 +187,7 @@ void TstPracticeWindow::unreadableAnswerIsSaidWhereItIs()
     Form6 &form6 = practice(rootCone);
     answer("x² + y²) = z²", "", "", "");
     QVERIFY(click("Form6/CmdVerifier"));
-    QVERIFY2(verdict().startsWith(QStringLiteral("équation : caractère ")), qPrintable(verdict()));
+    QVERIFY2(verdict().startsWith(QStringLiteral("Équation : caractère ")), qPrintable(verdict()));
     // An answer that cannot be read is no try.
     QCOMPARE(form6.exercisesDone(), 0);
     answer("", "", "", "");
