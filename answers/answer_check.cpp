@@ -636,8 +636,11 @@ public:
                 if (m.exact)
                     out[i] = judged(Verdict::Right);
                 else
-                    out[i] = {Verdict::Rounded, m.places, {},
-                              roundedSentence(p[0].isExact() && p[1].isExact() && p[2].isExact()), {}};
+                    out[i] = {Verdict::Rounded,
+                              m.places,
+                              {},
+                              roundedSentence(p[0].isExact() && p[1].isExact() && p[2].isExact()),
+                              {}};
                 continue;
             }
             const std::optional<RealPoint> other
@@ -722,10 +725,7 @@ private:
         return out;
     }
 
-    static Real parameterOf(const Parametrisation &line, const Real &t)
-    {
-        return affineOf(line.alpha, line.beta, t);
-    }
+    static Real parameterOf(const Parametrisation &line, const Real &t) { return affineOf(line.alpha, line.beta, t); }
 
     // The x, y and z of the exact values' equation, which writes the
     // equation window's capitals.
@@ -1076,7 +1076,8 @@ private:
                        QStringLiteral("Vous avez écrit cos α au lieu de cos²α : l'équation est "
                                       "(SM⃗·u⃗)² = cos²α × SM² × u², avec cos²α %1.")
                            .arg(kText),
-                       e.S, realFrom(cosDegrees(theta / 2), [k](mpfr_prec_t bits) { return sqrt(k.ball(bits)); }), u2, m_u});
+                       e.S, realFrom(cosDegrees(theta / 2), [k](mpfr_prec_t bits) { return sqrt(k.ball(bits)); }), u2,
+                       m_u});
         const std::optional<QuadraticSurd> kExact
             = k.isExact() ? std::optional<QuadraticSurd>(k.exact()) : std::nullopt;
         out.push_back({QStringLiteral("sin-carre"),
@@ -1723,25 +1724,29 @@ private:
                     places,
                     {},
                     QStringLiteral("Seul cos²α est approché, dans une équation exacte ; cos²α %1.")
-                        .arg(equalsText(m_kReal, m_locale)), {}};
+                        .arg(equalsText(m_kReal, m_locale)),
+                    {}};
         case Fit::FactorTimesU2:
             return {Verdict::Rounded,
                     places,
                     {},
                     QStringLiteral("Seul cos²α × u² est approché, dans une équation exacte ; u² = %1 et cos²α %2.")
-                        .arg(surdText(surdOf(found.u2)), equalsText(m_kReal, m_locale)), {}};
+                        .arg(surdText(surdOf(found.u2)), equalsText(m_kReal, m_locale)),
+                    {}};
         case Fit::TanFactor:
             return {Verdict::Rounded,
                     places,
                     {},
                     QStringLiteral("Seul tan²α est approché, dans une équation exacte ; tan²α %1.")
-                        .arg(equalsText(*m_truthCone.tan2, m_locale)), {}};
+                        .arg(equalsText(*m_truthCone.tan2, m_locale)),
+                    {}};
         case Fit::Digits:
             return {Verdict::Rounded,
                     places,
                     {},
                     QStringLiteral("Chaque coefficient est approché de la même façon ; cos²α %1.")
-                        .arg(equalsText(m_kReal, m_locale)), {}};
+                        .arg(equalsText(m_kReal, m_locale)),
+                    {}};
         case Fit::None:
             break;
         }

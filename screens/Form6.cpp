@@ -219,8 +219,8 @@ std::size_t Form6::pointsDue() const
 QString Form6::stepToReview(const QString &answer, const QString &mistake) const
 {
     const Solution::StepKind kind = stepOfMistake(answer, mistake);
-    const auto it = std::find_if(m_steps.begin(), m_steps.end(),
-                                 [kind](const Solution::Paragraph &p) { return p.kind == kind; });
+    const auto it
+        = std::find_if(m_steps.begin(), m_steps.end(), [kind](const Solution::Paragraph &p) { return p.kind == kind; });
     // A solution that stops early ends on the step that says why.
     const qsizetype found = it != m_steps.end() ? it - m_steps.begin() : qsizetype(m_steps.size()) - 1;
     if (found < 0)

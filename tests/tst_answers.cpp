@@ -151,8 +151,9 @@ void TstAnswers::equation_data()
     row("divided-by-u2-50", shifted50, "(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4", "",
         "Seul cos²α est approché");
     // The worked solution's expanded equation, 9cos²α rounded in it.
-    row("worked-solution-u2-9", "0 0 0  1 2 2  50  1 0 0  1 0 1", "−6,393 x² − 3,393 y² − 3,393 z² + 4xy + 4xz + 8yz = 0",
-        "arrondi:3", "", "Seul cos²α × u² est approché, dans une équation exacte ; u² = 9");
+    row("worked-solution-u2-9", "0 0 0  1 2 2  50  1 0 0  1 0 1",
+        "−6,393 x² − 3,393 y² − 3,393 z² + 4xy + 4xz + 8yz = 0", "arrondi:3", "",
+        "Seul cos²α × u² est approché, dans une équation exacte ; u² = 9");
     row("cut-k-times-u2", shifted50, "4(z-3)^2 = 3,2852((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4", "",
         "Seul cos²α est approché");
     // Each coefficient rounded, whatever the factor: x² made 1.
@@ -766,8 +767,8 @@ Hidden hiddenOf(const Entries &typed, const AnswerChecker &checker, const QLocal
     case Meeting::Tangent:
     case Meeting::Apex:
     case Meeting::ParallelToGenerator:
-        h.countPhrases = {"qu'un point", "un seul point", "1 point", "tangente", "racine double", "passe par le sommet",
-                          "parallèle", "premier degré"};
+        h.countPhrases = {"qu'un point",   "un seul point",       "1 point",   "tangente",
+                          "racine double", "passe par le sommet", "parallèle", "premier degré"};
         break;
     case Meeting::NoPoint:
         h.countPhrases = {"aucun point", "ne rencontre pas", "pas de point", "Δ < 0"};
@@ -781,8 +782,8 @@ Hidden hiddenOf(const Entries &typed, const AnswerChecker &checker, const QLocal
 
 // cos²α, cos²θ, cos α, sin²α and tan²α written as a pupil would, and the
 // angle's mistakes as equations of the catalogue's shapes.
-QStringList mistakenEquations(const QStringList &entries, const QString &k, const QString &total,
-                              const QString &cos, const QString &sin2, const QString &tan2)
+QStringList mistakenEquations(const QStringList &entries, const QString &k, const QString &total, const QString &cos,
+                              const QString &sin2, const QString &tan2)
 {
     const auto at = [&](int i) { return QStringLiteral("(%1)").arg(entries[i]); };
     const auto cone = [&](const QString &factor, const QString &w, int apex, int sign) {
@@ -795,11 +796,17 @@ QStringList mistakenEquations(const QStringList &entries, const QString &k, cons
         const QString sm = QStringLiteral("(%1^2+%2^2+%3^2)").arg(m[0], m[1], m[2]);
         return QStringLiteral("%1^2 = %2*%3*%4").arg(u, factor, w, sm);
     };
-    const QString u2 = QStringLiteral("((%1-%2)^2+(%3-%4)^2+(%5-%6)^2)")
-                           .arg(at(3), at(0), at(4), at(1), at(5), at(2));
-    return {cone(total, u2, 0, 1), cone(cos, u2, 0, 1), cone(sin2, u2, 0, 1), cone(tan2, u2, 0, 1),
-            cone(k, u2, 0, -1),    cone(k, QStringLiteral("1"), 0, 1),       cone(k, QStringLiteral("sqrt") + u2, 0, 1),
-            cone(k, u2, 3, 1),     cone(k, u2, 0, 1) + QStringLiteral(" + 1"), cone(k, u2, 0, 1) + QStringLiteral(" + x*y")};
+    const QString u2 = QStringLiteral("((%1-%2)^2+(%3-%4)^2+(%5-%6)^2)").arg(at(3), at(0), at(4), at(1), at(5), at(2));
+    return {cone(total, u2, 0, 1),
+            cone(cos, u2, 0, 1),
+            cone(sin2, u2, 0, 1),
+            cone(tan2, u2, 0, 1),
+            cone(k, u2, 0, -1),
+            cone(k, QStringLiteral("1"), 0, 1),
+            cone(k, QStringLiteral("sqrt") + u2, 0, 1),
+            cone(k, u2, 3, 1),
+            cone(k, u2, 0, 1) + QStringLiteral(" + 1"),
+            cone(k, u2, 0, 1) + QStringLiteral(" + x*y")};
 }
 
 } // namespace
@@ -856,9 +863,9 @@ void TstAnswers::sentencesHoldNoAnswer()
             if (!j.mistake.isEmpty())
                 named.insert(j.mistake.section(u':', 0, 0));
         };
-        QStringList equations = mistakenEquations(entries, QString::fromUtf8(c.k), QString::fromUtf8(c.total),
-                                                  QString::fromUtf8(c.cos), QString::fromUtf8(c.sin2),
-                                                  QString::fromUtf8(c.tan2));
+        QStringList equations
+            = mistakenEquations(entries, QString::fromUtf8(c.k), QString::fromUtf8(c.total), QString::fromUtf8(c.cos),
+                                QString::fromUtf8(c.sin2), QString::fromUtf8(c.tan2));
         for (int i = 0; i < 30; ++i) {
             QStringList terms;
             for (const char *term : {"x^2", "y^2", "z^2", "x*y", "x*z", "y*z", "x", "y", "z", "1"})
@@ -886,10 +893,15 @@ void TstAnswers::sentencesHoldNoAnswer()
             points << QString(p.parameter).replace(QChar(0x2212), u'-');
             QStringList spoiled, swapped;
             for (const QString &t : p.texts) {
-                spoiled << QString::number(QLocale::c().toDouble(QString(t).replace(u',', u'.').replace(QChar(0x2212), u'-')) + 0.01, 'f', 3).replace(u'.', u',');
+                spoiled << QString::number(
+                               QLocale::c().toDouble(QString(t).replace(u',', u'.').replace(QChar(0x2212), u'-'))
+                                   + 0.01,
+                               'f', 3)
+                               .replace(u'.', u',');
                 swapped.prepend(t);
             }
-            points << u'(' + spoiled.join(QStringLiteral(" ; ")) + u')' << u'(' + swapped.join(QStringLiteral(" ; ")) + u')';
+            points << u'(' + spoiled.join(QStringLiteral(" ; ")) + u')'
+                   << u'(' + swapped.join(QStringLiteral(" ; ")) + u')';
             points << QString(p.texts[0]).replace(QChar(0x2212), u'-');
         }
         for (int i = 0; i < 10; ++i)
@@ -906,9 +918,9 @@ void TstAnswers::sentencesHoldNoAnswer()
         const AnswerJudgement wrong = checker.equation(QStringLiteral("x + y + z = 0"));
         QVERIFY2(wrong.answer.startsWith(hidden.texts[1]), qPrintable(wrong.answer));
     }
-    for (const char *code : {"angle-total", "cos-non-carre", "sin-carre", "tan-carre", "signe-sommet", "u2-oublie",
-                             "norme-u", "base-pour-sommet", "coefficient", "valeurs-de-t", "compte", "hors-droite",
-                             "hors-cone"})
+    for (const char *code :
+         {"angle-total", "cos-non-carre", "sin-carre", "tan-carre", "signe-sommet", "u2-oublie", "norme-u",
+          "base-pour-sommet", "coefficient", "valeurs-de-t", "compte", "hors-droite", "hors-cone"})
         QVERIFY2(named.contains(QString::fromLatin1(code)), code);
 }
 
@@ -921,8 +933,8 @@ void TstAnswers::pupilsOwnChoices_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("verdict"); // verdict[:places][:mistake]
     QTest::addColumn<QString>("sentenceHas");
-    const auto row = [](const char *name, const char *entries, const char *kind, const char *typed,
-                        const char *verdict, const char *sentence = "") {
+    const auto row = [](const char *name, const char *entries, const char *kind, const char *typed, const char *verdict,
+                        const char *sentence = "") {
         QTest::newRow(name) << QString::fromUtf8(entries) << QString::fromUtf8(kind) << QString::fromUtf8(typed)
                             << QString::fromUtf8(verdict) << QString::fromUtf8(sentence);
     };
@@ -957,11 +969,12 @@ void TstAnswers::pupilsOwnChoices_data()
     row("k-times-u2-with-u-50", axis50, "equation", "(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4",
         "Seul cos²α est approché");
     row("k-times-ST2-50", axis50, "equation", "4(z-3)^2 = 3,2856((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4");
-    row("u2-forgotten-with-ST-50", axis50, "equation", "4(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)",
-        "faux:u2-oublie", "u⃗ = ST⃗ et u² = 4");
+    row("u2-forgotten-with-ST-50", axis50, "equation", "4(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)", "faux:u2-oublie",
+        "u⃗ = ST⃗ et u² = 4");
     // The tan²α form, rounded or cut as the cos²α form is.
     const char *const tan50 = "0.5 -1.5 2  0.5 -1.5 4  50  1 0 0  1 0 1";
-    row("tan2-rounded-4", tan50, "equation", "(x-0,5)²+(y+1,5)²-0,2174(z-2)²=0", "arrondi:4", "Seul tan²α est approché");
+    row("tan2-rounded-4", tan50, "equation", "(x-0,5)²+(y+1,5)²-0,2174(z-2)²=0", "arrondi:4",
+        "Seul tan²α est approché");
     row("cos2-rounded-4", tan50, "equation", "(z-2)² = 0,8214((x-0,5)²+(y+1,5)²+(z-2)²)", "arrondi:4",
         "Seul cos²α est approché");
     row("tan2-cut-3", tan50, "equation", "(x-0,5)²+(y+1,5)²-0,217(z-2)²=0", "arrondi:3");
@@ -973,8 +986,8 @@ void TstAnswers::pupilsOwnChoices_data()
     row("tan2-times-2", tan50, "equation", "2(x-0,5)²+2(y+1,5)²=0,4348(z-2)²", "arrondi:4");
     row("tan2-for-cos2", tan50, "equation", "(z-2)² = 0,2174((x-0,5)²+(y+1,5)²+(z-2)²)", "faux:tan-carre");
     // An oblique axis: the form |SM × u|² = tan²α (SM·u)².
-    row("tan2-oblique-45", "0 0 0  1 1 0  45  1 0 0  1 0 1", "equation",
-        "2(x²+y²+z²)-(x+y)² = 0,1716(x+y)²", "arrondi:4", "Seul tan²α est approché");
+    row("tan2-oblique-45", "0 0 0  1 1 0  45  1 0 0  1 0 1", "equation", "2(x²+y²+z²)-(x+y)² = 0,1716(x+y)²",
+        "arrondi:4", "Seul tan²α est approché");
 }
 
 void TstAnswers::pupilsOwnChoices()
@@ -1003,17 +1016,18 @@ void TstAnswers::teachersAnswer_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("answer");
-    const auto row = [](const char *name, const char *entries, const char *kind, const char *typed,
-                        const char *answer) {
-        QTest::newRow(name) << QString::fromUtf8(entries) << QString::fromUtf8(kind) << QString::fromUtf8(typed)
-                            << QString::fromUtf8(answer);
-    };
+    const auto row
+        = [](const char *name, const char *entries, const char *kind, const char *typed, const char *answer) {
+              QTest::newRow(name) << QString::fromUtf8(entries) << QString::fromUtf8(kind) << QString::fromUtf8(typed)
+                                  << QString::fromUtf8(answer);
+          };
     const char *const apex60 = "1 2 3  1 2 7  60  0 0 0  2 4 6";
     row("apex-60-as-two", apex60, "count", "2", "1 : la droite passe par le sommet");
     row("apex-60-as-none", apex60, "count", "0", "1 : la droite passe par le sommet");
     row("apex-50-as-two", apex50, "count", "2", "1 : la droite passe par le sommet");
     row("tangent-as-two", tangent, "count", "2", "1 : la droite est tangente au cône (racine double)");
-    row("parallel-as-two", parallel, "count", "2", "1 : la droite est parallèle à une génératrice (équation du premier degré)");
+    row("parallel-as-two", parallel, "count", "2",
+        "1 : la droite est parallèle à une génératrice (équation du premier degré)");
     row("none-as-two", missing, "count", "2", "0 : la droite ne rencontre le cône en aucun point");
     row("whole-line-as-two", generator, "count", "2", "infini : la droite est sur le cône");
     row("two-as-empty", vertical90, "count", "", "2");
@@ -1033,9 +1047,9 @@ void TstAnswers::teachersAnswer()
     QFETCH(QString, kind);
     QFETCH(QString, typed);
     const AnswerChecker checker(::entries(entries.toUtf8().constData()), QLocale::c());
-    const AnswerJudgement j = kind == u"count"  ? checker.count(typed)
-        : kind == u"equation"                   ? checker.equation(typed)
-                                                : checker.points(typed, QString())[0];
+    const AnswerJudgement j = kind == u"count" ? checker.count(typed)
+        : kind == u"equation"                  ? checker.equation(typed)
+                                               : checker.points(typed, QString())[0];
     QTEST(j.answer, "answer");
 }
 

@@ -126,8 +126,7 @@ void TstPracticeWindow::verdictOfTypedAnswers_data()
         << rootCone << QStringList{"", "2", "√2", ""}
         << QStringList{"Point 1 : faux. Vous avez donné la valeur de t", "« Points »."} << false;
     QTest::newRow("one point missing") << rootCone << QStringList{"", "2", "(1 ; 1 ; √2)", ""}
-                                       << QStringList{"Point 1 : juste.", "Point 2 : pas de réponse."}
-                                       << false;
+                                       << QStringList{"Point 1 : juste.", "Point 2 : pas de réponse."} << false;
     QTest::newRow("no point, the last step is the conclusion")
         << QStringList{"0", "0", "0", "0", "0", "1", "90", "2", "0", "1", "2", "1", "1"}
         << QStringList{"", "0", "(2,5 ; 0 ; 1)", ""} << QStringList{"« Conclusion »."} << false;
@@ -137,7 +136,8 @@ void TstPracticeWindow::verdictOfTypedAnswers_data()
     QTest::newRow("count wrong")
         << rootCone << QStringList{"", "1", "", ""}
         << QStringList{"Nombre de points : faux. Le nombre de points est celui des solutions de l'équation en t : "
-                       "regardez son degré, puis le signe de Δ. À revoir : l'étape 5 de la solution, « Équation en t »."}
+                       "regardez son degré, puis le signe de Δ. À revoir : l'étape 5 de la solution, « Équation en t "
+                       "»."}
         << false;
 }
 
