@@ -21,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -769,37 +770,74 @@ private:
 
     // Coefficients that do not go with the others, which are λ times the
     // cone's: λ fixed by two of its non-zero coefficients at least, and six
-    // coefficients out of ten agreeing.
+    // coefficients out of ten agreeing. In rationals where both are, as
+    // most typed equations are: the exact fields' arithmetic costs more.
     static std::vector<std::size_t> wrongTerms(const Quadric &typed, const Quadric &truth)
     {
-        std::vector<std::size_t> best;
         try {
-            int bestAgreeing = 5;
-            for (std::size_t i = 0; i < 10; ++i) {
-                if (isZero(truth[i]))
-                    continue;
-                const QuadraticSurd lambda = typed[i] / truth[i];
-                if (isZero(lambda))
-                    continue;
-                int agreeing = 0, fixing = 0;
-                std::vector<std::size_t> wrong;
-                for (std::size_t j = 0; j < 10; ++j) {
-                    if (typed[j] == lambda * truth[j]) {
-                        ++agreeing;
-                        fixing += isZero(truth[j]) ? 0 : 1;
-                    } else {
-                        wrong.push_back(j);
-                    }
+            if (isRationalQuadric(typed) && isRationalQuadric(truth)) {
+                std::array<mpq_class, 10> t, r;
+                for (std::size_t i = 0; i < 10; ++i) {
+                    t[i] = typed[i].r;
+                    r[i] = truth[i].r;
                 }
-                if (fixing >= 2 && agreeing > bestAgreeing) {
-                    bestAgreeing = agreeing;
-                    best = std::move(wrong);
+                return wrongTermsOf(t, r);
+            }
+            return wrongTermsOf(typed, truth);
+        } catch (const AnswerError &) {
+            return {};
+        }
+    }
+
+    template <typename Coefficients>
+    static std::vector<std::size_t> wrongTermsOf(const Coefficients &typed, const Coefficients &truth)
+    {
+        using Number = std::decay_t<decltype(typed[0])>;
+        const auto zero = [](const Number &x) {
+            if constexpr (std::is_same_v<Number, mpq_class>)
+                return sgn(x) == 0;
+            else
+                return isZero(x);
+        };
+        std::vector<std::size_t> best;
+        int bestAgreeing = 5;
+        // A coefficient that agrees with one λ gives that λ again.
+        std::array<bool, 10> tried{};
+        for (std::size_t i = 0; i < 10; ++i) {
+            if (tried[i] || zero(truth[i]))
+                continue;
+            const Number lambda = typed[i] / truth[i];
+            if (zero(lambda))
+                continue;
+            int agreeing = 0, fixing = 0;
+            std::vector<std::size_t> wrong;
+            for (std::size_t j = 0; j < 10 && wrong.size() <= 10 - std::size_t(bestAgreeing); ++j) {
+                if (typed[j] == Number(lambda * truth[j])) {
+                    ++agreeing;
+                    if (!zero(truth[j])) {
+                        ++fixing;
+                        tried[j] = true;
+                    }
+                } else {
+                    wrong.push_back(j);
                 }
             }
-        } catch (const AnswerError &) {
-            best.clear();
+            if (fixing >= 2 && agreeing > bestAgreeing) {
+                bestAgreeing = agreeing;
+                best = std::move(wrong);
+            }
         }
         return best;
+    }
+
+    static bool satisfiedAt(const Quadric &q, const Exact3 &p)
+    {
+        if (!isRationalQuadric(q))
+            return isZero(valueAt(q, surdPoint(p)));
+        const mpq_class &x = p[0], &y = p[1], &z = p[2];
+        return sgn(q[0].r * x * x + q[1].r * y * y + q[2].r * z * z + q[3].r * x * y + q[4].r * x * z + q[5].r * y * z
+                   + q[6].r * x + q[7].r * y + q[8].r * z + q[9].r)
+            == 0;
     }
 
     // What an exactly typed equation that is not the cone's gets wrong,
@@ -808,7 +846,7 @@ private:
     {
         QStringList said;
         try {
-            if (!isZero(valueAt(typed, surdPoint(m_entries.S))))
+            if (!satisfiedAt(typed, m_entries.S))
                 said << QStringLiteral("elle n'est pas vérifiée par le sommet S, qui est sur le cône (remplacez x, y "
                                        "et z par ses coordonnées)");
         } catch (const AnswerError &) {
