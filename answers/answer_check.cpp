@@ -13,6 +13,7 @@
 #include "exact/decimal_rounding.h"
 #include "exact/exact.h"
 #include "exact/exact_decimal.h"
+#include "solution/solution.h"
 #include "solution/solution_number.h"
 
 #include <QStringList>
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -316,11 +318,6 @@ bool sameExactly(const RealPoint &x, const RealPoint &y)
     return true;
 }
 
-QString pointsInWords(int count)
-{
-    return count == 1 ? QStringLiteral("un point") : QStringLiteral("%1 points").arg(count);
-}
-
 // Short and made of printable characters only, so that quoting it keeps the
 // message readable and valid UTF-8 whatever was typed.
 bool quotable(const QString &typed)
@@ -335,7 +332,7 @@ bool quotable(const QString &typed)
 
 AnswerJudgement judged(Verdict verdict, const QString &mistake = {}, const QString &sentence = {})
 {
-    return {verdict, 0, mistake, sentence};
+    return {verdict, 0, mistake, sentence, {}};
 }
 
 QString placesInWords(int places)
@@ -400,9 +397,26 @@ struct RoundedCone
     Real m;
     Real c;
     std::optional<QuadraticSurd> w; // else m is compared alone
+    Exact3 axis; // the u of U
+    // The u² of the vectors along the axis a pupil may write it with: the
+    // axis's, and the worked solution's u where the axis is ST.
+    std::vector<mpq_class> u2s;
+    // (1 − c)/c where w is u²: the equation written u²SM² − (SM·u)² =
+    // tan²α·(SM·u)².
+    std::optional<Real> tan2;
     // The equation as it is written out: expanded, divided by u², and with
     // each of its coefficients brought to 1, in turn.
     std::vector<Form> forms;
+};
+
+// A way of writing the line, M(t) = origin + t·direction, from A or B, along
+// the worked solution's v or along AB: its t is alpha + beta·t for the t of
+// A + t·AB.
+struct Parametrisation
+{
+    bool fromB = false;
+    bool alongV = true;
+    mpq_class alpha = 0, beta = 1;
 };
 
 // The equation in t of M(t) = A + t·d on a rounded cone: F0 − m·F1.
@@ -423,6 +437,7 @@ public:
         try {
             m_entries = readExactEntries(typed, locale);
             m_texts = exactValues(typed, locale);
+            takeFromSolution(Solution::workedSolution(typed, locale));
         } catch (const CalcError &error) {
             const FailureMessage message = failureMessage(error, locale);
             throw AnswerError(message.text + u' ' + message.informativeText);
@@ -434,6 +449,17 @@ public:
             throw AnswerError(QStringLiteral("le centre de la base est le sommet : il n'y a pas de cône."));
         if (isZero(m_d))
             throw AnswerError(QStringLiteral("les points A et B sont confondus : il n'y a pas de droite."));
+        if (isZero(m_axis))
+            m_axis = m_u;
+        if (isZero(m_v)) {
+            m_v = m_d;
+            m_vScale = 1;
+        }
+        m_parametrisations = {{false, true, 0, m_vScale}, {true, true, -m_vScale, m_vScale}};
+        if (m_vScale != 1) {
+            m_parametrisations.push_back({false, false, 0, 1});
+            m_parametrisations.push_back({true, false, -1, 1});
+        }
         m_theta = reducedAngle(e.angle);
         m_u2 = dot(m_u, m_u);
         m_kReal = cosSquaredOfHalf(m_theta);
@@ -466,13 +492,32 @@ public:
 
     AnswerJudgement equation(QStringView text) const
     {
+        AnswerJudgement out = judgeEquation(text);
+        if (out.verdict != Verdict::Right)
+            out.answer = equationAnswer();
+        return out;
+    }
+
+    AnswerJudgement count(QStringView text) const
+    {
+        AnswerJudgement out = judgeCount(text);
+        if (out.verdict != Verdict::Right)
+            out.answer = countAnswer();
+        return out;
+    }
+
+    AnswerJudgement judgeEquation(QStringView text) const
+    {
         if (text.trimmed().isEmpty())
             return judged(Verdict::Empty);
         const Quadric typed = readEquation(text);
         if (m_rounded)
             return roundedEquation(typed, mostPlaces(text));
         if (const std::optional<QuadraticSurd> lambda = ratio(typed, m_truth)) {
-            for (const mpq_class &right : {mpq_class(1), mpq_class(m_wholeFactor), mpq_class(1 / m_u2)}) {
+            // As expanded with ST or with the worked solution's u, whole, or
+            // divided by u².
+            const mpq_class withU = dot(m_axis, m_axis) / m_u2;
+            for (const mpq_class &right : {mpq_class(1), withU, mpq_class(m_wholeFactor), mpq_class(1 / m_u2)}) {
                 if (*lambda == surdOf(right) || *lambda == surdOf(-right))
                     return judged(Verdict::Right);
             }
@@ -480,9 +525,9 @@ public:
             // pupil is asked to simplify to.
             const QString factor = surdText(*lambda / surdOf(m_wholeFactor));
             return judged(Verdict::Multiple, {},
-                          QStringLiteral("Juste à un facteur près : votre équation est %1 multipliée par %2 ; "
-                                         "divisez-la par %2.")
-                              .arg(m_texts.equation, factor));
+                          QStringLiteral("Votre équation est celle du cône, à coefficients entiers, multipliée "
+                                         "par %1 : divisez-la par %1 pour la simplifier.")
+                              .arg(factor));
         }
         for (const MistakenCone &mistake : m_mistakes) {
             if (ratio(typed, mistake.quadric))
@@ -490,11 +535,10 @@ public:
         }
         if (const std::optional<std::size_t> wrong = oneWrongCoefficient(typed, m_truth))
             return oneWrong(*wrong);
-        return judged(Verdict::Wrong, {},
-                      QStringLiteral("Ce n'est pas l'équation du cône : elle s'écrit %1.").arg(m_texts.equation));
+        return judged(Verdict::Wrong, {}, notTheCone(typed));
     }
 
-    AnswerJudgement count(QStringView text) const
+    AnswerJudgement judgeCount(QStringView text) const
     {
         const QString typed = text.trimmed().toString().toLower();
         if (typed.isEmpty())
@@ -512,25 +556,13 @@ public:
         const int truth = int(m_points.size());
         if (m_crossing.wholeLine ? infinite : (!infinite && n == truth))
             return judged(Verdict::Right);
-        QString sentence;
-        if (m_crossing.wholeLine)
-            sentence = QStringLiteral("La droite est sur le cône : l'équation en t se réduit à 0 = 0, tous ses points "
-                                      "sont sur le cône ; il y en a une infinité.");
-        else if (infinite)
-            sentence = QStringLiteral("L'équation en t ne se réduit pas à 0 = 0 : la droite n'est pas sur le cône, "
-                                      "elle le rencontre en %1.")
-                           .arg(truth == 0 ? QStringLiteral("aucun point") : pointsInWords(truth));
-        else if (m_crossing.tangent && n == 2)
-            sentence = QStringLiteral("La droite est tangente au cône : l'équation en t a une racine double (Δ = 0), "
-                                      "il n'y a qu'un point.");
-        else if (m_crossing.parallel && n == 2)
-            sentence = QStringLiteral("La droite est parallèle à une génératrice : l'équation en t est du premier "
-                                      "degré, il n'y a qu'un point.");
-        else
-            sentence = QStringLiteral("La droite rencontre le cône en %1, pas %2 : comptez les solutions de "
-                                      "l'équation en t.")
-                           .arg(truth == 0 ? QStringLiteral("aucun point") : pointsInWords(truth))
-                           .arg(n);
+        // Said of what was typed, never of the truth: how the line meets the
+        // cone would tell the number.
+        const QString sentence = infinite
+            ? QStringLiteral("Une infinité de points, c'est une équation en t qui se réduit à 0 = 0 : reprenez ses "
+                             "coefficients.")
+            : QStringLiteral("Le nombre de points est celui des solutions de l'équation en t : regardez son degré, "
+                             "puis le signe de Δ.");
         return judged(Verdict::Wrong, QStringLiteral("compte"), sentence);
     }
 
@@ -549,9 +581,13 @@ public:
         }
         std::array<AnswerJudgement, 2> out;
         if (m_crossing.wholeLine) {
-            for (std::size_t i = 0; i < 2; ++i)
+            for (std::size_t i = 0; i < 2; ++i) {
                 if (typed[i])
                     out[i] = onWholeLine(*typed[i]);
+                if (out[i].verdict != Verdict::Right)
+                    out[i].answer = QStringLiteral("tout point de la droite (AB), qui est sur le cône : M(t) = %1")
+                                        .arg(parametrisationText(m_parametrisations.front()));
+            }
             return out;
         }
         // Each typed point against each true one, decided once.
@@ -589,32 +625,50 @@ public:
         const int given = int(bool(typed[0])) + int(bool(typed[1]));
         for (std::size_t i = 0; i < 2; ++i) {
             if (!typed[i]) {
+                // Nothing said to the pupil: how many fields are due would
+                // tell the number of points.
                 if (given == 1 && n == 2)
-                    out[i] = judged(Verdict::Empty, QStringLiteral("point-manquant"),
-                                    QStringLiteral("Il manque un point : la droite coupe le cône en deux points, "
-                                                   "les deux racines de l'équation en t."));
+                    out[i] = judged(Verdict::Empty, QStringLiteral("point-manquant"));
                 continue;
             }
             if (best[i] >= 0) {
                 const RealPoint &p = m_points[std::size_t(best[i])];
                 const CoordinateMatch &m = matches[i][std::size_t(best[i])];
-                if (m.exact) {
+                if (m.exact)
                     out[i] = judged(Verdict::Right);
-                } else {
-                    const bool exactPoint = p[0].isExact() && p[1].isExact() && p[2].isExact();
+                else
                     out[i] = {Verdict::Rounded,
                               m.places,
                               {},
-                              QStringLiteral("Valeur approchée juste à %1 ; la valeur %2 est %3.")
-                                  .arg(placesInWords(m.places),
-                                       exactPoint ? QStringLiteral("exacte") : QStringLiteral("à 15 chiffres"),
-                                       pointText(p))};
-                }
+                              roundedSentence(p[0].isExact() && p[1].isExact() && p[2].isExact()),
+                              {}};
                 continue;
             }
             const std::optional<RealPoint> other
                 = best[1 - i] >= 0 ? std::optional<RealPoint>(m_points[std::size_t(best[1 - i])]) : std::nullopt;
             out[i] = wrongPoint(*typed[i], other, matches[i]);
+        }
+        // For the teacher: the true point each field stands for, those
+        // typed right or shortened first, the others in order.
+        std::vector<bool> taken(n, false);
+        for (std::size_t i = 0; i < 2; ++i)
+            if (best[i] >= 0 && typed[i])
+                taken[std::size_t(best[i])] = true;
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (out[i].verdict == Verdict::Right)
+                continue;
+            if (best[i] >= 0 && typed[i]) {
+                out[i].answer = pointText(m_points[std::size_t(best[i])]);
+                continue;
+            }
+            const auto free = std::find(taken.begin(), taken.end(), false);
+            if (free != taken.end()) {
+                *free = true;
+                out[i].answer = pointText(m_points[std::size_t(free - taken.begin())]);
+            } else if (typed[i]) {
+                out[i].answer = n == 0 ? QStringLiteral("aucun : la droite ne rencontre le cône en aucun point")
+                                       : QStringLiteral("aucun autre point");
+            }
         }
         return out;
     }
@@ -624,6 +678,201 @@ private:
     {
         return QStringLiteral("(%1 ; %2 ; %3)")
             .arg(realText(p[0], m_locale), realText(p[1], m_locale), realText(p[2], m_locale));
+    }
+
+    // « AB⃗/3 », « 2AB⃗ », « (2/3)AB⃗ »: a vector by its ratio to a segment's,
+    // never by coordinates, which might be a point's.
+    static QString multipleText(const mpq_class &ratio, const QString &vector)
+    {
+        if (ratio == 1)
+            return vector;
+        if (ratio.get_num() == 1)
+            return vector + u'/' + QString::fromStdString(ratio.get_den().get_str());
+        if (ratio.get_den() == 1)
+            return QString::fromStdString(ratio.get_num().get_str()) + vector;
+        return QStringLiteral("(%1)%2").arg(surdText(surdOf(ratio)), vector);
+    }
+
+    // « A + t·v⃗, v⃗ = AB⃗/3 », « B + t·AB⃗ ».
+    QString parametrisationText(const Parametrisation &line) const
+    {
+        const QString origin = line.fromB ? QStringLiteral("B") : QStringLiteral("A");
+        if (!line.alongV || m_vScale == 1)
+            return origin + QStringLiteral(" + t·AB⃗");
+        return QStringLiteral("%1 + t·v⃗, v⃗ = %2").arg(origin, multipleText(1 / m_vScale, QStringLiteral("AB⃗")));
+    }
+
+    // « u⃗ = ST⃗/3 », « u⃗ = ST⃗ ».
+    QString axisText(const Exact3 &axis) const
+    {
+        // Both along ST and in its sense.
+        const std::size_t i = sgn(axis[0]) != 0 ? 0 : sgn(axis[1]) != 0 ? 1 : 2;
+        return QStringLiteral("u⃗ = ") + multipleText(axis[i] / m_u[i], QStringLiteral("ST⃗"));
+    }
+
+    static Real affineOf(const mpq_class &alpha, const mpq_class &beta, const Real &t)
+    {
+        if (t.isExact())
+            return Real(surdOf(alpha) + surdOf(beta) * t.exact());
+        Real out([alpha, beta, t](mpfr_prec_t bits) { return Ball::affine(alpha, beta, t.ball(bits)); });
+        if (t.equals)
+            out.equals = [alpha, beta, isT = t.equals](const QuadraticSurd &v) {
+                try {
+                    return isT((v - surdOf(alpha)) / surdOf(beta));
+                } catch (const AnswerError &) {
+                    return false;
+                }
+            };
+        return out;
+    }
+
+    static Real parameterOf(const Parametrisation &line, const Real &t) { return affineOf(line.alpha, line.beta, t); }
+
+    // The x, y and z of the exact values' equation, which writes the
+    // equation window's capitals.
+    static QString lowerUnknowns(QString text)
+    {
+        return text.replace(u'X', u'x').replace(u'Y', u'y').replace(u'Z', u'z');
+    }
+
+    QString equationAnswer() const
+    {
+        const QString equation = lowerUnknowns(m_texts.equation);
+        if (m_kReal.isExact() && m_kReal.exact().isRational())
+            return equation;
+        return QStringLiteral("%1, avec cos²α %2").arg(equation, equalsText(m_kReal, m_locale));
+    }
+
+    // How the line meets the cone, as the worked solution and the
+    // verification decide it.
+    QString countAnswer() const
+    {
+        switch (m_meeting) {
+        case Meeting::TwoPoints:
+            return QStringLiteral("2");
+        case Meeting::Tangent:
+            if (m_theta == 0)
+                return QStringLiteral("1 : la droite coupe l'axe, qui est le cône");
+            if (m_theta == 180)
+                return QStringLiteral("1 : la droite coupe le plan, qui est le cône");
+            return QStringLiteral("1 : la droite est tangente au cône (racine double)");
+        case Meeting::ParallelToGenerator:
+            return QStringLiteral("1 : la droite est parallèle à une génératrice (équation du premier degré)");
+        case Meeting::Apex:
+            return QStringLiteral("1 : la droite passe par le sommet");
+        case Meeting::NoPoint:
+            return QStringLiteral("0 : la droite ne rencontre le cône en aucun point");
+        case Meeting::LineOnCone:
+            break;
+        }
+        return QStringLiteral("infini : la droite est sur le cône");
+    }
+
+    // Coefficients that do not go with the others, which are λ times the
+    // cone's: λ fixed by two of its non-zero coefficients at least, and six
+    // coefficients out of ten agreeing. In rationals where both are, as
+    // most typed equations are: the exact fields' arithmetic costs more.
+    static std::vector<std::size_t> wrongTerms(const Quadric &typed, const Quadric &truth)
+    {
+        try {
+            if (isRationalQuadric(typed) && isRationalQuadric(truth)) {
+                std::array<mpq_class, 10> t, r;
+                for (std::size_t i = 0; i < 10; ++i) {
+                    t[i] = typed[i].r;
+                    r[i] = truth[i].r;
+                }
+                return wrongTermsOf(t, r);
+            }
+            return wrongTermsOf(typed, truth);
+        } catch (const AnswerError &) {
+            return {};
+        }
+    }
+
+    template <typename Coefficients>
+    static std::vector<std::size_t> wrongTermsOf(const Coefficients &typed, const Coefficients &truth)
+    {
+        using Number = std::decay_t<decltype(typed[0])>;
+        const auto zero = [](const Number &x) {
+            if constexpr (std::is_same_v<Number, mpq_class>)
+                return sgn(x) == 0;
+            else
+                return isZero(x);
+        };
+        std::vector<std::size_t> best;
+        int bestAgreeing = 5;
+        // A coefficient that agrees with one λ gives that λ again.
+        std::array<bool, 10> tried{};
+        for (std::size_t i = 0; i < 10; ++i) {
+            if (tried[i] || zero(truth[i]))
+                continue;
+            const Number lambda = typed[i] / truth[i];
+            if (zero(lambda))
+                continue;
+            int agreeing = 0, fixing = 0;
+            std::vector<std::size_t> wrong;
+            for (std::size_t j = 0; j < 10 && wrong.size() <= 10 - std::size_t(bestAgreeing); ++j) {
+                if (typed[j] == Number(lambda * truth[j])) {
+                    ++agreeing;
+                    if (!zero(truth[j])) {
+                        ++fixing;
+                        tried[j] = true;
+                    }
+                } else {
+                    wrong.push_back(j);
+                }
+            }
+            if (fixing >= 2 && agreeing > bestAgreeing) {
+                bestAgreeing = agreeing;
+                best = std::move(wrong);
+            }
+        }
+        return best;
+    }
+
+    static bool satisfiedAt(const Quadric &q, const Exact3 &p)
+    {
+        if (!isRationalQuadric(q))
+            return isZero(valueAt(q, surdPoint(p)));
+        const mpq_class &x = p[0], &y = p[1], &z = p[2];
+        return sgn(q[0].r * x * x + q[1].r * y * y + q[2].r * z * z + q[3].r * x * y + q[4].r * x * z + q[5].r * y * z
+                   + q[6].r * x + q[7].r * y + q[8].r * z + q[9].r)
+            == 0;
+    }
+
+    // What an exactly typed equation that is not the cone's gets wrong,
+    // where it can be said without the equation.
+    QStringList whatIsWrong(const Quadric &typed) const
+    {
+        QStringList said;
+        try {
+            if (!satisfiedAt(typed, m_entries.S))
+                said << QStringLiteral("elle n'est pas vérifiée par le sommet S, qui est sur le cône (remplacez x, y "
+                                       "et z par ses coordonnées)");
+        } catch (const AnswerError &) {
+        }
+        if (m_kReal.isExact()) {
+            const std::vector<std::size_t> wrong = wrongTerms(typed, m_truth);
+            if (wrong.size() >= 2) {
+                QStringList names;
+                for (const std::size_t i : wrong)
+                    names << QStringLiteral("du ") + QString::fromUtf8(termNames[i]);
+                const QString last = names.takeLast();
+                said << QStringLiteral("les coefficients %1 et %2 ne vont pas avec les autres, qui sont ceux du cône "
+                                       "à un facteur près")
+                            .arg(names.join(QStringLiteral(", ")), last);
+            }
+        }
+        return said;
+    }
+
+    QString notTheCone(const Quadric &typed) const
+    {
+        const QStringList said = whatIsWrong(typed);
+        if (said.isEmpty())
+            return QStringLiteral("Ce n'est pas l'équation du cône : partez de (SM⃗·u⃗)² = cos²α × SM² × u² et "
+                                  "développez-la terme à terme.");
+        return QStringLiteral("Ce n'est pas l'équation du cône : ") + said.join(QStringLiteral(" ; ")) + u'.';
     }
 
     AnswerJudgement oneWrong(std::size_t wrong) const
@@ -644,14 +893,25 @@ private:
             if (allExact(typed))
                 return judged(Verdict::Wrong, QStringLiteral("hors-droite"), offLineSentence());
             if (const std::optional<int> places = roundedOnLine(typed))
-                return {Verdict::Rounded, *places, {},
-                        QStringLiteral("Valeur approchée juste à %1 d'un point de la droite (AB), qui est tout "
-                                       "entière sur le cône ; un point exact s'écrit M(t) = A + t·AB.")
-                            .arg(placesInWords(*places))};
+                return {Verdict::Rounded, *places, {}, roundedSentence(true), {}};
+            return judged(Verdict::Wrong, {},
+                          QStringLiteral("Ce point n'est pas sur la droite (AB), et ses coordonnées ne sont pas celles "
+                                         "d'un de ses points arrondies, ou tronquées, aux décimales tapées."));
         }
-        return judged(Verdict::Wrong, {},
-                      QStringLiteral("La droite est sur le cône : donnez un point de la droite (AB) avec ses "
-                                     "coordonnées exactes."));
+        return judged(Verdict::Wrong, {}, threeCoordinatesSentence());
+    }
+
+    // The places are in the verdict already.
+    static QString roundedSentence(bool exactPoint)
+    {
+        return exactPoint ? QStringLiteral("Ses coordonnées exactes s'obtiennent avec la valeur exacte de t.")
+                          : QString();
+    }
+
+    static QString threeCoordinatesSentence()
+    {
+        return QStringLiteral("Un point s'écrit avec ses trois coordonnées (x ; y ; z) : si ce nombre est une "
+                              "valeur de t, remplacez t dans la représentation paramétrique de la droite.");
     }
 
     // Whether some point M(t) of the line, its coordinates shortened the
@@ -738,10 +998,10 @@ private:
         return std::nullopt;
     }
 
-    QString offLineSentence() const
+    static QString offLineSentence()
     {
-        return QStringLiteral("Ce point n'est pas sur la droite (AB) : un point de la droite s'écrit M(t) = A + t·AB ; "
-                              "vérifiez-le avec la valeur de t trouvée.");
+        return QStringLiteral("Ce point n'est pas sur la droite (AB) : remplacez ses coordonnées dans la "
+                              "représentation paramétrique, elles doivent donner la même valeur de t.");
     }
 
     bool onLine(const SurdPoint &p) const
@@ -758,45 +1018,32 @@ private:
         }
     }
 
-    QString rightPoints() const
-    {
-        if (m_points.empty())
-            return QStringLiteral("la droite ne rencontre pas le cône.");
-        QStringList texts;
-        for (const RealPoint &p : m_points)
-            texts << pointText(p);
-        return (m_points.size() == 1 ? QStringLiteral("le point est ") : QStringLiteral("les points sont "))
-            + texts.join(QStringLiteral(" et ")) + u'.';
-    }
-
     AnswerJudgement wrongPoint(const std::vector<TypedCoordinate> &typed, const std::optional<RealPoint> &other,
                                const std::vector<CoordinateMatch> &againstTruth) const
     {
         if (typed.size() == 1) {
-            for (const Real &t : m_roots) {
-                if (matchCoordinate(typed[0], t).matches)
-                    return judged(Verdict::Wrong, QStringLiteral("valeurs-de-t"),
-                                  QStringLiteral("Vous avez donné la valeur de t (t %1) au lieu du point : "
-                                                 "remplacez t dans M(t) = A + t·AB.")
-                                      .arg(equalsText(t, m_locale)));
+            for (const Parametrisation &line : m_parametrisations) {
+                for (const Real &t : m_roots) {
+                    if (matchCoordinate(typed[0], parameterOf(line, t)).matches)
+                        return judged(Verdict::Wrong, QStringLiteral("valeurs-de-t"),
+                                      QStringLiteral("Vous avez donné la valeur de t d'un point d'intersection, avec "
+                                                     "M(t) = %1, au lieu de ses coordonnées : remplacez t dans M(t).")
+                                          .arg(parametrisationText(line)));
+                }
             }
-            return judged(Verdict::Wrong, {},
-                          QStringLiteral("Un point s'écrit avec ses trois coordonnées (x ; y ; z) ; ") + rightPoints());
+            return judged(Verdict::Wrong, {}, threeCoordinatesSentence());
         }
         for (const CoordinateMatch &m : againstTruth) {
             if (m.unknown)
                 return judged(Verdict::Wrong, QStringLiteral("indecis"),
                               QStringLiteral("Ce point ne peut pas être jugé à ses derniers chiffres : la vraie "
                                              "valeur est trop près d'une limite d'arrondi pour décider s'ils sont "
-                                             "justes ; tapez une décimale de plus ou de moins. ")
-                                  + rightPoints().front().toUpper() + rightPoints().mid(1));
+                                             "justes ; tapez une décimale de plus ou de moins."));
         }
         if (other && matchPoint(typed, *other).matches)
             return judged(Verdict::Wrong, QStringLiteral("compte"),
-                          QStringLiteral("Vous avez donné deux fois le même point : %1")
-                              .arg(m_points.size() == 1 ? QStringLiteral("la droite ne rencontre le cône qu'en un "
-                                                                         "point.")
-                                                        : rightPoints()));
+                          QStringLiteral("Vous avez donné deux fois le même point : chaque point d'intersection "
+                                         "se donne une fois."));
         for (const CandidatePoint &candidate : m_candidates) {
             if (matchPoint(typed, candidate.point).matches)
                 return judged(Verdict::Wrong, candidate.code, candidate.sentence);
@@ -806,19 +1053,21 @@ private:
             if (!onLine(p))
                 return judged(Verdict::Wrong, QStringLiteral("hors-droite"), offLineSentence());
             return judged(Verdict::Wrong, QStringLiteral("hors-cone"),
-                          QStringLiteral("Ce point est sur la droite (AB) mais pas sur le cône : reprenez l'équation "
-                                         "en t et ses solutions ; ")
-                              + rightPoints());
+                          QStringLiteral("Ce point est sur la droite (AB) mais pas sur le cône : ses coordonnées ne "
+                                         "vérifient pas l'équation du cône ; reprenez l'équation en t et ses "
+                                         "solutions."));
         }
         return judged(Verdict::Wrong, {},
-                      QStringLiteral("Ce point n'est pas un point d'intersection ; ") + rightPoints());
+                      QStringLiteral("Ce n'est pas un point d'intersection : ses coordonnées ne sont celles d'aucun, "
+                                     "ni arrondies ni tronquées aux décimales tapées ; remplacez-les dans la "
+                                     "représentation paramétrique de la droite, puis dans l'équation du cône."));
     }
 
-    void addMistake(const QString &code, const QString &sentence, const Exact3 &apex, const QuadraticSurd &c,
-                    const QuadraticSurd &w)
+    void addMistake(const QString &code, const QString &sentence, const Exact3 &apex, const Exact3 &axis,
+                    const QuadraticSurd &c, const QuadraticSurd &w)
     {
         try {
-            const Quadric q = coneQuadric(apex, m_u, c, w);
+            const Quadric q = coneQuadric(apex, axis, c, w);
             // A mistake that gives the right cone, or no equation at all, is
             // no mistake to name.
             if (isZero(q) || (!m_rounded && ratio(q, m_truth)))
@@ -840,6 +1089,7 @@ private:
         Exact3 apex;
         Real c;
         std::optional<QuadraticSurd> w; // u², 1 or ‖u‖ (a root unless u² is a square)
+        Exact3 axis; // u or ST: where w is not u², the two give two cones
     };
 
     std::vector<MistakeRecipe> recipes() const
@@ -858,31 +1108,32 @@ private:
         out.push_back(
             {QStringLiteral("angle-total"),
              QStringLiteral("Vous avez pris l'angle total pour le demi-angle : α = %1°, pas %2°.").arg(half, total),
-             e.S, cosSquaredOfHalf(reducedAngle(2 * theta)), u2});
+             e.S, cosSquaredOfHalf(reducedAngle(2 * theta)), u2, m_u});
         // cos α with α = θ/2 in [0; 90]: √k.
         out.push_back({QStringLiteral("cos-non-carre"),
                        QStringLiteral("Vous avez écrit cos α au lieu de cos²α : l'équation est "
-                                      "(SM·u)² = cos²α × SM² × u², avec cos²α %1.")
+                                      "(SM⃗·u⃗)² = cos²α × SM² × u², avec cos²α %1.")
                            .arg(kText),
-                       e.S, realFrom(cosDegrees(theta / 2), [k](mpfr_prec_t bits) { return sqrt(k.ball(bits)); }), u2});
+                       e.S, realFrom(cosDegrees(theta / 2), [k](mpfr_prec_t bits) { return sqrt(k.ball(bits)); }), u2,
+                       m_u});
         const std::optional<QuadraticSurd> kExact
             = k.isExact() ? std::optional<QuadraticSurd>(k.exact()) : std::nullopt;
         out.push_back({QStringLiteral("sin-carre"),
                        QStringLiteral("Vous avez pris sin²α au lieu de cos²α : α est l'angle entre l'axe et une "
-                                      "génératrice, et c'est son cosinus qui entre dans (SM·u)² = cos²α × SM² × u², "
+                                      "génératrice, et c'est son cosinus qui entre dans (SM⃗·u⃗)² = cos²α × SM² × u², "
                                       "avec cos²α %1.")
                            .arg(kText),
                        e.S,
                        realFrom(kExact ? std::optional<QuadraticSurd>(surdOf(1) - *kExact) : std::nullopt,
                                 [k](mpfr_prec_t bits) { return Ball(mpq_class(1), bits) - k.ball(bits); }),
-                       u2});
+                       u2, m_u});
         if (!(kExact && isZero(*kExact))) {
             std::optional<QuadraticSurd> tan2;
             if (kExact)
                 tan2 = (surdOf(1) - *kExact) / *kExact;
             out.push_back({QStringLiteral("tan-carre"),
                            QStringLiteral("Vous avez pris tan²α au lieu de cos²α : l'équation est "
-                                          "(SM·u)² = cos²α × SM² × u², avec cos²α %1.")
+                                          "(SM⃗·u⃗)² = cos²α × SM² × u², avec cos²α %1.")
                                .arg(kText),
                            e.S,
                            realFrom(tan2,
@@ -890,28 +1141,34 @@ private:
                                         const Ball kb = k.ball(bits);
                                         return (Ball(mpq_class(1), bits) - kb) / kb;
                                     }),
-                           u2});
+                           u2, m_u});
         }
         out.push_back({QStringLiteral("signe-sommet"),
-                       QStringLiteral("Vous avez écrit x + xS au lieu de x − xS : le vecteur SM a pour coordonnées "
-                                      "(x − xS ; y − yS ; z − zS), ici S = %1.")
-                           .arg(pointText(realPoint(surdPoint(e.S)))),
-                       Exact3{-e.S[0], -e.S[1], -e.S[2]}, k, u2});
-        out.push_back({QStringLiteral("u2-oublie"),
-                       QStringLiteral("Vous avez oublié u² : l'équation est (SM·u)² = cos²α × SM² × u², avec u² = %1.")
-                           .arg(surdText(u2)),
-                       e.S, k, surdOf(1)});
-        const QuadraticSurd norm = surdRoot(m_u2);
-        out.push_back({QStringLiteral("norme-u"),
-                       QStringLiteral("Vous avez écrit ‖u‖ au lieu de u² : l'équation est (SM·u)² = cos²α × SM² × u², "
-                                      "avec u² = ‖u‖² = %1.")
-                           .arg(surdText(u2)),
-                       e.S, k, norm});
+                       QStringLiteral("Erreur de signe avec le sommet : vous avez ajouté ses coordonnées au lieu de "
+                                      "les retrancher ; SM⃗ = M − S, ses coordonnées sont x, y et z moins celles de "
+                                      "S."),
+                       Exact3{-e.S[0], -e.S[1], -e.S[2]}, k, u2, m_u});
+        // The worked solution's u first, then ST, which a pupil may take.
+        std::vector<Exact3> axes{m_axis};
+        if (m_axis != m_u)
+            axes.push_back(m_u);
+        for (const Exact3 &axis : axes) {
+            const mpq_class axis2 = dot(axis, axis);
+            out.push_back({QStringLiteral("u2-oublie"),
+                           QStringLiteral("Vous avez oublié u² : l'équation est (SM⃗·u⃗)² = cos²α × SM² × u², avec "
+                                          "%1 et u² = %2.")
+                               .arg(axisText(axis), surdText(surdOf(axis2))),
+                           e.S, k, surdOf(1), axis});
+            out.push_back({QStringLiteral("norme-u"),
+                           QStringLiteral("Vous avez écrit ‖u⃗‖ au lieu de u² : l'équation est (SM⃗·u⃗)² = cos²α × SM² "
+                                          "× u², avec %1 et u² = ‖u⃗‖² = %2.")
+                               .arg(axisText(axis), surdText(surdOf(axis2))),
+                           e.S, k, surdRoot(axis2), axis});
+        }
         out.push_back({QStringLiteral("base-pour-sommet"),
                        QStringLiteral("Vous avez pris le centre de la base T pour le sommet : le vecteur de "
-                                      "l'équation est SM, avec le sommet S = %1.")
-                           .arg(pointText(realPoint(surdPoint(e.S)))),
-                       e.T, k, u2});
+                                      "l'équation est SM⃗, qui part du sommet S."),
+                       e.T, k, u2, m_u});
         return out;
     }
 
@@ -920,18 +1177,14 @@ private:
         const ExactEntries &e = m_entries;
         for (const MistakeRecipe &r : recipes()) {
             if (r.c.isExact() && r.w)
-                addMistake(r.code, r.sentence, r.apex, r.c.exact(), *r.w);
+                addMistake(r.code, r.sentence, r.apex, r.axis, r.c.exact(), *r.w);
         }
 
         // The points a wrong root or a mistaken cone gives.
-        for (const QuadraticSurd &t : m_crossing.roots) {
-            const SurdPoint p = pointAt(e.A, m_d, -t);
-            addCandidate(QStringLiteral("signe-racine"),
-                         QStringLiteral("Erreur de signe dans t = (−b ± √Δ)/(2a) : vous avez pris t = %1 au lieu de "
-                                        "%2.")
-                             .arg(surdText(-t), surdText(t)),
-                         realPoint(p));
-        }
+        for (const bool fromB : {false, true})
+            for (const QuadraticSurd &t : m_crossing.roots)
+                addCandidate(QStringLiteral("signe-racine"), oppositeRootSentence(fromB),
+                             realPoint(pointAt(e.A, m_d, fromB ? surdOf(2) - t : -t)));
         for (const RealPoint &rp : m_points) {
             SurdPoint p = {rp[0].exact(), rp[1].exact(), rp[2].exact()};
             // One or two coordinates with the root's sign changed, the
@@ -949,11 +1202,22 @@ private:
             addExactCandidates(mistake);
     }
 
-    QString mixedSignSentence() const
+    // The point M(−t) from A is the same whatever the line's direction; from
+    // B, M(2 − t) of A + t·AB.
+    QString oppositeRootSentence(bool fromB) const
+    {
+        for (const Parametrisation &line : m_parametrisations)
+            if (line.fromB == fromB)
+                return QStringLiteral("Erreur de signe dans t = (−b ± √Δ)/(2a) : votre point est celui de l'opposé "
+                                      "d'une racine, avec M(t) = %1.")
+                    .arg(parametrisationText(line));
+        return {};
+    }
+
+    static QString mixedSignSentence()
     {
         return QStringLiteral("Le signe devant la racine n'est pas le même dans les trois coordonnées : un point "
-                              "vient d'une seule valeur de t ; ")
-            + rightPoints();
+                              "vient d'une seule valeur de t, à remplacer dans les trois.");
     }
 
     void addExactCandidates(const MistakenCone &mistake)
@@ -982,10 +1246,10 @@ private:
     // --- Angles whose cos² is irrational ---
 
     // U and V of ((P − apex)·u)² − m·|P − apex|².
-    std::pair<Quadric, Quadric> quadricParts(const Exact3 &apex) const
+    static std::pair<Quadric, Quadric> quadricParts(const Exact3 &apex, const Exact3 &axis)
     {
-        const Quadric U = coneQuadric(apex, m_u, surdOf(0), surdOf(1));
-        const Quadric UminusV = coneQuadric(apex, m_u, surdOf(1), surdOf(1));
+        const Quadric U = coneQuadric(apex, axis, surdOf(0), surdOf(1));
+        const Quadric UminusV = coneQuadric(apex, axis, surdOf(1), surdOf(1));
         Quadric V;
         for (std::size_t i = 0; i < 10; ++i)
             V[i] = U[i] - UminusV[i];
@@ -1101,9 +1365,10 @@ private:
     }
 
     RoundedCone roundedCone(const QString &code, const QString &sentence, const Exact3 &apex, const Real &c,
-                            const std::optional<QuadraticSurd> &w) const
+                            const std::optional<QuadraticSurd> &w, const Exact3 &axis) const
     {
-        const auto [U, V] = quadricParts(apex);
+        const auto [U, V] = quadricParts(apex, axis);
+        const mpq_class axis2 = dot(axis, axis);
         std::optional<QuadraticSurd> exactM;
         if (c.isExact() && w) {
             try {
@@ -1111,12 +1376,38 @@ private:
             } catch (const AnswerError &) {
             }
         }
-        Real m = exactM ? Real(*exactM) : Real([c, w, u2 = m_u2](mpfr_prec_t bits) {
-            return c.ball(bits) * (w ? Real(*w).ball(bits) : sqrt(Ball(u2, bits)));
+        Real m = exactM ? Real(*exactM) : Real([c, w, axis2](mpfr_prec_t bits) {
+            return c.ball(bits) * (w ? Real(*w).ball(bits) : sqrt(Ball(axis2, bits)));
         });
-        RoundedCone cone{code, sentence, apex, U, V, m, c, w, {}};
+        RoundedCone cone{code, sentence, apex, U, V, m, c, w, axis, {axis2}, {}, {}};
+        if (axis == m_u && m_axis != m_u)
+            cone.u2s.push_back(dot(m_axis, m_axis));
+        if (w && *w == surdOf(axis2))
+            cone.tan2 = tanSquared(c);
         cone.forms = forms(cone);
         return cone;
+    }
+
+    static std::optional<Real> tanSquared(const Real &c)
+    {
+        if (c.isExact()) {
+            try {
+                return Real((surdOf(1) - c.exact()) / c.exact());
+            } catch (const AnswerError &) {
+                return std::nullopt;
+            }
+        }
+        return Real([c](mpfr_prec_t bits) {
+            const Ball x = c.ball(bits);
+            return (Ball(mpq_class(1), bits) - x) / x;
+        });
+    }
+
+    static Real scaled(const Real &x, const mpq_class &r)
+    {
+        if (x.isExact())
+            return Real(x.exact() * surdOf(r));
+        return Real([x, r](mpfr_prec_t bits) { return x.ball(bits) * Ball(r, bits); });
     }
 
     std::vector<Form> forms(const RoundedCone &cone) const
@@ -1130,10 +1421,16 @@ private:
             t[i] = U - m * V;
             size[i] = std::abs(U) + std::abs(m * V);
         }
+        // Expanded with each vector along the axis, and divided by u².
         std::vector<Form> out;
-        out.push_back({});
-        if (m_u2 != 1)
-            out.push_back({1 / m_u2, std::nullopt, 1, {}, {}});
+        const mpq_class axis2 = dot(cone.axis, cone.axis);
+        std::vector<mpq_class> scales{1};
+        for (const mpq_class &u2 : cone.u2s)
+            scales.push_back(u2 / axis2);
+        scales.push_back(1 / axis2);
+        for (const mpq_class &scale : scales)
+            if (std::find_if(out.begin(), out.end(), [&](const Form &f) { return f.scale == scale; }) == out.end())
+                out.push_back({scale, std::nullopt, 1, {}, {}});
         for (std::size_t j = 0; j < 10; ++j) {
             // A zero coefficient brings none to 1; an equal one, the same form.
             if (sgn(cone.U[j].r) == 0 && sgn(cone.V[j].r) == 0)
@@ -1217,7 +1514,7 @@ private:
         m_rounded = true;
         const ExactEntries &e = m_entries;
         const QuadraticSurd u2 = surdOf(m_u2);
-        m_truthCone = roundedCone({}, {}, e.S, m_kReal, u2);
+        m_truthCone = roundedCone({}, {}, e.S, m_kReal, u2, m_u);
         if (m_kReal.isExact())
             m_truth = coneQuadric(e.S, m_u, m_kReal.exact(), u2);
         const LineOnCone f = lineOn(m_truthCone.U, m_truthCone.V);
@@ -1231,21 +1528,22 @@ private:
             m_points.push_back(pointOf(t));
 
         for (const MistakeRecipe &r : recipes()) {
-            RoundedCone cone = roundedCone(r.code, r.sentence, r.apex, r.c, r.w);
+            RoundedCone cone = roundedCone(r.code, r.sentence, r.apex, r.c, r.w, r.axis);
             // The same cone as the truth is no mistake: at these angles only
             // u² = 1 or an apex at O make one.
-            if ((r.code == QStringLiteral("u2-oublie") || r.code == QStringLiteral("norme-u")) && m_u2 == 1)
+            if ((r.code == QStringLiteral("u2-oublie") || r.code == QStringLiteral("norme-u"))
+                && dot(r.axis, r.axis) == 1)
                 continue;
             if (r.code == QStringLiteral("signe-sommet") && r.apex == e.S)
                 continue;
             if (cone.m.isExact() && cone.m.exact().isRational()) {
                 // An exact mistaken cone: exact comparisons and points.
-                addMistake(r.code, r.sentence, r.apex, surdOf(cone.m.exact().r), surdOf(1));
+                addMistake(r.code, r.sentence, r.apex, r.axis, surdOf(cone.m.exact().r), surdOf(1));
                 continue;
             }
             if (cone.m.isExact()) {
                 try {
-                    const Quadric q = coneQuadric(r.apex, m_u, cone.m.exact(), surdOf(1));
+                    const Quadric q = coneQuadric(r.apex, r.axis, cone.m.exact(), surdOf(1));
                     m_mistakes.push_back({r.code, r.sentence, q});
                 } catch (const AnswerError &) {
                 }
@@ -1260,12 +1558,10 @@ private:
             if (isRationalQuadric(mistake.quadric))
                 addExactCandidates(mistake);
 
-        for (const Real &t : m_roots)
-            addCandidate(QStringLiteral("signe-racine"),
-                         QStringLiteral("Erreur de signe dans t = (−b ± √Δ)/(2a) : vous avez pris t %1 au lieu de "
-                                        "t %2.")
-                             .arg(equalsText(negated(t), m_locale), equalsText(t, m_locale)),
-                         pointOf(negated(t)));
+        for (const bool fromB : {false, true})
+            for (const Real &t : m_roots)
+                addCandidate(QStringLiteral("signe-racine"), oppositeRootSentence(fromB),
+                             pointOf(fromB ? affineOf(2, -1, t) : negated(t)));
         if (m_points.size() == 2) {
             // Coordinates taken from the other root: those that move along
             // the line, some of them but not all.
@@ -1384,13 +1680,22 @@ private:
 
     // λ(U − m′V) exactly, with a decimal m′ = c′·w of at most `places`
     // places whose digits are right: the equation with cos²α (or the
-    // mistaken factor) shortened first, as the only approximate number.
-    enum class Fit { None, Factor, FactorTimesU2, Digits };
+    // mistaken factor) shortened first, as the only approximate number; or
+    // cos²α × u² so shortened, u² that of the axis or of the worked
+    // solution's u; or λ(u²V − (1 + t′)U), the tan²α form, with t′ a decimal
+    // so shortened.
+    enum class Fit { None, Factor, FactorTimesU2, TanFactor, Digits };
 
-    static Fit roundedFactorFit(const Quadric &T, int places, const RoundedCone &cone)
+    struct FitFound
+    {
+        Fit fit = Fit::None;
+        mpq_class u2; // for FactorTimesU2
+    };
+
+    static FitFound roundedFactorFit(const Quadric &T, int places, const RoundedCone &cone)
     {
         if (places < 1)
-            return Fit::None;
+            return {};
         try {
             for (std::size_t i = 0; i < 10; ++i) {
                 for (std::size_t j = i + 1; j < 10; ++j) {
@@ -1401,10 +1706,10 @@ private:
                     const QuadraticSurd lambda = (T[i] * cone.V[j] - cone.V[i] * T[j]) * over;
                     const QuadraticSurd mu = (cone.U[j] * T[i] - cone.U[i] * T[j]) * over;
                     if (isZero(lambda))
-                        return Fit::None;
+                        return {};
                     for (std::size_t n = 0; n < 10; ++n)
                         if (!(T[n] == lambda * cone.U[n] - mu * cone.V[n]))
-                            return Fit::None;
+                            return {};
                     const QuadraticSurd m = mu / lambda;
                     const mpq_class scale = powerOfTen(places);
                     const auto right = [&](const QuadraticSurd &value, const Real &truth) {
@@ -1412,29 +1717,35 @@ private:
                             && digitsRight({value, places}, truth) == Certainty::Yes;
                     };
                     if (cone.w && !isZero(*cone.w) && right(m / *cone.w, cone.c))
-                        return Fit::Factor;
-                    return right(m, cone.m) ? Fit::FactorTimesU2 : Fit::None;
+                        return {Fit::Factor, 0};
+                    const mpq_class axis2 = dot(cone.axis, cone.axis);
+                    for (const mpq_class &u2 : cone.u2s)
+                        if (right(m * surdOf(u2 / axis2), scaled(cone.m, u2 / axis2)))
+                            return {Fit::FactorTimesU2, u2};
+                    if (cone.tan2 && !isZero(m) && right(surdOf(axis2) / m - surdOf(1), *cone.tan2))
+                        return {Fit::TanFactor, 0};
+                    return {};
                 }
             }
         } catch (const AnswerError &) {
         }
-        return Fit::None;
+        return {};
     }
 
-    static Fit roundedFit(const Quadric &typed, const std::optional<std::array<mpq_class, 10>> &T, int places,
-                          const RoundedCone &cone)
+    static FitFound roundedFit(const Quadric &typed, const std::optional<std::array<mpq_class, 10>> &T, int places,
+                               const RoundedCone &cone)
     {
-        if (const Fit factor = roundedFactorFit(typed, places, cone); factor != Fit::None)
+        if (const FitFound factor = roundedFactorFit(typed, places, cone); factor.fit != Fit::None)
             return factor;
         if (T && formFit(*T, places, cone, 0))
-            return Fit::Digits;
-        return Fit::None;
+            return {Fit::Digits, 0};
+        return {};
     }
 
     AnswerJudgement roundedEquation(const Quadric &typed, int places) const
     {
         if (isZero(typed))
-            return judged(Verdict::Wrong, {}, notTheCone());
+            return judged(Verdict::Wrong, {}, notTheCone(typed, places));
         if (m_kReal.isExact() && ratio(typed, m_truth))
             return judged(Verdict::Right);
         // An answer with no decimal is right only when exactly right, above.
@@ -1444,25 +1755,36 @@ private:
             for (std::size_t i = 0; i < 10; ++i)
                 (*T)[i] = typed[i].r;
         }
-        switch (roundedFit(typed, T, places, m_truthCone)) {
+        const FitFound found = roundedFit(typed, T, places, m_truthCone);
+        switch (found.fit) {
         case Fit::Factor:
             return {Verdict::Rounded,
                     places,
                     {},
-                    QStringLiteral("Équation juste avec cos²α arrondi à %1 ; cos²α %2.")
-                        .arg(placesInWords(places), equalsText(m_kReal, m_locale))};
+                    QStringLiteral("Seul cos²α est approché, dans une équation exacte ; cos²α %1.")
+                        .arg(equalsText(m_kReal, m_locale)),
+                    {}};
         case Fit::FactorTimesU2:
             return {Verdict::Rounded,
                     places,
                     {},
-                    QStringLiteral("Équation juste avec cos²α × u² arrondi à %1 ; u² = %2 et cos²α %3.")
-                        .arg(placesInWords(places), surdText(surdOf(m_u2)), equalsText(m_kReal, m_locale))};
+                    QStringLiteral("Seul cos²α × u² est approché, dans une équation exacte ; u² = %1 et cos²α %2.")
+                        .arg(surdText(surdOf(found.u2)), equalsText(m_kReal, m_locale)),
+                    {}};
+        case Fit::TanFactor:
+            return {Verdict::Rounded,
+                    places,
+                    {},
+                    QStringLiteral("Seul tan²α est approché, dans une équation exacte ; tan²α %1.")
+                        .arg(equalsText(*m_truthCone.tan2, m_locale)),
+                    {}};
         case Fit::Digits:
             return {Verdict::Rounded,
                     places,
                     {},
-                    QStringLiteral("Coefficients justes à %1 ; l'équation s'écrit %2, avec cos²α %3.")
-                        .arg(placesInWords(places), m_texts.equation, equalsText(m_kReal, m_locale))};
+                    QStringLiteral("Chaque coefficient est approché de la même façon ; cos²α %1.")
+                        .arg(equalsText(m_kReal, m_locale)),
+                    {}};
         case Fit::None:
             break;
         }
@@ -1470,7 +1792,7 @@ private:
             if (ratio(typed, mistake.quadric))
                 return judged(Verdict::Wrong, mistake.code, mistake.sentence);
         for (const RoundedCone &cone : m_roundedMistakes)
-            if (roundedFit(typed, T, places, cone) != Fit::None)
+            if (roundedFit(typed, T, places, cone).fit != Fit::None)
                 return judged(Verdict::Wrong, cone.code, cone.sentence);
         // One coefficient wrong: in a form shortened as above, or, with no
         // decimal, in an exact multiple where the equation is exact.
@@ -1482,23 +1804,48 @@ private:
             if (const std::optional<std::size_t> wrong = oneWrongCoefficient(typed, m_truth))
                 return oneWrong(*wrong);
         }
-        return judged(Verdict::Wrong, {}, notTheCone(places));
+        return judged(Verdict::Wrong, {}, notTheCone(typed, places));
     }
 
-    QString notTheCone(int places = 1) const
+    // Where cos²α is irrational.
+    QString notTheCone(const Quadric &typed, int places) const
     {
-        if (places == 0)
-            return QStringLiteral("Ce n'est pas l'équation du cône : elle s'écrit %1, avec cos²α %2 ; une équation "
-                                  "sans décimale doit être exactement juste.")
-                .arg(m_texts.equation, equalsText(m_kReal, m_locale));
-        return QStringLiteral("Ce n'est pas l'équation du cône aux chiffres tapés : elle s'écrit %1, avec cos²α %2.")
-            .arg(m_texts.equation, equalsText(m_kReal, m_locale));
+        if (places > 0)
+            return QStringLiteral("Ce n'est pas l'équation du cône aux chiffres tapés : ni cos²α, ou tan²α, arrondi "
+                                  "ou tronqué à %1 dans une équation par ailleurs exacte, ni chaque coefficient "
+                                  "d'une forme écrite de l'équation arrondi de même ou tronqué de même ; cos²α %2.")
+                .arg(placesInWords(places), equalsText(m_kReal, m_locale));
+        QStringList said = whatIsWrong(typed);
+        said << QStringLiteral("une équation sans décimale doit être exactement juste, avec cos²α %1")
+                    .arg(equalsText(m_kReal, m_locale));
+        return QStringLiteral("Ce n'est pas l'équation du cône : ") + said.join(QStringLiteral(" ; ")) + u'.';
+    }
+
+    void takeFromSolution(const Solution::WorkedSolution &solution)
+    {
+        m_meeting = solution.meeting;
+        for (const Solution::Step &step : solution.steps) {
+            if (const auto *axis = std::get_if<Solution::AxisStep>(&step)) {
+                for (std::size_t i = 0; i < 3; ++i)
+                    m_axis[i] = axis->u[i].exactValue().r;
+            } else if (const auto *line = std::get_if<Solution::LineStep>(&step)) {
+                for (std::size_t i = 0; i < 3; ++i)
+                    m_v[i] = line->v[i].exactValue().r;
+                m_vScale = line->scale.exactValue().r;
+            }
+        }
     }
 
     QLocale m_locale;
     ExactEntries m_entries;
     ExactValues m_texts;
     Exact3 m_u, m_d;
+    // The worked solution's: u along ST, v with AB = m_vScale·v, the kind
+    // of meeting; and the ways a pupil may write the line, its own first.
+    Exact3 m_axis, m_v;
+    mpq_class m_vScale = 1;
+    Meeting m_meeting = Meeting::NoPoint;
+    std::vector<Parametrisation> m_parametrisations;
     mpq_class m_theta, m_u2, m_wholeFactor;
     QuadraticSurd m_k;
     Real m_kReal;

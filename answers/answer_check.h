@@ -19,8 +19,8 @@
 //
 // Verdicts:
 // - the equation: `juste` when it is the cone's equation with whole
-//   coefficients, or ((P − S)·u)² = cos²α·SM²·u² expanded, or that divided
-//   by u², either side on the left; `facteur` for any other non-zero
+//   coefficients, or ((P − S)·u)² = cos²α·SM²·u² expanded, u being ST or the
+//   worked solution's u, or that divided by u², either side on the left; `facteur` for any other non-zero
 //   multiple; else `faux`, with a mistake when one gives exactly what was
 //   typed; `vide`; and at the other angles `arrondi` (below);
 // - the number of points: `juste` or `faux` (`compte`);
@@ -62,7 +62,9 @@
 //   (a) it is exactly a non-zero multiple of ((P − S)·u)² = c·SM²·u² with c
 //   a decimal of at most P places that is cos²α rounded or cut to P places
 //   (cos²α shortened first and kept as the only approximate number), or c·u²
-//   such a decimal; or
+//   such a decimal, u² that of ST or of the worked solution's u; or a
+//   non-zero multiple of u²SM² − (SM·u)² = t·(SM·u)², t a decimal so
+//   shortened of tan²α; or
 //   (b) it is one of the written forms of the cone's equation — expanded as
 //   the worked solution writes it, divided by u², or divided by one of its
 //   coefficients so that this one is 1 — either side on the left, each of
@@ -82,6 +84,14 @@
 //   mistaken point by the digit rule against its certain coordinates. A
 //   line through no apex meets the cone in two points or none, never
 //   tangent; through the apex, in the apex alone.
+//
+// Each verdict's sentence is what a tutor says before the solution: what is
+// wrong and how to check it, never the equation, a true point, the number of
+// points or a value of t; the right answer is the judgement's `answer`, for
+// the teacher. The line's parameter and the axis's vector may be the worked
+// solution's (v, u) or AB and ST, the line written from A or from B: each is
+// recognised, and named when a mistake is made with it. How the line meets
+// the cone is the worked solution's decision.
 //
 // Mistakes of the equation, each recognised wherever the equation it gives
 // has coefficients in one quadratic field (Q or Q(√d)): angle-total,
@@ -114,8 +124,14 @@ struct AnswerJudgement
     int places = 0;
     // The mistake's code, empty when none fits.
     QString mistake;
-    // What was done and what to do, in French; empty for a right answer.
+    // What was done and what to do, in French, as a tutor says it: what is
+    // wrong and how to check it, never the right answer; empty for a right
+    // answer.
     QString sentence;
+    // The right answer, for the teacher: the equation, the number of points
+    // with how the line meets the cone, or the true point this field stands
+    // for; empty for a right answer. A pupil sees it only in the solution.
+    QString answer;
 };
 
 struct TypedAnswers

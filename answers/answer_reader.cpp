@@ -383,6 +383,10 @@ private:
             } else if (c == U'^') {
                 ++m_at;
                 exponent = exponentAfterHat();
+            } else if (c == U'*' && m_at + 1 < m_text.size() && m_text[m_at + 1] == U'*') {
+                // "x**2", as a calculator or a program writes a power.
+                m_at += 2;
+                exponent = exponentAfterHat();
             } else {
                 return p;
             }

@@ -8,7 +8,7 @@
 // computer-algebra system: an answer is a polynomial of degree two at most,
 // and this reader knows the French ways of writing one, which a general
 // parser would need a layer in front for anyway: implicit products ("2x",
-// "4√29", "(x+3)(y−1)"), "x²" or "x^2", "√" or "sqrt", the decimal comma (a
+// "4√29", "(x+3)(y−1)"), "x²", "x^2" or "x**2", "√" or "sqrt", the decimal comma (a
 // point is read as a decimal mark too: neither separates anything here), the
 // minus sign U+2212, "X" for "x", "=" with its right side moved over.
 //

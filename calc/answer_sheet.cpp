@@ -34,6 +34,8 @@ QString judgementText(const AnswerJudgement &j)
         text += QStringLiteral(" (%1)").arg(j.mistake);
     if (!j.sentence.isEmpty())
         text += QStringLiteral(" — ") + j.sentence;
+    if (!j.answer.isEmpty())
+        text += QStringLiteral(" — réponse : ") + j.answer;
     return text;
 }
 
@@ -50,7 +52,7 @@ QString correctionCsv(qsizetype line, const Correction &c)
 {
     QStringList fields{QString::number(line)};
     for (const AnswerJudgement *j : {&c.equation, &c.count, &c.points[0], &c.points[1]})
-        fields << verdictCode(j->verdict) << csvField(j->mistake) << csvField(j->sentence);
+        fields << verdictCode(j->verdict) << csvField(j->mistake) << csvField(j->sentence) << csvField(j->answer);
     return fields.join(u';') + u'\n';
 }
 
@@ -58,8 +60,9 @@ QString correctionCsv(qsizetype line, const Correction &c)
 
 QString correctionCsvHeader()
 {
-    return QStringLiteral("ligne;equation;equation_erreur;equation_phrase;nombre;nombre_erreur;nombre_phrase;"
-                          "point1;point1_erreur;point1_phrase;point2;point2_erreur;point2_phrase\n");
+    return QStringLiteral("ligne;equation;equation_erreur;equation_phrase;equation_reponse;nombre;nombre_erreur;"
+                          "nombre_phrase;nombre_reponse;point1;point1_erreur;point1_phrase;point1_reponse;point2;"
+                          "point2_erreur;point2_phrase;point2_reponse\n");
 }
 
 ExitStatus runCorrection(const Options &options, std::FILE *out, std::FILE *err)

@@ -96,10 +96,13 @@ void checkJudgement(const AnswerJudgement &j)
     require(validUtf16(j.mistake), "mistake not valid UTF-8", j.mistake);
     if (j.verdict == Verdict::Right)
         require(j.mistake.isEmpty() && j.sentence.isEmpty(), "right answer with a mistake", j.mistake);
+    require(validUtf16(j.answer), "answer not valid UTF-8", j.answer);
+    if (j.verdict == Verdict::Right)
+        require(j.answer.isEmpty(), "right answer with the answer", j.answer);
     if (j.verdict == Verdict::Wrong)
-        require(!j.sentence.isEmpty(), "wrong answer without a sentence");
+        require(!j.sentence.isEmpty() && !j.answer.isEmpty(), "wrong answer without a sentence or the answer");
     if (j.verdict == Verdict::Rounded)
-        require(j.places >= 1 && !j.sentence.isEmpty(), "rounded answer without its places");
+        require(j.places >= 1 && !j.answer.isEmpty(), "rounded answer without its places or the answer");
 }
 
 void checkAll(const AnswerChecker &c, const QString &text)

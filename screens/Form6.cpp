@@ -55,24 +55,25 @@ bool isRight(const AnswerJudgement &judgement)
         || judgement.verdict == Verdict::Rounded;
 }
 
-// Where a mistake comes from in the worked solution, by the title of its
+// Where a mistake comes from in the worked solution, by the kind of its
 // step: a mistaken cone's point goes back to the cone's step too.
-const char16_t *stepOfMistake(const QString &answer, const QString &mistake)
+Solution::StepKind stepOfMistake(const QString &answer, const QString &mistake)
 {
+    using Solution::StepKind;
     static const QStringList angle = {QStringLiteral("angle-total"), QStringLiteral("cos-non-carre"),
                                       QStringLiteral("sin-carre"), QStringLiteral("tan-carre")};
     static const QStringList roots = {QStringLiteral("signe-racine"), QStringLiteral("hors-cone"),
                                       QStringLiteral("compte"), QStringLiteral("point-manquant")};
     if (angle.contains(mistake))
-        return u"Demi-angle au sommet";
+        return StepKind::Angle;
     if (answer == u"equation" || mistake == u"signe-sommet" || mistake == u"u2-oublie" || mistake == u"norme-u"
         || mistake == u"base-pour-sommet" || mistake.startsWith(u"coefficient"))
-        return u"Cône";
+        return StepKind::Cone;
     if (answer == u"count" || roots.contains(mistake))
-        return u"Équation en t";
+        return StepKind::Meeting;
     if (mistake == u"hors-droite")
-        return u"Droite";
-    return u"Points";
+        return StepKind::Line;
+    return StepKind::Points;
 }
 
 // A verdict's mark, its colour and the word a screen reader says for it.
@@ -297,16 +298,11 @@ std::size_t Form6::pointsDue() const
 
 QString Form6::stepToReview(const QString &answer, const QString &mistake) const
 {
-    const QString title = QString::fromUtf16(stepOfMistake(answer, mistake));
-    qsizetype found = -1;
-    for (std::size_t i = 0; i < m_steps.size() && found < 0; ++i) {
-        if (m_steps[i].title == title)
-            found = qsizetype(i);
-    }
-    // A line that meets the axis or the plane alone has its own step for it,
-    // just before the last.
-    if (found < 0)
-        found = qsizetype(m_steps.size()) - (m_steps.size() > 1 && title != u"Points" ? 2 : 1);
+    const Solution::StepKind kind = stepOfMistake(answer, mistake);
+    const auto it
+        = std::find_if(m_steps.begin(), m_steps.end(), [kind](const Solution::Paragraph &p) { return p.kind == kind; });
+    // A solution that stops early ends on the step that says why.
+    const qsizetype found = it != m_steps.end() ? it - m_steps.begin() : qsizetype(m_steps.size()) - 1;
     if (found < 0)
         return {};
     const Solution::Paragraph &step = m_steps[std::size_t(found)];
@@ -336,7 +332,9 @@ QString Form6::judgementLine(const QString &answer, const AnswerJudgement &judge
     }
     if (!judgement.sentence.isEmpty())
         line += u' ' + judgement.sentence;
-    if (judgement.verdict == Verdict::Wrong || !judgement.mistake.isEmpty())
+    // An empty answer is sent to no step: which ones are due would tell the
+    // number of points.
+    if (judgement.verdict == Verdict::Wrong)
         line += stepToReview(answer, judgement.mistake);
     return line;
 }
@@ -390,8 +388,12 @@ void Form6::cmdVerifierClicked()
             m_checker = std::make_unique<AnswerChecker>(m_entries);
         correction = m_checker->check(typed);
     } catch (const AnswerError &error) {
-        // What could not be read is no try: the pupil corrects it first.
-        showVerdict({error.message()}, {});
+        // What could not be read is no try: the pupil corrects it first. It
+        // begins as the verdict's lines do, « Équation : … ».
+        QString message = error.message();
+        if (!message.isEmpty())
+            message[0] = message[0].toUpper();
+        showVerdict({message}, {});
         return;
     }
 
@@ -417,9 +419,8 @@ void Form6::cmdVerifierClicked()
         if (typedPoint ? !isRight(point) : i < due)
             pointsRight = false;
         pointWrong = pointWrong || (typedPoint && !isRight(point));
-        // An empty field where no point is due says nothing.
-        if (typedPoint || i < due || !point.mistake.isEmpty())
-            add(QStringLiteral("Point %1").arg(i + 1), QStringLiteral("point"), point);
+        // Both lines whatever the number of points, which they would tell.
+        add(QStringLiteral("Point %1").arg(i + 1), QStringLiteral("point"), point);
     }
     right = right && pointsRight;
     if (right) {

@@ -90,11 +90,17 @@ struct Line
     std::vector<Piece> pieces;
 };
 
+// What a step works out, whatever its title: the line met with the cone's
+// equation, its axis or its plane is one kind; the points and a conclusion
+// with none, another.
+enum class StepKind { Axis, Angle, Cone, Line, Meeting, Points };
+
 struct Paragraph
 {
     int number = 0;
     QString title; // "Axe"
     std::vector<Line> lines;
+    StepKind kind = StepKind::Points;
 };
 
 } // namespace Solution

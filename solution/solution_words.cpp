@@ -360,9 +360,9 @@ public:
     }
 
 private:
-    Paragraph &paragraph(const char16_t *title)
+    Paragraph &paragraph(const char16_t *title, StepKind kind)
     {
-        m_paragraphs.push_back({int(m_paragraphs.size()) + 1, literal(title), {}});
+        m_paragraphs.push_back({int(m_paragraphs.size()) + 1, literal(title), {}, kind});
         return m_paragraphs.back();
     }
 
@@ -401,7 +401,7 @@ private:
 
     void write(const AxisStep &s)
     {
-        Paragraph &p = paragraph(u"Axe");
+        Paragraph &p = paragraph(u"Axe", StepKind::Axis);
         if (m_solution.noAxis) {
             p.lines.push_back(prose(words(u"Le sommet "), point(letterS, s.apex), words(u" et le centre de la base "),
                                     point(letterT, s.baseCentre), words(u" sont confondus : "),
@@ -444,7 +444,7 @@ private:
 
     void write(const AngleStep &s)
     {
-        Paragraph &p = paragraph(u"Demi-angle au sommet");
+        Paragraph &p = paragraph(u"Demi-angle au sommet", StepKind::Angle);
         if (s.typedAngle) {
             Line reduced = prose(words(u"L'angle tapé, "), formula(*s.typedAngle, degree),
                                  words(u", donne le même "
@@ -484,7 +484,7 @@ private:
 
     void write(const ConeStep &s)
     {
-        Paragraph &p = paragraph(u"Cône");
+        Paragraph &p = paragraph(u"Cône", StepKind::Cone);
         m_projection = projectionSum(s);
         p.lines.push_back(prose(
             words(u"Pour un point "), formula(pointM), words(u" distinct de "), formula(letterS), words(u", "),
@@ -593,7 +593,7 @@ private:
 
     void write(const LineStep &s)
     {
-        Paragraph &p = paragraph(u"Droite");
+        Paragraph &p = paragraph(u"Droite", StepKind::Line);
         if (m_solution.noLine) {
             p.lines.push_back(prose(words(u"Les points "), point(letterA, s.pointA), words(u" et "),
                                     point(letterB, s.pointB), words(u" sont confondus : "), formula(vecAB, tuple(s.ab)),
@@ -699,7 +699,7 @@ private:
 
     void write(const EquationStep &s)
     {
-        Paragraph &p = paragraph(u"Équation en t");
+        Paragraph &p = paragraph(u"Équation en t", StepKind::Meeting);
         substitution(p, s);
         const auto &points = m_solution.points;
         switch (s.solving) {
@@ -771,7 +771,7 @@ private:
 
     void write(const AxisMeetingStep &s)
     {
-        Paragraph &p = paragraph(u"Droite et axe");
+        Paragraph &p = paragraph(u"Droite et axe", StepKind::Meeting);
         const Symbol wedge = sym(u" ∧ ", "\\wedge");
         p.lines.push_back(prose(formula(mOfT), words(u" est sur l'axe si et seulement si "), formula(vecSMt),
                                 words(u" et "), formula(u_),
@@ -802,7 +802,7 @@ private:
 
     void write(const PlaneMeetingStep &s)
     {
-        Paragraph &p = paragraph(u"Droite et plan");
+        Paragraph &p = paragraph(u"Droite et plan", StepKind::Meeting);
         p.lines.push_back(prose(formula(mOfT), words(u" est dans le plan si et seulement si "),
                                 formula(projectionT, isZeroSign), words(u" :")));
         p.lines.push_back(display(formula(projectionT, equals, linearInT(s.p, s.q), isZeroSign), words(u".")));
@@ -852,7 +852,7 @@ private:
     void conclusion()
     {
         const auto &points = m_solution.points;
-        Paragraph &p = paragraph(points.empty() ? u"Conclusion" : u"Points");
+        Paragraph &p = paragraph(points.empty() ? u"Conclusion" : u"Points", StepKind::Points);
         for (std::size_t i = 0; i < points.size(); ++i) {
             const FinalPoint &at = points[i];
             const int index = int(i) + 1;

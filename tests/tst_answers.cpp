@@ -11,6 +11,7 @@
 #include "exact/decimal_rounding.h"
 #include "exact/exact.h"
 #include "exact/exact_decimal.h"
+#include "solution/solution.h"
 #include "tests/calc_test_support.h"
 #include "verification/verification.h"
 
@@ -81,6 +82,11 @@ private slots:
     void irrationalAnglesSweep();
     void decimalsOnlyWhenTrue_data();
     void decimalsOnlyWhenTrue();
+    void sentencesHoldNoAnswer();
+    void pupilsOwnChoices_data();
+    void pupilsOwnChoices();
+    void teachersAnswer_data();
+    void teachersAnswer();
     void program_data();
     void program();
     void programBadLines();
@@ -101,6 +107,7 @@ void TstAnswers::equation_data()
     };
     // The same equation in every notation.
     row("squares", vertical90, "(x+3)²+(y+8)²=z²", "juste");
+    row("double-star", vertical90, "(x+3)**2 + (y+8) ** 2 = z**(2)", "juste");
     row("expanded-caret", vertical90, "x^2 + y^2 - z^2 + 6x + 16y + 73 = 0", "juste");
     row("capitals-minus-sign", vertical90, "X² + Y² − Z² + 6X + 16Y + 73 = 0", "juste");
     row("sides-swapped", vertical90, "z^2 = (x + 3)(x + 3) + (y+8)^2", "juste");
@@ -110,10 +117,10 @@ void TstAnswers::equation_data()
     row("no-right-side", vertical90, "(x+3)²+(y+8)²-z²", "juste");
     row("divided-by-u2", upright60, "(2z)²/4 = 3/4 (x² + y² + z²)", "juste");
     row("textbook-60", upright60, "(2z)² = 3/4 × (x² + y² + z²) × 4", "juste");
-    row("multiple", vertical90, "2x²+2y²−2z²+12x+32y+146=0", "facteur", "", "multipliée par 2 ;");
+    row("multiple", vertical90, "2x²+2y²−2z²+12x+32y+146=0", "facteur", "", "multipliée par 2 :");
     row("multiple-decimal-point", vertical90, "1.5(x+3)²+1.5(y+8)²=1.5z²", "facteur");
-    row("multiple-sqrt", vertical90, "sqrt(2)(x+3)²+√2(y+8)²=√2 z²", "facteur", "", "multipliée par √2 ;");
-    row("multiple-negative", vertical90, "3z² = 3(x+3)²+3(y+8)²", "facteur", "", "multipliée par −3 ;");
+    row("multiple-sqrt", vertical90, "sqrt(2)(x+3)²+√2(y+8)²=√2 z²", "facteur", "", "multipliée par √2 :");
+    row("multiple-negative", vertical90, "3z² = 3(x+3)²+3(y+8)²", "facteur", "", "multipliée par −3 :");
     row("empty", vertical90, "  ", "vide");
     // Each mistake, recognised exactly.
     row("angle-total", vertical90, "z^2 = 0", "faux", "angle-total", "α = 45°, pas 90°");
@@ -123,7 +130,7 @@ void TstAnswers::equation_data()
     row("cos-non-carre-120", wide120, "x²+y²=z²", "faux", "cos-non-carre", "1/4");
     row("sin-carre", wide120, "3x²+3y²=z²", "faux", "sin-carre");
     row("tan-carre", wide120, "3x²+3y²+2z²=0", "faux", "tan-carre");
-    row("signe-sommet", vertical90, "(x−3)²+(y−8)²=z²", "faux", "signe-sommet", "(−3 ; −8 ; 0)");
+    row("signe-sommet", vertical90, "(x−3)²+(y−8)²=z²", "faux", "signe-sommet", "au lieu de les retrancher");
     row("u2-oublie", upright60, "3x²+3y²=13z²", "faux", "u2-oublie", "u² = 4");
     row("norme-u", upright60, "3x²+3y²=5z²", "faux", "norme-u");
     row("base-pour-sommet", vertical90, "(x+3)²+(y+8)²=(z−1)²", "faux", "base-pour-sommet");
@@ -131,31 +138,32 @@ void TstAnswers::equation_data()
     row("coefficient-constant", vertical90, "x²+y²−z²+6x+16y+72=0", "faux", "coefficient:constante");
     row("coefficient-scaled", vertical90, "2x²+2y²−2z²+12x+30y+146=0", "faux", "coefficient:y",
         "celui du terme en y :");
-    row("wrong-plane", vertical90, "x + y + z = 0", "faux", "", "X² + Y² − Z² + 6X + 16Y + 73 = 0");
+    row("wrong-plane", vertical90, "x + y + z = 0", "faux", "", "pas vérifiée par le sommet S");
     row("zero", vertical90, "0 = 0", "faux", "");
     // At 50°: cos²α rounded first, then the equation exact with it.
-    row("rounded-k-4", upright50, "0,8214x²+0,8214y²-0,1786z²=0", "arrondi", "", "cos²α arrondi à 4 décimales");
-    row("rounded-k-2", upright50, "z² = 0,82(x²+y²+z²)", "arrondi", "", "à 2 décimales");
-    row("cut-k-3", upright50, "z² = 0,821(x²+y²+z²)", "arrondi", "", "à 3 décimales");
-    row("rounded-k-6", upright50, "z² = 0,821394(x²+y²+z²)", "arrondi", "", "à 6 décimales");
-    row("cut-k-6", upright50, "z² = 0,821393(x²+y²+z²)", "arrondi", "", "à 6 décimales");
-    row("rounded-k-times-u2", shifted50, "4(z-3)^2 = 3,2856((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi", "",
-        "cos²α arrondi à 4 décimales");
-    row("divided-by-u2-50", shifted50, "(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi", "",
-        "cos²α arrondi à 4 décimales");
+    row("rounded-k-4", upright50, "0,8214x²+0,8214y²-0,1786z²=0", "arrondi:4", "", "Seul cos²α est approché");
+    row("rounded-k-2", upright50, "z² = 0,82(x²+y²+z²)", "arrondi:2", "", "Seul cos²α");
+    row("cut-k-3", upright50, "z² = 0,821(x²+y²+z²)", "arrondi:3", "", "Seul cos²α");
+    row("rounded-k-6", upright50, "z² = 0,821394(x²+y²+z²)", "arrondi:6", "", "Seul cos²α");
+    row("cut-k-6", upright50, "z² = 0,821393(x²+y²+z²)", "arrondi:6", "", "Seul cos²α");
+    row("rounded-k-times-u2", shifted50, "4(z-3)^2 = 3,2856((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4", "",
+        "Seul cos²α est approché");
+    row("divided-by-u2-50", shifted50, "(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4", "",
+        "Seul cos²α est approché");
     // The worked solution's expanded equation, 9cos²α rounded in it.
-    row("worked-solution-u2-9", "0 0 0  1 2 2  50  1 0 0  1 0 1", "−6,393 x² − 3,393 y² − 3,393 z² + 4xy + 4xz + 8yz = 0",
-        "arrondi", "", "cos²α × u² arrondi à 3 décimales ; u² = 9");
-    row("cut-k-times-u2", shifted50, "4(z-3)^2 = 3,2852((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi", "",
-        "cos²α arrondi à 4 décimales");
+    row("worked-solution-u2-9", "0 0 0  1 2 2  50  1 0 0  1 0 1",
+        "−6,393 x² − 3,393 y² − 3,393 z² + 4xy + 4xz + 8yz = 0", "arrondi:3", "",
+        "Seul cos²α × u² est approché, dans une équation exacte ; u² = 9");
+    row("cut-k-times-u2", shifted50, "4(z-3)^2 = 3,2852((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4", "",
+        "Seul cos²α est approché");
     // Each coefficient rounded, whatever the factor: x² made 1.
-    row("normalised", upright50, "x²+y²-0,2174z²=0", "arrondi", "", "Coefficients justes à 4 décimales");
+    row("normalised", upright50, "x²+y²-0,2174z²=0", "arrondi:4", "", "Seul tan²α est approché");
     row("expanded-digits", shifted50, "-3,285575x²-3,285575y²+0,714425z²+6,571150x+13,142301y-4,286549z-9,998053=0",
-        "arrondi", "", "Coefficients justes à 6 décimales");
+        "arrondi:6", "", "Chaque coefficient est approché de la même façon");
     // A wrong last digit of cos²α: no written form of the equation has the
     // typed coefficients, whatever factor would make x² and y² fit.
     row("wrong-digit-k", upright50, "z² = 0,8215(x²+y²+z²)", "faux", "", "≈ 0.82139380484327");
-    row("two-wrong-50", upright50, "x²+2y²-0,9z²=0", "faux", "", "cos²(25°)");
+    row("two-wrong-50", upright50, "x²+2y²-0,9z²=0", "faux", "", "cos²α ≈ 0.8213938");
     row("wrong-digit-normalised", upright50, "x²+y²-0,2184z²=0", "faux", "coefficient:z2");
     row("wrong-everywhere-50", upright50, "x²+y²+z²=1", "faux", "", "≈ 0.82139380484327");
     row("exact-at-50", upright50, "x²+y²=z²", "faux", "");
@@ -176,7 +184,7 @@ void TstAnswers::equation_data()
     row("exact-45", upright45, "(2+√2)x²+(2+√2)y²=(2−√2)z²", "juste");
     row("exact-45-wrong-root", upright45, "(2+√3)x²+(2+√3)y²=(2−√3)z²", "faux");
     row("angle-total-45", upright45, "z² = 1/2(x²+y²+z²)", "faux", "angle-total");
-    row("rounded-45", upright45, "z² = 0,854(x²+y²+z²)", "arrondi", "", "cos²α = (2 + √2)/4");
+    row("rounded-45", upright45, "z² = 0,854(x²+y²+z²)", "arrondi:3", "", "cos²α = (2 + √2)/4");
 }
 
 void TstAnswers::equation()
@@ -185,7 +193,8 @@ void TstAnswers::equation()
     QFETCH(QString, typed);
     const AnswerChecker checker(::entries(entries.toUtf8().constData()), QLocale::c());
     const AnswerJudgement j = checker.equation(typed);
-    QTEST(verdictCode(j.verdict), "verdict");
+    QTEST(verdictCode(j.verdict) + (j.verdict == Verdict::Rounded ? u':' + QString::number(j.places) : QString()),
+          "verdict");
     QTEST(j.mistake, "mistake");
     QFETCH(QString, sentenceHas);
     QVERIFY2(j.sentence.contains(sentenceHas), qPrintable(j.sentence));
@@ -205,22 +214,22 @@ void TstAnswers::count_data()
                                   << QString::fromUtf8(verdict) << QString::fromUtf8(sentence);
           };
     row("two", vertical90, "2", "juste");
-    row("two-as-one", vertical90, "1", "faux", "2 points, pas 1");
+    row("two-as-one", vertical90, "1", "faux", "regardez son degré");
     row("tangent", tangent, "1", "juste");
-    row("tangent-as-two", tangent, "2", "faux", "tangente");
+    row("tangent-as-two", tangent, "2", "faux", "regardez son degré");
     row("parallel", parallel, "1", "juste");
-    row("parallel-as-two", parallel, "2", "faux", "parallèle");
+    row("parallel-as-two", parallel, "2", "faux", "regardez son degré");
     row("none", missing, "0", "juste");
-    row("none-as-two", missing, " 2 ", "faux", "aucun point");
+    row("none-as-two", missing, " 2 ", "faux", "regardez son degré");
     row("whole-line", generator, "infini", "juste");
     row("whole-line-words", generator, "une infinité", "juste");
-    row("whole-line-as-two", generator, "2", "faux", "une infinité");
+    row("whole-line-as-two", generator, "2", "faux", "regardez son degré");
     row("infinite-as-wrong", vertical90, "Infini", "faux", "0 = 0");
     row("empty", vertical90, "", "vide");
     row("two-50", upright50, "2", "juste");
     row("apex-50", apex50, "1", "juste");
-    row("apex-50-as-two", apex50, "2", "faux", "tangente");
-    row("infinite-50", upright50, "infini", "faux", "elle le rencontre en 2 points");
+    row("apex-50-as-two", apex50, "2", "faux", "regardez son degré");
+    row("infinite-50", upright50, "infini", "faux", "0 = 0 : reprenez");
 }
 
 void TstAnswers::count()
@@ -404,6 +413,8 @@ void TstAnswers::unreadable_data()
     row("open-alone", "equation", "x^2 + y^2 = (z", "caractère 13 : « ( » n'est pas refermée");
     row("two-equals", "equation", "x = y = z", "caractère 7 : un deuxième « = »");
     row("cube", "equation", "x³ = y", "degré 3");
+    row("star-star-cube", "equation", "x**3 = y", "degré 3");
+    row("star-space-star", "equation", "x* *2 = y", "caractère 4");
     row("fifth-power", "equation", "(x+1)^5 = 0", "degré 5");
     row("unknown-letter", "equation", "x² + w = 0", "caractère 6 : « w » n'est pas une inconnue");
     row("division-by-x", "equation", "1/x = 2", "caractère 2 : division par une expression");
@@ -699,6 +710,347 @@ void TstAnswers::decimalsOnlyWhenTrue()
         QStringLiteral(" / "));
     QFETCH(QString, expected);
     QCOMPARE(judged, expected);
+}
+
+namespace {
+
+// The texts of a case's answers that no sentence a pupil reads may hold.
+struct Hidden
+{
+    QStringList texts;
+    QStringList countPhrases;
+};
+
+Verification verified(const Entries &typed, const QLocale &locale)
+{
+    CalcState calc;
+    ComputeConeEquation(typed, calc);
+    ComputeIntersection(calc);
+    return verify(typed, calc, locale);
+}
+
+Hidden hiddenOf(const Entries &typed, const AnswerChecker &checker, const QLocale &locale)
+{
+    Hidden h;
+    const ExactValues values = exactValues(typed, locale);
+    h.texts << values.equation << QString(values.equation).replace(u'X', u'x').replace(u'Y', u'y').replace(u'Z', u'z');
+    QStringList points = values.points.value_or(QStringList());
+    // The checker's own texts of the points, as the teacher reads them.
+    for (const AnswerJudgement &j : checker.points(QString(), QString()))
+        if (j.answer.startsWith(u'('))
+            points << j.answer;
+    const Solution::WorkedSolution solution = Solution::workedSolution(typed, locale);
+    for (const Solution::FinalPoint &p : solution.points) {
+        h.texts << Solution::numberText(p.t, locale);
+        QStringList coordinates;
+        for (const Solution::Number &x : p.decimals ? *p.decimals : p.at)
+            coordinates << Solution::numberText(x, locale);
+        points << u'(' + coordinates.join(QStringLiteral(" ; ")) + u')';
+    }
+    for (const TruePoint &p : verified(typed, locale).points) {
+        h.texts << p.parameter;
+        points << u'(' + QStringList(p.texts.begin(), p.texts.end()).join(QStringLiteral(" ; ")) + u')';
+    }
+    h.texts << points;
+    for (const QString &point : points)
+        for (const QString &c : point.mid(1, point.size() - 2).split(QStringLiteral(" ; ")))
+            h.texts << c;
+    // A whole coordinate says nothing: every sentence has small numbers.
+    h.texts.removeIf([](const QString &t) {
+        static const QRegularExpression whole(QStringLiteral("^[−-]?\\d{1,2}$"));
+        return t.isEmpty() || whole.match(t).hasMatch();
+    });
+    switch (solution.meeting) {
+    case Meeting::TwoPoints:
+        h.countPhrases = {"deux points", "2 points", "deux racines", "deux solutions"};
+        break;
+    case Meeting::Tangent:
+    case Meeting::Apex:
+    case Meeting::ParallelToGenerator:
+        h.countPhrases = {"qu'un point",   "un seul point",       "1 point",   "tangente",
+                          "racine double", "passe par le sommet", "parallèle", "premier degré"};
+        break;
+    case Meeting::NoPoint:
+        h.countPhrases = {"aucun point", "ne rencontre pas", "pas de point", "Δ < 0"};
+        break;
+    case Meeting::LineOnCone:
+        h.countPhrases = {"infinité", "tout entière", "0 = 0", "sur le cône :"};
+        break;
+    }
+    return h;
+}
+
+// cos²α, cos²θ, cos α, sin²α and tan²α written as a pupil would, and the
+// angle's mistakes as equations of the catalogue's shapes.
+QStringList mistakenEquations(const QStringList &entries, const QString &k, const QString &total, const QString &cos,
+                              const QString &sin2, const QString &tan2)
+{
+    const auto at = [&](int i) { return QStringLiteral("(%1)").arg(entries[i]); };
+    const auto cone = [&](const QString &factor, const QString &w, int apex, int sign) {
+        const QString s = sign > 0 ? QStringLiteral("-") : QStringLiteral("+");
+        QStringList m;
+        for (int i = 0; i < 3; ++i)
+            m << QStringLiteral("(%1%2%3)").arg(QString(QChar(u'x' + i)), s, at(apex + i));
+        const QString u = QStringLiteral("(%1*(%2-%3)+%4*(%5-%6)+%7*(%8-%9))")
+                              .arg(m[0], at(3), at(0), m[1], at(4), at(1), m[2], at(5), at(2));
+        const QString sm = QStringLiteral("(%1^2+%2^2+%3^2)").arg(m[0], m[1], m[2]);
+        return QStringLiteral("%1^2 = %2*%3*%4").arg(u, factor, w, sm);
+    };
+    const QString u2 = QStringLiteral("((%1-%2)^2+(%3-%4)^2+(%5-%6)^2)").arg(at(3), at(0), at(4), at(1), at(5), at(2));
+    return {cone(total, u2, 0, 1),
+            cone(cos, u2, 0, 1),
+            cone(sin2, u2, 0, 1),
+            cone(tan2, u2, 0, 1),
+            cone(k, u2, 0, -1),
+            cone(k, QStringLiteral("1"), 0, 1),
+            cone(k, QStringLiteral("sqrt") + u2, 0, 1),
+            cone(k, u2, 3, 1),
+            cone(k, u2, 0, 1) + QStringLiteral(" + 1"),
+            cone(k, u2, 0, 1) + QStringLiteral(" + x*y")};
+}
+
+} // namespace
+
+// What a pupil reads before the solution: over every mistake of the
+// catalogue and over random wrong answers, no sentence holds the true
+// equation, a true point, the true number of points or a true value of t;
+// the teacher's answer holds them.
+void TstAnswers::sentencesHoldNoAnswer()
+{
+    struct Case
+    {
+        const char *entries;
+        const char *k, *total, *cos, *sin2, *tan2;
+    };
+    const Case cases[] = {
+        {"-3 -8 0  -3 -8 1  90  1 0 0  1 0 1", "1/2", "0", "sqrt(2)/2", "1/2", "1"},
+        {"-3 -8 0  -3 -8 1  90  1 0 0  1 1 2", "1/2", "0", "sqrt(2)/2", "1/2", "1"},
+        {"-3 -8 0  -3 -8 1  90  2 0 5  2 1 5", "1/2", "0", "sqrt(2)/2", "1/2", "1"},
+        {"-3 -8 0  -3 -8 1  90  0 0 0  1 0 1", "1/2", "0", "sqrt(2)/2", "1/2", "1"},
+        {"-3 -8 0  -3 -8 1  90  -3 -8 0  -2 -8 1", "1/2", "0", "sqrt(2)/2", "1/2", "1"},
+        {"-3 -8 0  -3 -8 1  90  0 0 0  0 1 0", "1/2", "0", "sqrt(2)/2", "1/2", "1"},
+        {"4 2 2  4 -5 2  120  7 1 8  -8 -4 3", "1/4", "1/4", "1/2", "3/4", "3"},
+        {"-2 -9 4  -2 -6 1  90  0 0 0  2 4 6", "1/2", "0", "sqrt(2)/2", "1/2", "1"},
+        {"1 2 3  1 2 7  60  0 0 0  2 4 6", "3/4", "1/4", "sqrt(3)/2", "1/4", "1/3"},
+        {"0 0 0  0 0 2  60  1 0 0  1 0 1", "3/4", "1/4", "sqrt(3)/2", "1/4", "1/3"},
+        {"0 0 0  0 0 1  50  1 0 0  1 0 1", "0,8214", "0,4132", "0,9063", "0,1786", "0,2174"},
+        {"1 2 3  1 2 5  50  2 2 0  2 3 1", "0,8214", "0,4132", "0,9063", "0,1786", "0,2174"},
+        {"0 0 0  0 0 1  50  0 0 0  3 3 3", "0,8214", "0,4132", "0,9063", "0,1786", "0,2174"},
+        {"0 0 0  0 0 1  45  1 0 0  1 0 1", "(2+sqrt(2))/4", "1/2", "0,9239", "(2-sqrt(2))/4", "3-2sqrt(2)"},
+    };
+    const QLocale fr(QLocale::French, QLocale::France);
+    static const QRegularExpression tValue(QStringLiteral("t [=≈] [−-]?[\\d(√]"));
+    std::uint32_t state = 2027;
+    const auto next = [&state](int n) {
+        state = state * 1664525u + 1013904223u;
+        return int((state >> 16) % std::uint32_t(n)) - n / 2;
+    };
+    QSet<QString> named;
+    for (const Case &c : cases) {
+        const QStringList entries = QString::fromUtf8(c.entries).split(u' ', Qt::SkipEmptyParts);
+        const Entries typed = Entries::fromList(entries);
+        const AnswerChecker checker(typed, fr);
+        const Hidden hidden = hiddenOf(typed, checker, fr);
+        const auto silent = [&](const AnswerJudgement &j, const QString &what) {
+            const QString where = QStringLiteral("%1 | %2 : %3").arg(QString::fromUtf8(c.entries), what, j.sentence);
+            for (const QString &text : hidden.texts)
+                QVERIFY2(!j.sentence.contains(text), qPrintable(where + QStringLiteral(" ⊃ ") + text));
+            for (const QString &phrase : hidden.countPhrases)
+                QVERIFY2(!j.sentence.contains(phrase), qPrintable(where + QStringLiteral(" ⊃ ") + phrase));
+            QVERIFY2(!tValue.match(j.sentence).hasMatch(), qPrintable(where));
+            if (j.verdict == Verdict::Wrong)
+                QVERIFY2(!j.answer.isEmpty(), qPrintable(where));
+            if (!j.mistake.isEmpty())
+                named.insert(j.mistake.section(u':', 0, 0));
+        };
+        QStringList equations
+            = mistakenEquations(entries, QString::fromUtf8(c.k), QString::fromUtf8(c.total), QString::fromUtf8(c.cos),
+                                QString::fromUtf8(c.sin2), QString::fromUtf8(c.tan2));
+        for (int i = 0; i < 30; ++i) {
+            QStringList terms;
+            for (const char *term : {"x^2", "y^2", "z^2", "x*y", "x*z", "y*z", "x", "y", "z", "1"})
+                terms << QStringLiteral("%1*%2").arg(next(7)).arg(QLatin1String(term));
+            equations << terms.join(u'+') + QStringLiteral(" = 0");
+        }
+        for (const QString &equation : equations) {
+            AnswerJudgement j;
+            try {
+                j = checker.equation(equation);
+            } catch (const AnswerError &error) {
+                QFAIL(qPrintable(equation + QStringLiteral(" : ") + error.message()));
+            }
+            if (j.verdict != Verdict::Right)
+                silent(j, equation);
+        }
+        for (const char *count : {"0", "1", "2", "infini", ""})
+            silent(checker.count(QString::fromLatin1(count)), QString::fromLatin1(count));
+        // Points: t values, the true ones spoiled, random ones.
+        QStringList points{QString(), QStringLiteral("(0 ; 0 ; 0)"), QStringLiteral("(1,5 ; 2,25 ; -3)")};
+        const Solution::WorkedSolution solution = Solution::workedSolution(typed, fr);
+        for (const Solution::FinalPoint &p : solution.points)
+            points << Solution::numberText(p.t, fr);
+        for (const TruePoint &p : verified(typed, fr).points) {
+            points << QString(p.parameter).replace(QChar(0x2212), u'-');
+            QStringList spoiled, swapped;
+            for (const QString &t : p.texts) {
+                spoiled << QString::number(
+                               QLocale::c().toDouble(QString(t).replace(u',', u'.').replace(QChar(0x2212), u'-'))
+                                   + 0.01,
+                               'f', 3)
+                               .replace(u'.', u',');
+                swapped.prepend(t);
+            }
+            points << u'(' + spoiled.join(QStringLiteral(" ; ")) + u')'
+                   << u'(' + swapped.join(QStringLiteral(" ; ")) + u')';
+            points << QString(p.texts[0]).replace(QChar(0x2212), u'-');
+        }
+        for (int i = 0; i < 10; ++i)
+            points << QStringLiteral("(%1 ; %2 ; %3)").arg(next(9)).arg(next(9)).arg(next(9));
+        for (const QString &first : points)
+            for (const QString &second : {QString(), points.value(1), first})
+                try {
+                    for (const AnswerJudgement &j : checker.points(first, second))
+                        silent(j, first + QStringLiteral(" / ") + second);
+                } catch (const AnswerError &error) {
+                    QFAIL(qPrintable(first + QStringLiteral(" / ") + second + QStringLiteral(" : ") + error.message()));
+                }
+        // The teacher keeps the answer.
+        const AnswerJudgement wrong = checker.equation(QStringLiteral("x + y + z = 0"));
+        QVERIFY2(wrong.answer.startsWith(hidden.texts[1]), qPrintable(wrong.answer));
+    }
+    for (const char *code :
+         {"angle-total", "cos-non-carre", "sin-carre", "tan-carre", "signe-sommet", "u2-oublie", "norme-u",
+          "base-pour-sommet", "coefficient", "valeurs-de-t", "compte", "hors-droite", "hors-cone"})
+        QVERIFY2(named.contains(QString::fromLatin1(code)), code);
+}
+
+// The worked solution's u, v and t, and the other vectors and origins a
+// pupil may take, each named when a mistake is made with it.
+void TstAnswers::pupilsOwnChoices_data()
+{
+    QTest::addColumn<QString>("entries");
+    QTest::addColumn<QString>("kind"); // equation or point
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("verdict"); // verdict[:places][:mistake]
+    QTest::addColumn<QString>("sentenceHas");
+    const auto row = [](const char *name, const char *entries, const char *kind, const char *typed, const char *verdict,
+                        const char *sentence = "") {
+        QTest::newRow(name) << QString::fromUtf8(entries) << QString::fromUtf8(kind) << QString::fromUtf8(typed)
+                            << QString::fromUtf8(verdict) << QString::fromUtf8(sentence);
+    };
+    // ST = 3u, u = (0 ; 1 ; −1).
+    const char *const axis3 = "-2 -9 4  -2 -6 1  90  0 0 0  1 0 0";
+    row("u2-forgotten-with-u", axis3, "equation", "2(y-z+13)²=(x+2)²+(y+9)²+(z-4)²", "faux:u2-oublie",
+        "avec u⃗ = ST⃗/3 et u² = 2.");
+    row("u2-forgotten-with-ST", axis3, "equation", "18(y-z+13)²=(x+2)²+(y+9)²+(z-4)²", "faux:u2-oublie",
+        "avec u⃗ = ST⃗ et u² = 18.");
+    row("norm-with-u", axis3, "equation", "(y-z+13)²=1/2×√2×((x+2)²+(y+9)²+(z-4)²)", "faux:norme-u", "u⃗ = ST⃗/3");
+    row("expanded-with-u", axis3, "equation", "(y-z+13)²=(x+2)²+(y+9)²+(z-4)²", "juste");
+    row("expanded-with-ST", axis3, "equation", "9(y-z+13)²=9((x+2)²+(y+9)²+(z-4)²)", "juste");
+    row("twice-u", axis3, "equation", "2(y-z+13)²=2((x+2)²+(y+9)²+(z-4)²)", "facteur");
+    // AB = 2v: t of A + t·v, of A + t·AB, from B.
+    const char *const line2 = "-3 -8 0  -3 -8 1  90  1 0 0  1 0 2";
+    row("t-along-v", line2, "point", "4√5", "faux:valeurs-de-t", "M(t) = A + t·v⃗, v⃗ = AB⃗/2,");
+    row("t-along-AB", line2, "point", "2√5", "faux:valeurs-de-t", "M(t) = A + t·AB⃗,");
+    row("t-from-B-along-v", line2, "point", "-4√5 - 2", "faux:valeurs-de-t", "M(t) = B + t·v⃗, v⃗ = AB⃗/2,");
+    row("t-from-B-along-AB", line2, "point", "2√5 - 1", "faux:valeurs-de-t", "M(t) = B + t·AB⃗,");
+    row("t-rounded-along-v", line2, "point", "8,944", "faux:valeurs-de-t", "A + t·v⃗");
+    row("opposite-from-A", "-3 -8 0  -3 -8 1  90  1 0 0  1 1 2", "point", "(1 ; (−8−4√19)/3 ; (−16−8√19)/3)",
+        "faux:signe-racine", "M(t) = A + t·AB⃗.");
+    row("opposite-from-B", line2, "point", "(1 ; 0 ; 4 − 4√5)", "faux:signe-racine", "M(t) = B + t·v⃗");
+    row("not-a-t", line2, "point", "3", "faux", "trois coordonnées");
+    // At 50°, AB = 2v.
+    const char *const line50 = "0 0 0  0 0 1  50  1 0 0  1 0 2";
+    row("t-along-v-50", line50, "point", "2,1445", "faux:valeurs-de-t", "A + t·v⃗");
+    row("t-along-AB-50", line50, "point", "1,0723", "faux:valeurs-de-t", "A + t·AB⃗");
+    row("opposite-from-B-50", line50, "point", "(1 ; 0 ; 6,1445)", "faux:signe-racine", "B + t·v⃗");
+    // ST = 2u at 50°: cos²α × u² with either.
+    const char *const axis50 = "1 2 3  1 2 5  50  2 2 0  2 3 1";
+    row("k-times-u2-with-u-50", axis50, "equation", "(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4",
+        "Seul cos²α est approché");
+    row("k-times-ST2-50", axis50, "equation", "4(z-3)^2 = 3,2856((x-1)^2+(y-2)^2+(z-3)^2)", "arrondi:4");
+    row("u2-forgotten-with-ST-50", axis50, "equation", "4(z-3)^2 = 0,8214((x-1)^2+(y-2)^2+(z-3)^2)", "faux:u2-oublie",
+        "u⃗ = ST⃗ et u² = 4");
+    // The tan²α form, rounded or cut as the cos²α form is.
+    const char *const tan50 = "0.5 -1.5 2  0.5 -1.5 4  50  1 0 0  1 0 1";
+    row("tan2-rounded-4", tan50, "equation", "(x-0,5)²+(y+1,5)²-0,2174(z-2)²=0", "arrondi:4",
+        "Seul tan²α est approché");
+    row("cos2-rounded-4", tan50, "equation", "(z-2)² = 0,8214((x-0,5)²+(y+1,5)²+(z-2)²)", "arrondi:4",
+        "Seul cos²α est approché");
+    row("tan2-cut-3", tan50, "equation", "(x-0,5)²+(y+1,5)²-0,217(z-2)²=0", "arrondi:3");
+    row("tan2-rounded-2", tan50, "equation", "(x-0,5)²+(y+1,5)²=0,22(z-2)²", "arrondi:2");
+    row("tan2-cut-2", tan50, "equation", "(x-0,5)²+(y+1,5)²=0,21(z-2)²", "arrondi:2");
+    row("tan2-wrong-digit", tan50, "equation", "(x-0,5)²+(y+1,5)²-0,2175(z-2)²=0", "faux");
+    row("tan2-wrong-2", tan50, "equation", "(x-0,5)²+(y+1,5)²=0,23(z-2)²", "faux");
+    row("tan2-extra-zero", tan50, "equation", "(x-0,5)²+(y+1,5)²=0,20(z-2)²", "faux");
+    row("tan2-times-2", tan50, "equation", "2(x-0,5)²+2(y+1,5)²=0,4348(z-2)²", "arrondi:4");
+    row("tan2-for-cos2", tan50, "equation", "(z-2)² = 0,2174((x-0,5)²+(y+1,5)²+(z-2)²)", "faux:tan-carre");
+    // An oblique axis: the form |SM × u|² = tan²α (SM·u)².
+    row("tan2-oblique-45", "0 0 0  1 1 0  45  1 0 0  1 0 1", "equation", "2(x²+y²+z²)-(x+y)² = 0,1716(x+y)²",
+        "arrondi:4", "Seul tan²α est approché");
+}
+
+void TstAnswers::pupilsOwnChoices()
+{
+    QFETCH(QString, entries);
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    const AnswerChecker checker(::entries(entries.toUtf8().constData()), QLocale::c());
+    const AnswerJudgement j = kind == u"equation" ? checker.equation(typed) : checker.points(typed, QString())[0];
+    QString judged = verdictCode(j.verdict);
+    if (j.verdict == Verdict::Rounded)
+        judged += u':' + QString::number(j.places);
+    if (!j.mistake.isEmpty())
+        judged += u':' + j.mistake;
+    QTEST(judged, "verdict");
+    QFETCH(QString, sentenceHas);
+    QVERIFY2(j.sentence.contains(sentenceHas), qPrintable(j.sentence));
+}
+
+// The teacher's answer: how the line meets the cone as the worked solution
+// decides it (through the apex is no tangent, at any angle), the equation in
+// lower case, the true points.
+void TstAnswers::teachersAnswer_data()
+{
+    QTest::addColumn<QString>("entries");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("answer");
+    const auto row
+        = [](const char *name, const char *entries, const char *kind, const char *typed, const char *answer) {
+              QTest::newRow(name) << QString::fromUtf8(entries) << QString::fromUtf8(kind) << QString::fromUtf8(typed)
+                                  << QString::fromUtf8(answer);
+          };
+    const char *const apex60 = "1 2 3  1 2 7  60  0 0 0  2 4 6";
+    row("apex-60-as-two", apex60, "count", "2", "1 : la droite passe par le sommet");
+    row("apex-60-as-none", apex60, "count", "0", "1 : la droite passe par le sommet");
+    row("apex-50-as-two", apex50, "count", "2", "1 : la droite passe par le sommet");
+    row("tangent-as-two", tangent, "count", "2", "1 : la droite est tangente au cône (racine double)");
+    row("parallel-as-two", parallel, "count", "2",
+        "1 : la droite est parallèle à une génératrice (équation du premier degré)");
+    row("none-as-two", missing, "count", "2", "0 : la droite ne rencontre le cône en aucun point");
+    row("whole-line-as-two", generator, "count", "2", "infini : la droite est sur le cône");
+    row("two-as-empty", vertical90, "count", "", "2");
+    row("two-as-infinite", vertical90, "count", "infini", "2");
+    row("equation-wrong", vertical90, "equation", "x^2=0", "x² + y² − z² + 6x + 16y + 73 = 0");
+    row("equation-multiple", vertical90, "equation", "2x²+2y²−2z²+12x+32y+146=0", "x² + y² − z² + 6x + 16y + 73 = 0");
+    row("equation-rounded-50", upright50, "equation", "z² = 0,82(x²+y²+z²)",
+        "z² = cos²(25°) (x² + y² + z²), avec cos²α ≈ 0.82139380484327");
+    row("point-rounded", vertical90, "point", "(1 ; 0 ; 8,944)", "(1 ; 0 ; 4√5)");
+    row("point-wrong", vertical90, "point", "(1 ; 0 ; 8)", "(1 ; 0 ; −4√5)");
+    row("point-on-none", missing, "point", "(0 ; 0 ; 0)", "aucun : la droite ne rencontre le cône en aucun point");
+}
+
+void TstAnswers::teachersAnswer()
+{
+    QFETCH(QString, entries);
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    const AnswerChecker checker(::entries(entries.toUtf8().constData()), QLocale::c());
+    const AnswerJudgement j = kind == u"count" ? checker.count(typed)
+        : kind == u"equation"                  ? checker.equation(typed)
+                                               : checker.points(typed, QString())[0];
+    QTEST(j.answer, "answer");
 }
 
 void TstAnswers::program_data()

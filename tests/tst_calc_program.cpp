@@ -626,10 +626,11 @@ void TstCalcProgram::exitStatuses_data()
                               << ""
                               << "Ligne 1\n  équation : juste\n  nombre de points : juste\n  point 1 : juste\n"
                                  "  point 2 : juste\n";
-    QTest::newRow("corriger, csv") << QStringList{"-l", "fr_FR", "-f", "csv", "--corriger", "-"}
-                                   << QByteArray("0;0;0;0;0;1;90;1;0;0;1;0;1 | z² = 0 |  |  | \n") << 0 << ""
-                                   << "\n1;faux;angle-total;Vous avez pris l'angle total pour le demi-angle : α = 45°, "
-                                      "pas 90°.;vide;;;vide;;;vide;;\n";
+    QTest::newRow("corriger, csv")
+        << QStringList{"-l", "fr_FR", "-f", "csv", "--corriger", "-"}
+        << QByteArray("0;0;0;0;0;1;90;1;0;0;1;0;1 | z² = 0 |  |  | \n") << 0 << ""
+        << "\n1;faux;angle-total;Vous avez pris l'angle total pour le demi-angle : α = 45°, "
+           "pas 90°.;x² + y² − z² = 0;vide;;;2;vide;;;\"(1 ; 0 ; −1)\";vide;;;\"(1 ; 0 ; 1)\"\n";
     QTest::newRow("corriger, latex") << QStringList{"--corriger", "-", "--format", "latex"} << QByteArray() << 2
                                      << "~--corriger lit un fichier de réponses"
                                      << "";

@@ -67,6 +67,7 @@ private slots:
 
     void verdictOfTypedAnswers_data();
     void verdictOfTypedAnswers();
+    void verdictTellsNothingOfTheAnswer();
     void unreadableAnswerIsSaidWhereItIs();
     void anyAngleGetsAnAnswer();
     void hintsStepThroughTheSolution();
@@ -147,7 +148,9 @@ void TstPracticeWindow::verdictOfTypedAnswers_data()
         << false;
     QTest::newRow("apex with the wrong sign")
         << shiftedCone << QStringList{"(x+1)² + (y+2)² - z² = 0", "", "", ""}
-        << QStringList{"Équation : faux. Vous avez écrit x + xS au lieu de x − xS"} << false;
+        << QStringList{"Équation : faux. Erreur de signe avec le sommet : vous avez ajouté ses coordonnées au lieu "
+                       "de les retrancher"}
+        << false;
     QTest::newRow("one coefficient wrong")
         << rootCone << QStringList{"x² + y² + z² = 0", "", "", ""}
         << QStringList{"Équation : faux. Un seul coefficient est faux, celui du terme en z²"} << false;
@@ -155,14 +158,18 @@ void TstPracticeWindow::verdictOfTypedAnswers_data()
         << rootCone << QStringList{"", "2", "√2", ""}
         << QStringList{"Point 1 : faux. Vous avez donné la valeur de t", "« Points »."} << false;
     QTest::newRow("one point missing") << rootCone << QStringList{"", "2", "(1 ; 1 ; √2)", ""}
-                                       << QStringList{"Point 1 : juste.",
-                                                      "Point 2 : pas de réponse. Il manque un point"}
-                                       << false;
+                                       << QStringList{"Point 1 : juste.", "Point 2 : pas de réponse."} << false;
+    QTest::newRow("no point, the last step is the conclusion")
+        << QStringList{"0", "0", "0", "0", "0", "1", "90", "2", "0", "1", "2", "1", "1"}
+        << QStringList{"", "0", "(2,5 ; 0 ; 1)", ""} << QStringList{"« Conclusion »."} << false;
+    QTest::newRow("flat angle, the line met with the plane")
+        << QStringList{"0", "0", "0", "0", "0", "1", "180", "1", "1", "1", "1", "1", "2"}
+        << QStringList{"", "2", "", ""} << QStringList{"« Droite et plan »."} << false;
     QTest::newRow("count wrong")
         << rootCone << QStringList{"", "1", "", ""}
-        << QStringList{"Nombre de points : faux. La droite rencontre le cône en 2 points, pas 1 : comptez les "
-                       "solutions de "
-                       "l'équation en t. À revoir : l'étape 5 de la solution, « Équation en t »."}
+        << QStringList{"Nombre de points : faux. Le nombre de points est celui des solutions de l'équation en t : "
+                       "regardez son degré, puis le signe de Δ. À revoir : l'étape 5 de la solution, « Équation en t "
+                       "»."}
         << false;
 }
 
@@ -184,12 +191,34 @@ void TstPracticeWindow::verdictOfTypedAnswers()
     QCOMPARE(form6->session().score.exerciseOutcome() == Outcome::FirstTry, allRight);
 }
 
+// The same wrong answers get the same verdict, to the letter, whether the
+// line meets the cone in two points, one or none: neither the count's
+// sentence nor the number of point lines tells it.
+void TstPracticeWindow::verdictTellsNothingOfTheAnswer()
+{
+    const QStringList twoPoints = rootCone;
+    QStringList tangent = rootCone, apex = rootCone, none = rootCone;
+    tangent[7] = "1", tangent[8] = "0", tangent[9] = "1";
+    apex[7] = "0", apex[8] = "0", apex[9] = "0";
+    none[7] = "2", none[8] = "0", none[9] = "1";
+    const QString expected = QStringLiteral(
+        "\u2013 Équation : pas de réponse.\n\u2717 Nombre de points : faux. Une infinité de points, c'est une équation "
+        "en t qui se réduit à 0 = 0 : reprenez ses coefficients. À revoir : l'étape 5 de la solution, « Équation en "
+        "t ».\n\u2013 Point 1 : pas de réponse.\n\u2013 Point 2 : pas de réponse.");
+    for (const QStringList &entries : {twoPoints, tangent, apex, none}) {
+        practice(entries);
+        answer(QString(), QStringLiteral("une infinité"), QString(), QString());
+        QVERIFY(click("Form6/CmdVerifier"));
+        QCOMPARE(verdict(), expected);
+    }
+}
+
 void TstPracticeWindow::unreadableAnswerIsSaidWhereItIs()
 {
     Form6 &form6 = practice(rootCone);
     answer("x² + y²) = z²", "", "", "");
     QVERIFY(click("Form6/CmdVerifier"));
-    QVERIFY2(verdict().startsWith(QStringLiteral("équation : caractère ")), qPrintable(verdict()));
+    QVERIFY2(verdict().startsWith(QStringLiteral("Équation : caractère ")), qPrintable(verdict()));
     answer("", "", "", "");
     QVERIFY(click("Form6/CmdVerifier"));
     QCOMPARE(verdict(), QStringLiteral("Tapez au moins une réponse avant de vérifier."));
