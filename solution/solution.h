@@ -228,3 +228,14 @@ QString solutionLatex(const WorkedSolution &solution, const QLocale &locale = QL
 QString mathmlFromLatex(QStringView latex);
 
 } // namespace Solution
+
+#include "solution/formula.h"
+
+namespace Solution {
+
+// One of the solution's formulas as a MathML <math> element, walked from its
+// tree: a vector's arrow over its whole name, a norm between its bars,
+// numbers as fractions and roots, in `locale`'s notation.
+QString mathmlOf(const Formula &formula, const QLocale &locale = QLocale());
+
+} // namespace Solution
