@@ -16,6 +16,9 @@
 
 #include <QStringView>
 
+#include <array>
+#include <cstdint>
+
 namespace Solution {
 
 template <typename Sink> class NodeText
@@ -209,10 +212,39 @@ struct TextSink
     void add(QStringView s) { out += s; }
 };
 
+// The text of a fixed node, walked once a thread and kept in a small table
+// by the node's address: a solution's signs are the same few dozen nodes,
+// written thousands of times in a class's sheets.
+inline const QString &nodeText(const Node &n)
+{
+    struct Kept
+    {
+        const Node *node = nullptr;
+        QString text;
+    };
+    thread_local std::array<Kept, 1024> kept;
+    const std::uint64_t mixed = std::uint64_t(reinterpret_cast<std::uintptr_t>(&n)) * 0x9E3779B97F4A7C15u;
+    Kept &slot = kept[std::size_t(mixed >> 54)];
+    if (slot.node != &n) {
+        slot.text.clear();
+        TextSink sink{slot.text};
+        NodeText<TextSink>(sink).node(n);
+        slot.node = &n;
+    }
+    return slot.text;
+}
+
 inline void appendNode(QString &out, const Node &n)
 {
-    TextSink sink{out};
-    NodeText<TextSink>(sink).node(n);
+    // Most nodes a sum names are one letter.
+    if (n.kind == NodeKind::Identifier) {
+        out.append(reinterpret_cast<const QChar *>(n.text.data()), qsizetype(n.text.size()));
+    } else if (n.kind == NodeKind::Sign && n.signClass == SignClass::Relation && n.text.size() == 1) {
+        const QChar spaced[3] = {u' ', QChar(n.text.front()), u' '};
+        out.append(spaced, 3);
+    } else {
+        out += nodeText(n);
+    }
 }
 
 } // namespace Solution

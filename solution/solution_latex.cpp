@@ -10,6 +10,7 @@
 #include "solution/solution_words.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Solution {
 
@@ -258,7 +259,12 @@ private:
     }
 
     void add(const char *latex) { add(QLatin1String(latex)); }
-    void add(QLatin1String latex) { add(QStringView(QString(latex))); }
+    void add(QLatin1String latex)
+    {
+        if (!latex.isEmpty() && QChar(latex.front()).isLetter() && endsWithControlWord())
+            m_out += u' ';
+        m_out += latex;
+    }
     void add(QStringView latex)
     {
         // A command's name ends at the first character that is not a letter.
@@ -278,11 +284,16 @@ private:
     QString &m_out;
 };
 
-QString nodeLatex(const Node &n)
+// Walked once a thread, as the text of a node is.
+const QString &nodeLatex(const Node &n)
 {
+    thread_local std::unordered_map<const Node *, QString> written;
+    const auto found = written.find(&n);
+    if (found != written.end())
+        return found->second;
     QString out;
     NodeLatex(out).node(n);
-    return out;
+    return written.emplace(&n, std::move(out)).first->second;
 }
 
 // Formulas in mathematics mode. A display row longer than a line of the page
@@ -384,19 +395,7 @@ private:
         return width;
     }
 
-    struct UnitsSink
-    {
-        int width = 0;
-        void add(QStringView s) { width += units(s); }
-    };
-
-    static int nodeUnits(const Node *n)
-    {
-        UnitsSink sink;
-        if (n)
-            NodeText<UnitsSink>(sink).node(*n);
-        return sink.width;
-    }
+    static int nodeUnits(const Node *n) { return n ? units(nodeText(*n)) : 0; }
 
     static QString breakRow(int *width)
     {
