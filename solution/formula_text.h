@@ -53,7 +53,8 @@ private:
             return false;
         for (std::size_t i = 0; i < n.children.size(); ++i) {
             const Node &c = n.children[i];
-            if (c.kind == NodeKind::Sign && c.signClass == SignClass::Operator && c.text != u"·" && !prefixAt(n.children, i))
+            if (c.kind == NodeKind::Sign && c.signClass == SignClass::Operator && c.text != u"·"
+                && !prefixAt(n.children, i))
                 return true;
         }
         return false;

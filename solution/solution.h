@@ -238,4 +238,11 @@ namespace Solution {
 // numbers as fractions and roots, in `locale`'s notation.
 QString mathmlOf(const Formula &formula, const QLocale &locale = QLocale());
 
+// The same formula in LibreOffice Math's own language, XML-escaped, as an
+// OpenDocument formula's StarMath annotation holds it: widevec{ST}.
+QString starMathOf(const Formula &formula, const QLocale &locale = QLocale());
+
+// The same formula as the solution's plain text writes it.
+QString formulaText(const Formula &formula, const QLocale &locale = QLocale());
+
 } // namespace Solution

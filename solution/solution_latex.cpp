@@ -240,9 +240,8 @@ private:
             char16_t glyph;
             const char *latex;
         } commands[] = {
-            {u'≈', "\\approx"}, {u'×', "\\times"}, {u'·', "\\cdot"}, {u'±', "\\pm"},   {u'∧', "\\wedge"},
-            {u'−', "-"},        {u'/', "\\,/\\,"}, {u'≤', "\\le"},   {u'∈', "\\in"},   {u'°', "^\\circ"},
-            {u':', "\\;:\\;"},
+            {u'≈', "\\approx"}, {u'×', "\\times"}, {u'·', "\\cdot"}, {u'±', "\\pm"},    {u'∧', "\\wedge"}, {u'−', "-"},
+            {u'/', "\\,/\\,"},  {u'≤', "\\le"},    {u'∈', "\\in"},   {u'°', "^\\circ"}, {u':', "\\;:\\;"},
         };
         const char16_t glyph = n.text.empty() ? u' ' : n.text.front();
         if (glyph == u';' || glyph == u',') {

@@ -520,9 +520,9 @@ private:
             out += n.kind == NodeKind::Power ? QLatin1String("</msup>") : QLatin1String("</msub>");
             return;
         case NodeKind::Norm:
-            out += QStringLiteral("<mrow><mo fence=\"true\">‖</mo>");
+            out += QStringLiteral("<mrow><mo>‖</mo>");
             node(out, n.children[0]);
-            out += QStringLiteral("<mo fence=\"true\">‖</mo></mrow>");
+            out += QStringLiteral("<mo>‖</mo></mrow>");
             return;
         case NodeKind::Fenced:
             out += QLatin1String("<mrow><mo fence=\"true\">(</mo>");
@@ -589,7 +589,8 @@ private:
         }
         const QuadraticSurd v = x.exactValue();
         if (v.s == 0) {
-            out += QStringLiteral("<mfrac><mn>%1</mn><mn>%2</mn></mfrac>").arg(digits(v.r.get_num()), digits(v.r.get_den()));
+            out += QStringLiteral("<mfrac><mn>%1</mn><mn>%2</mn></mfrac>")
+                       .arg(digits(v.r.get_num()), digits(v.r.get_den()));
             return;
         }
         mpz_class denominator;
@@ -598,7 +599,8 @@ private:
         const mpz_class root = v.s.get_num() * (denominator / v.s.get_den());
         QString top;
         if (rational != 0)
-            top += element("mn", digits(rational)) + (root < 0 ? QStringLiteral("<mo>−</mo>") : QStringLiteral("<mo>+</mo>"));
+            top += element("mn", digits(rational))
+                + (root < 0 ? QStringLiteral("<mo>−</mo>") : QStringLiteral("<mo>+</mo>"));
         else if (root < 0)
             top += QStringLiteral("<mo>−</mo>");
         if (abs(root) != 1)

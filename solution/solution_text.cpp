@@ -147,6 +147,15 @@ constexpr qsizetype usualLength = 4096;
 
 } // namespace
 
+QString formulaText(const Formula &formula, const QLocale &locale)
+{
+    QString out;
+    TextSetter setter(out, locale);
+    for (const Atom &atom : formula)
+        std::visit(setter, atom);
+    return out;
+}
+
 QString solutionText(const WorkedSolution &solution, const QLocale &locale, const Presentation &presentation)
 {
     QString out;

@@ -129,8 +129,7 @@ const Node *const vecSMt = &vecSMtNode;
 const Node *const stDotU = &row<vector<letterS, letterT>, dotSign, vecU>;
 
 constexpr const Node &vParallel = power<fenced<vecV, dotSign, vecU>, two>;
-constexpr const Node &vParallelRight
-    = row<cosSquaredAlpha, timesSign, power<vecV, two>, timesSign, uSquaredNode>;
+constexpr const Node &vParallelRight = row<cosSquaredAlpha, timesSign, power<vecV, two>, timesSign, uSquaredNode>;
 constexpr const Node &vecSI = vector<letterS, letterI>;
 
 constexpr const Node &xSquared = power<x_, two>;
@@ -240,8 +239,10 @@ Formula squareOf(const Sum &sum)
             if (term.coefficient.isZero())
                 continue;
             if (term.monomial && term.coefficient.isUnitMagnitude() && term.coefficient.sign() > 0) {
-                static const std::pair<const Node *, const Node *> squares[]
-                    = {{variables[0], &xSquared}, {variables[1], &ySquared}, {variables[2], &zSquared}, {t_, &tSquaredNode}};
+                static const std::pair<const Node *, const Node *> squares[] = {{variables[0], &xSquared},
+                                                                                {variables[1], &ySquared},
+                                                                                {variables[2], &zSquared},
+                                                                                {t_, &tSquaredNode}};
                 for (const auto &[letter, square] : squares) {
                     if (term.monomial == letter)
                         return {square};
@@ -303,9 +304,8 @@ Sum projectionSum(const ConeStep &cone)
 
 Sum equationSum(const std::array<Number, 10> &c)
 {
-    static const Node *const monomials[10]
-        = {&xSquared,       &ySquared,          &zSquared,     &row<x_, y_>, &row<x_, z_>,
-           &row<y_, z_>, variables[0], variables[1], variables[2], constant};
+    static const Node *const monomials[10] = {&xSquared,    &ySquared,    &zSquared,    &row<x_, y_>, &row<x_, z_>,
+                                              &row<y_, z_>, variables[0], variables[1], variables[2], constant};
     Sum sum;
     for (std::size_t i = 0; i < 10; ++i)
         sum.terms.push_back({c[i], monomials[i]});
@@ -455,8 +455,7 @@ private:
 
     // « et l'on prend u⃗ = ST⃗ », or the smallest whole vector along it:
     // « on peut prendre u⃗(0 ; −1 ; 0), colinéaire à ST⃗ et de même sens ».
-    static void takeDirection(Line &line, const Node *name, const Node *given, const Triple &whole,
-                              const Number &scale)
+    static void takeDirection(Line &line, const Node *name, const Node *given, const Triple &whole, const Number &scale)
     {
         if (isOne(scale)) {
             line.pieces.push_back(words(u", et l'on prend "));
@@ -493,8 +492,7 @@ private:
         takeDirection(direction, u_, vecST, s.u, s.scale);
         p.lines.push_back(std::move(direction));
         p.lines.push_back(prose(words(u"Une représentation paramétrique de l'axe est :")));
-        p.lines.push_back(
-            display(formula(parametric(s.apex, s.u, k_, &row<kNode, inSign, realNumbers>)), words(u".")));
+        p.lines.push_back(display(formula(parametric(s.apex, s.u, k_, &row<kNode, inSign, realNumbers>)), words(u".")));
         // The symmetric form, from ST as the equation window writes it.
         Formula symmetric;
         bool zero = false;
@@ -532,8 +530,8 @@ private:
             if (!(s.turnAngle == s.totalAngle)) {
                 reduced.pieces.push_back(words(u"un angle de plus de 180° donne le même double cône que 360° moins "
                                                u"lui : "));
-                reduced.pieces.push_back(formula(&row<threeSixty, degreeSign>, minus, s.turnAngle, degree,
-                                                 equals, s.totalAngle, degree));
+                reduced.pieces.push_back(
+                    formula(&row<threeSixty, degreeSign>, minus, s.turnAngle, degree, equals, s.totalAngle, degree));
                 reduced.pieces.push_back(words(u"."));
             }
             p.lines.push_back(reduced);
@@ -566,8 +564,8 @@ private:
                     &fraction<projectionNode, row<nameSM, timesSign, norm<vecU>>>),
             words(u". Le point "), formula(&letterM), words(u" est sur le cône si et seulement si ce cosinus vaut "),
             formula(&row<cosine, alpha>), words(u" ou "), formula(&row<minusSign, cosine, alpha>),
-            words(u" (les deux nappes), ce qui, en élevant au carré, s'écrit "), formula(&projectionSquared, equals, &conditionRight), words(u" ; "),
-            formula(&letterS),
+            words(u" (les deux nappes), ce qui, en élevant au carré, s'écrit "),
+            formula(&projectionSquared, equals, &conditionRight), words(u" ; "), formula(&letterS),
             words(u" vérifie aussi cette égalité (0 = 0), et le cône est l'ensemble des points "
                   u"qui la vérifient. Ici :")));
         Formula values{projection, equals, m_projection, separator, smSquared, equals};
@@ -614,8 +612,8 @@ private:
                             u"cherche directement où la droite rencontre l'axe.")));
         } else if (s.shape == ConeShape::Plane) {
             p.lines.push_back(prose(words(u"Avec α = 90°, cos²α = 0 : la condition devient "),
-                                    formula(&row<projectionSquared, equalsSign, zero>),
-                                    words(u", soit "), formula(m_projection, isZeroSign),
+                                    formula(&row<projectionSquared, equalsSign, zero>), words(u", soit "),
+                                    formula(m_projection, isZeroSign),
                                     words(u". Le « cône » s'est aplati en un plan, le plan qui passe par "),
                                     formula(&letterS), words(u" et est orthogonal à "), formula(u_),
                                     words(u". Les étapes habituelles (une équation du second degré "
@@ -668,7 +666,8 @@ private:
         Paragraph &p = paragraph(u"Droite");
         if (m_solution.noLine) {
             p.lines.push_back(prose(words(u"Les points "), point(&letterA, s.pointA), words(u" et "),
-                                    point(&letterB, s.pointB), words(u" sont confondus : "), formula(vecAB, tuple(s.ab)),
+                                    point(&letterB, s.pointB), words(u" sont confondus : "),
+                                    formula(vecAB, tuple(s.ab)),
                                     words(u" est nul et ne dirige aucune droite. Les étapes suivantes, qui "
                                           u"cherchent les points de la droite sur le cône, ne s'appliquent pas.")));
             return;
@@ -729,8 +728,10 @@ private:
             append(coefficients, valued(&letterB_, s.b));
             coefficients.push_back(comma);
             append(coefficients, valued(&letterC_, s.c));
-            p.lines.push_back(display(words(u"soit "), formula(&row<letterA_, tSquaredNode, plusSign, letterB_, tNode, plusSign, letterC_, equalsSign, zero>),
-                                      words(u" avec "), coefficients, words(u".")));
+            p.lines.push_back(display(
+                words(u"soit "),
+                formula(&row<letterA_, tSquaredNode, plusSign, letterB_, tNode, plusSign, letterC_, equalsSign, zero>),
+                words(u" avec "), coefficients, words(u".")));
         }
     }
 
@@ -741,8 +742,7 @@ private:
         Formula f{&delta, equals, &power<letterB_, two>, minus, &row<four, letterA_, letterC_>};
         if (m_solution.exact) {
             f.insert(f.end(),
-                     {equals, SquareOf{s.wb}, minus, &row<four, timesSign>, Operand{s.wa}, times,
-                      Operand{s.wc}});
+                     {equals, SquareOf{s.wb}, minus, &row<four, timesSign>, Operand{s.wa}, times, Operand{s.wc}});
         }
         f.insert(f.end(), {relationTo(s.discriminant), s.discriminant});
         if (s.discriminant.sign() > 0)
@@ -757,13 +757,12 @@ private:
     // Why the coefficient of t² vanishes.
     void parallelToGenerator(Paragraph &p, const char16_t *what)
     {
-        p.lines.push_back(prose(words(u"Le coefficient de t² est "),
-                                formula(&row<vParallel, minusSign, vParallelRight>),
-                                words(u". Il est nul si et seulement si "),
-                                formula(&row<vParallel, equalsSign, vParallelRight>),
-                                words(u", c'est-à-dire si la direction de la droite fait avec l'axe l'angle α (ou "
-                                      u"180° − α) : la droite est parallèle à une génératrice du cône"),
-                                words(what)));
+        p.lines.push_back(
+            prose(words(u"Le coefficient de t² est "), formula(&row<vParallel, minusSign, vParallelRight>),
+                  words(u". Il est nul si et seulement si "), formula(&row<vParallel, equalsSign, vParallelRight>),
+                  words(u", c'est-à-dire si la direction de la droite fait avec l'axe l'angle α (ou "
+                        u"180° − α) : la droite est parallèle à une génératrice du cône"),
+                  words(what)));
     }
 
     void write(const EquationStep &s)
@@ -776,7 +775,9 @@ private:
             p.lines.push_back(display(discriminant(s), words(u" : deux solutions.")));
             Line roots = display();
             if (m_solution.exact) {
-                roots.pieces.push_back(formula(t_, equals, &fraction<row<minusSign, letterB_, plusMinusSign, Nodes::root<delta>>, row<two, letterA_>>));
+                roots.pieces.push_back(formula(
+                    t_, equals,
+                    &fraction<row<minusSign, letterB_, plusMinusSign, Nodes::root<delta>>, row<two, letterA_>>));
                 if (s.rootOfDiscriminant) {
                     roots.pieces.push_back(words(u" avec "));
                     Formula root = formula(&Nodes::root<delta>, equals, RootOf{s.discriminant});
@@ -807,8 +808,8 @@ private:
                 line.pieces.push_back(square);
             }
             line.pieces.push_back(words(u" : une solution double, "));
-            line.pieces.push_back(
-                formula(tIndex(1), equals, &row<minusSign, fraction<letterB_, row<two, letterA_>>>, relationTo(points[0].t), points[0].t));
+            line.pieces.push_back(formula(tIndex(1), equals, &row<minusSign, fraction<letterB_, row<two, letterA_>>>,
+                                          relationTo(points[0].t), points[0].t));
             if (s.throughApex) {
                 line.pieces.push_back(words(u" ; "));
                 line.pieces.push_back(formula(&row<letterM, fenced<t1>, equalsSign, letterS>));
@@ -824,9 +825,9 @@ private:
             break;
         case Solving::FirstDegree:
             parallelToGenerator(p, u", et l'équation est du premier degré.");
-            p.lines.push_back(
-                display(formula(tIndex(1), equals, &row<minusSign, fraction<letterC_, letterB_>>, relationTo(points[0].t), points[0].t),
-                        words(u".")));
+            p.lines.push_back(display(formula(tIndex(1), equals, &row<minusSign, fraction<letterC_, letterB_>>,
+                                              relationTo(points[0].t), points[0].t),
+                                      words(u".")));
             break;
         case Solving::NoSolution:
             parallelToGenerator(p, u".");
@@ -848,8 +849,8 @@ private:
                                 words(u" et "), formula(u_),
                                 words(u" sont colinéaires, c'est-à-dire si leur produit vectoriel est nul :")));
         p.lines.push_back(
-            display(formula(vecSMt, wedge, u_, equals, vecSA, wedge, u_, &row<plusSign, tNode, gap>, open, v_, wedge, u_,
-                            close, equals, tuple(s.saCrossU), &row<plusSign, tNode, thinSpace>, tuple(s.vCrossU)),
+            display(formula(vecSMt, wedge, u_, equals, vecSA, wedge, u_, &row<plusSign, tNode, gap>, open, v_, wedge,
+                            u_, close, equals, tuple(s.saCrossU), &row<plusSign, tNode, thinSpace>, tuple(s.vCrossU)),
                     words(u".")));
         switch (s.solving) {
         case Solving::DoubleRoot:
@@ -940,14 +941,15 @@ private:
         }
         const bool flat = coneStep().shape == ConeShape::Plane;
         if (!points.empty() && !flat) {
-            p.lines.push_back(prose(words(u"Un point I du cône est sur la nappe de la base si "),
-                                    formula(&row<vecSI, dotSign, vecU, greaterSign, zero>),
-                                    words(u", sur la nappe opposée si "),
-                                    formula(&row<vecSI, dotSign, vecU, lessSign, zero>),
-                                    words(u" ; il est sur le cône fini, entre le sommet et le plan de la base, si et "
-                                          u"seulement si "),
-                                    formula(&row<zero, atMostSign, vecSI, dotSign, vecU, atMostSign, vector<letterS, letterT>, dotSign, vecU>),
-                                    words(u".")));
+            p.lines.push_back(prose(
+                words(u"Un point I du cône est sur la nappe de la base si "),
+                formula(&row<vecSI, dotSign, vecU, greaterSign, zero>), words(u", sur la nappe opposée si "),
+                formula(&row<vecSI, dotSign, vecU, lessSign, zero>),
+                words(u" ; il est sur le cône fini, entre le sommet et le plan de la base, si et "
+                      u"seulement si "),
+                formula(
+                    &row<zero, atMostSign, vecSI, dotSign, vecU, atMostSign, vector<letterS, letterT>, dotSign, vecU>),
+                words(u".")));
             for (std::size_t i = 0; i < points.size(); ++i)
                 p.lines.push_back(placement(int(i) + 1, points[i]));
         } else {

@@ -91,14 +91,14 @@ void TstSolutionMathml::setAsMathml()
 
 // The worked solution's own formulas, set from their trees: the norm of u
 // between its bars, each vector's arrow over its whole name, and every
-// formula one well-formed element.
+// formula one well-formed element; and in LibreOffice Math's language.
 void TstSolutionMathml::solutionFormulasFromTheirTrees()
 {
     using namespace Solution;
     const QLocale french(QLocale::French, QLocale::France);
-    const WorkedSolution solution = workedSolution(
-        Entries::fromList({"1", "2", "3", "1", "2", "7", "60", "0", "0", "0", "1", "1", "1"}), french);
-    QString all;
+    const WorkedSolution solution
+        = workedSolution(Entries::fromList({"1", "2", "3", "1", "2", "7", "60", "0", "0", "0", "1", "1", "1"}), french);
+    QString all, starMath;
     for (const Paragraph &p : solutionWords(solution, onPaper)) {
         for (const Line &line : p.lines) {
             for (const Piece &piece : line.pieces) {
@@ -111,15 +111,21 @@ void TstSolutionMathml::solutionFormulasFromTheirTrees()
                     reader.readNext();
                 QVERIFY2(!reader.hasError(), qPrintable(reader.errorString() + u' ' + mathml));
                 all += mathml;
+                starMath += starMathOf(*f, french) + u'\n';
             }
         }
     }
     const QString arrow = QStringLiteral("</mrow><mo stretchy=\"true\">\u20D7</mo></mover>");
-    QVERIFY2(all.contains(QStringLiteral("<mo fence=\"true\">‖</mo><mover accent=\"true\"><mrow><mi>u</mi>") + arrow
-                         + QStringLiteral("<mo fence=\"true\">‖</mo>")), qPrintable(all.mid(all.indexOf(u"‖") - 20, 300)));
+    QVERIFY2(all.contains(QStringLiteral("<mo>‖</mo><mover accent=\"true\"><mrow><mi>u</mi>") + arrow
+                          + QStringLiteral("<mo>‖</mo>")),
+             qPrintable(all.mid(all.indexOf(u"‖") - 20, 300)));
     QVERIFY(all.contains(QStringLiteral("<mover accent=\"true\"><mrow><mi>S</mi><mi>T</mi>") + arrow));
     QVERIFY(all.contains(QStringLiteral("<mover accent=\"true\"><mrow><mi>S</mi><mi>M</mi>") + arrow));
     QVERIFY(!all.contains(u'\\'));
+    // LibreOffice draws from the annotation: a wide arrow over the whole name.
+    QVERIFY2(starMath.contains(QStringLiteral("widevec{S T } ")), qPrintable(starMath));
+    QVERIFY2(starMath.contains(QStringLiteral("ldline vec{u } rdline")), qPrintable(starMath));
+    QVERIFY2(starMath.contains(QStringLiteral("{3} over {4}")), qPrintable(starMath));
 }
 
 QTEST_GUILESS_MAIN(TstSolutionMathml)

@@ -191,18 +191,13 @@ void TstSolutionView::formulasAreDrawnAsOnPaper_data()
     QTest::addColumn<bool>("fractionBar");
     QTest::addColumn<bool>("barOver");
 
-    QTest::newRow("fraction") << oneFormula(
-        {&x_, &equalsSign, Number::fraction(mpq_class(-3, 7))})
-                              << true << false;
-    QTest::newRow("whole number") << oneFormula(
-        {&x_, &equalsSign, whole(-37)})
-                                  << false << false;
+    QTest::newRow("fraction") << oneFormula({&x_, &equalsSign, Number::fraction(mpq_class(-3, 7))}) << true << false;
+    QTest::newRow("whole number") << oneFormula({&x_, &equalsSign, whole(-37)}) << false << false;
     QTest::newRow("root over a fraction")
         << oneFormula({Number::surd({mpq_class(1, 2), mpq_class(1, 2), 3})}) << true << true;
     QTest::newRow("root of a symbol") << oneFormula({&root<delta>}) << false << true;
     QTest::newRow("root of a number") << oneFormula({RootOf{whole(12)}}) << false << true;
-    QTest::newRow("arrow over a vector") << oneFormula({&vector<bigS, bigM>}) << false
-                                         << true;
+    QTest::newRow("arrow over a vector") << oneFormula({&vector<bigS, bigM>}) << false << true;
     QTest::newRow("fraction in a symbol")
         << oneFormula({&row<t_, equalsSign, fraction<row<minusSign, b_, plusMinus, root<delta>>, row<two, a_>>>})
         << true << true;
@@ -254,7 +249,8 @@ void TstSolutionView::signsAreSet_data()
     QTest::newRow("fraction in brackets") << &fenced<fraction<one, two>> << "12";
     QTest::newRow("letter in brackets") << &fenced<x_> << "(x)";
     QTest::newRow("true minus") << &row<minusSign, b_, minusSign, c_> << "−b−c";
-    QTest::newRow("index and square") << &row<power<Nodes::index<t_, one>, two>, minusSign, Nodes::index<x_, two>> << "t12−x2";
+    QTest::newRow("index and square")
+        << &row<power<Nodes::index<t_, one>, two>, minusSign, Nodes::index<x_, two>> << "t12−x2";
 }
 
 void TstSolutionView::signsAreSet()

@@ -168,10 +168,10 @@ private:
         } else if (g == u"°") {
             b.suffix(text(m_fonts, QStringLiteral("°"), Style::Roman, b.level()));
         } else {
-            const Kind kind = n.signClass == SignClass::Relation   ? Kind::Rel
-                : n.signClass == SignClass::Operator               ? Kind::Bin
-                : n.signClass == SignClass::Punctuation            ? Kind::Punct
-                                                                   : Kind::Ord;
+            const Kind kind = n.signClass == SignClass::Relation ? Kind::Rel
+                : n.signClass == SignClass::Operator             ? Kind::Bin
+                : n.signClass == SignClass::Punctuation          ? Kind::Punct
+                                                                 : Kind::Ord;
             b.glyph(glyphOf(n), kind);
         }
     }
