@@ -10,6 +10,7 @@
 #include "calc/odt_styles.h"
 #include "calc/qr_code.h"
 #include "calc/sheet_content.h"
+#include "calc/sheet_mathml.h"
 #include "calc/svg_figure.h"
 #include "exercises/exercise_generator.h"
 #include "odt/odt_package.h"
@@ -109,7 +110,7 @@ public:
     // A formula object set at `size` points.
     QString formula(QStringView latex, bool display, double size)
     {
-        return formulaObject(Solution::mathmlFromLatex(latex), display, size);
+        return formulaObject(SheetMath::mathmlFromLatex(latex), display, size);
     }
 
     // With its StarMath annotation, where there is one: LibreOffice draws

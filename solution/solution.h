@@ -221,11 +221,6 @@ QString solutionSection(const WorkedSolution &solution, const QLocale &locale = 
 QString solutionLatex(const WorkedSolution &solution, const QLocale &locale = QLocale(),
                       const Presentation &presentation = onPaper);
 
-// A formula in the mathematics the LaTeX setters write (\frac, \sqrt, ^ and
-// _, \vec, \left( … \right), cases, {,} for the decimal comma), as a
-// MathML <math> element, as an OpenDocument formula holds it. A sign it does
-// not know is set as its name, never dropped.
-QString mathmlFromLatex(QStringView latex);
 
 } // namespace Solution
 

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The formulas of the sheets as MathML, as LibreOffice Math reads them: the
-// decimal comma inside its number, the true minus sign, fractions, roots,
-// vectors with their arrow, brace systems, and a sign it does not know kept
-// as its name rather than lost.
+// sheets' own LaTeX read back (the decimal comma inside its number, the true
+// minus sign, fractions, roots, vectors with their arrow, norms, brace
+// systems, and a sign it does not know kept as its name rather than lost),
+// and the worked solution's formulas set from their trees.
 
+#include "calc/sheet_mathml.h"
 #include "calculation/calc_state.h"
 #include "solution/solution.h"
 #include "solution/solution_words.h"
@@ -70,7 +72,7 @@ void TstSolutionMathml::setAsMathml()
 {
     QFETCH(QString, latex);
     QFETCH(QString, holds);
-    const QString mathml = Solution::mathmlFromLatex(latex);
+    const QString mathml = SheetMath::mathmlFromLatex(latex);
     QVERIFY2(mathml.contains(holds), qPrintable(mathml));
     QXmlStreamReader reader(mathml);
     int roots = 0, depth = 0;
