@@ -10,10 +10,12 @@
 #include "calc/odt_styles.h"
 #include "calc/qr_code.h"
 #include "calc/sheet_content.h"
+#include "calc/sheet_mathml.h"
 #include "calc/svg_figure.h"
 #include "exercises/exercise_generator.h"
 #include "odt/odt_package.h"
 #include "solution/solution.h"
+#include "solution/solution_words.h"
 
 #include <QCoreApplication>
 
@@ -108,12 +110,25 @@ public:
     // A formula object set at `size` points.
     QString formula(QStringView latex, bool display, double size)
     {
-        QString mathml = Solution::mathmlFromLatex(latex);
+        return formulaObject(SheetMath::mathmlFromLatex(latex), display, size);
+    }
+
+    // With its StarMath annotation, where there is one: LibreOffice draws
+    // the formula from it and shows it when the formula is opened.
+    QString formulaObject(QString mathml, bool display, double size, const QString &starMath = QString())
+    {
         if (!display)
             mathml.replace(QLatin1String("display=\"block\""), QLatin1String("display=\"inline\""));
         const qsizetype body = mathml.indexOf(u'>') + 1;
         mathml.insert(mathml.size() - qsizetype(sizeof("</math>") - 1), QStringLiteral("</mstyle>"));
         mathml.insert(body, QStringLiteral("<mstyle mathsize=\"%1pt\">").arg(size));
+        if (!starMath.isEmpty()) {
+            mathml.insert(mathml.size() - qsizetype(sizeof("</math>") - 1),
+                          QStringLiteral("<annotation encoding=\"StarMath 5.0\">size %1 {%2}</annotation></semantics>")
+                              .arg(size)
+                              .arg(starMath));
+            mathml.insert(body, QStringLiteral("<semantics>"));
+        }
         const QString object = m_package.addFormula(mathml);
         return QStringLiteral("<draw:frame draw:style-name=\"Formule\" draw:name=\"%1\" text:anchor-type=\"as-char\" "
                               "draw:z-index=\"0\"><draw:object xlink:href=\"./%1\" xlink:type=\"simple\" "
@@ -278,6 +293,46 @@ public:
         return out;
     }
 
+    // The worked solution from the French writer's paragraphs: each step's
+    // title in bold running into its first sentence, each sentence a
+    // paragraph in `style`, each display line a paragraph of its own; the
+    // formulas set by the solution's MathML setter from their trees, a
+    // simple one in a sentence (a name, a point's coordinates) as text.
+    QString solutionBody(const std::vector<Solution::Paragraph> &paragraphs, const QLocale &locale, const char *style)
+    {
+        QString out;
+        for (const Solution::Paragraph &p : paragraphs) {
+            QString current = span("Gras", escaped(QStringLiteral("%1.\u00A0%2.").arg(p.number).arg(p.title)));
+            for (std::size_t i = 0; i < p.lines.size(); ++i) {
+                const Solution::Line &line = p.lines[i];
+                if (line.display) {
+                    if (!current.isEmpty())
+                        out += paragraph(style, current);
+                    current.clear();
+                    out += paragraph("Formule", displayLine(line, locale));
+                    continue;
+                }
+                QString sentence;
+                for (const Solution::Piece &piece : line.pieces) {
+                    if (const auto *words = std::get_if<Solution::Words>(&piece))
+                        sentence += escaped(words->text);
+                    else
+                        sentence += inlineFormula(std::get<Solution::Formula>(piece), locale);
+                }
+                if (i == 0) {
+                    current += u' ' + collapsedSpaces(sentence.trimmed());
+                } else {
+                    if (!current.isEmpty())
+                        out += paragraph(style, current);
+                    current = collapsedSpaces(sentence.trimmed());
+                }
+            }
+            if (!current.isEmpty())
+                out += paragraph(style, current);
+        }
+        return out;
+    }
+
     static constexpr double textWidth = 17; // centimetres, as the LaTeX sheet's
 
     // How wide LibreOffice Math sets a formula, roughly, in ems: enough to
@@ -354,6 +409,141 @@ public:
 
 private:
     static constexpr double emAt11Points = 11 * 2.54 / 72; // centimetres
+
+    // Written in a sentence's own text: names, whole numbers and decimals,
+    // brackets and the signs a sentence has.
+    static bool plainNode(const Solution::Node &n)
+    {
+        using Solution::NodeKind;
+        switch (n.kind) {
+        case NodeKind::Identifier:
+        case NodeKind::Digits:
+        case NodeKind::Space:
+        case NodeKind::Gap:
+            return true;
+        case NodeKind::Sign:
+            return QStringView(u"=+−;,()°").contains(QChar(n.text.front()));
+        case NodeKind::Row:
+        case NodeKind::Fenced:
+            return std::all_of(n.children.begin(), n.children.end(), plainNode);
+        default:
+            return false;
+        }
+    }
+
+    static bool plainNumber(const Solution::Number &x, const QLocale &locale)
+    {
+        if (x.kind() == Solution::Number::Kind::Surd)
+            return false;
+        const QString text = Solution::numberText(x, locale);
+        return !text.contains(u'/') && !text.contains(u'E');
+    }
+
+    static bool plainFormula(const Solution::Formula &f, const QLocale &locale)
+    {
+        for (const Solution::Atom &atom : f) {
+            if (const auto *n = std::get_if<const Solution::Node *>(&atom)) {
+                if (!plainNode(**n))
+                    return false;
+            } else if (const auto *x = std::get_if<Solution::Number>(&atom)) {
+                if (!plainNumber(*x, locale))
+                    return false;
+            } else if (const auto *x = std::get_if<Solution::Operand>(&atom)) {
+                if (!plainNumber(x->value, locale))
+                    return false;
+            } else if (const auto *t = std::get_if<Solution::Tuple>(&atom)) {
+                for (const Solution::Number &x : t->values)
+                    if (!plainNumber(x, locale))
+                        return false;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A formula's text with its letters in italics, as a textbook sets a
+    // name in a sentence.
+    static QString plainText(const Solution::Formula &f, const QLocale &locale)
+    {
+        QString out;
+        for (const QChar c : Solution::formulaText(f, locale)) {
+            if (c.isLetter())
+                out += span("Math", QString(c));
+            else
+                out += escaped(QStringView(&c, 1));
+        }
+        return out;
+    }
+
+    // How wide a formula is set, roughly, in ems, from its plain text.
+    static double textEms(const Solution::Formula &f, const QLocale &locale)
+    {
+        return 0.5 * double(Solution::formulaText(f, locale).size());
+    }
+
+    QString inlineFormula(const Solution::Formula &f, const QLocale &locale)
+    {
+        if (plainFormula(f, locale))
+            return plainText(f, locale);
+        return formulaObject(Solution::mathmlOf(f, locale), false, sizeFor(textEms(f, locale), textWidth),
+                             Solution::starMathOf(f, locale));
+    }
+
+    static double sizeFor(double ems, double width)
+    {
+        const double fitting = ems > 0 ? width / (ems * emAt11Points) * 11 : 11;
+        return std::clamp(std::floor(fitting * 2) / 2, 5.0, 11.0);
+    }
+
+    // A display line: its words as text, each formula cut after a separator
+    // and before « ≈ » into objects the line may break between, all at the
+    // size of the widest.
+    QString displayLine(const Solution::Line &line, const QLocale &locale)
+    {
+        std::vector<std::variant<QString, Solution::Formula>> parts;
+        for (const Solution::Piece &piece : line.pieces) {
+            if (const auto *words = std::get_if<Solution::Words>(&piece)) {
+                parts.emplace_back(escaped(words->text));
+                continue;
+            }
+            Solution::Formula part;
+            for (const Solution::Atom &atom : std::get<Solution::Formula>(piece)) {
+                const Solution::Node *sign = Solution::loneSign(atom);
+                if (sign && sign->text == u"≈" && !part.empty()) {
+                    parts.emplace_back(std::move(part));
+                    part.clear();
+                }
+                part.push_back(atom);
+                if (sign && (sign->text == u";" || sign->text == u",")) {
+                    parts.emplace_back(std::move(part));
+                    part.clear();
+                }
+            }
+            if (!part.empty())
+                parts.emplace_back(std::move(part));
+        }
+        double size = 11;
+        for (const auto &part : parts) {
+            if (const auto *f = std::get_if<Solution::Formula>(&part))
+                size = std::min(size, sizeFor(textEms(*f, locale), textWidth));
+        }
+        QString out;
+        bool formulaBefore = false;
+        for (const auto &part : parts) {
+            if (const auto *text = std::get_if<QString>(&part)) {
+                out += *text;
+                formulaBefore = false;
+                continue;
+            }
+            if (formulaBefore)
+                out += u' ';
+            const Solution::Formula &f = std::get<Solution::Formula>(part);
+            out += formulaObject(Solution::mathmlOf(f, locale), true, size, Solution::starMathOf(f, locale));
+            formulaBefore = true;
+        }
+        return collapsedSpaces(out.trimmed());
+    }
 
     // The rows of an align*, apart at each "\\" outside a cases block.
     static QStringList rows(QStringView latex)
@@ -800,8 +990,8 @@ private:
     {
         const Solution::Presentation presentation = paperPresentation(m_options);
         if (!m_options.guided)
-            return m_text.body(Solution::solutionLatex(*r.further.solution, m_options.sheetLocale, presentation),
-                               "Corrige");
+            return m_text.solutionBody(Solution::solutionWords(*r.further.solution, presentation),
+                                       m_options.sheetLocale, "Corrige");
         const QStringList answers = Guided::answers(*r.further.solution, m_options.sheetLocale, presentation);
         QString xml;
         for (int i = 0; i < answers.size(); ++i) {

@@ -4,36 +4,105 @@
 #pragma once
 
 // The worked solution once put into French, before it is written out: lines
-// of words and formulas, each formula a row of signs, numbers, sums and
-// coordinates. The French writer (solution_words) says everything once; the
-// text and LaTeX writers only set it, so that both say the same thing.
+// of words and formulas. A formula is a row of atoms: the French writer's
+// fixed signs and names, each a small tree of nodes that says what a thing
+// is (a point, a vector over its whole name, a relation, a fraction, a
+// norm…) and never how a medium spells it, and the solution's values
+// (numbers, sums, coordinates, systems). The French writer (solution_words)
+// says everything once; each setter (plain text, LaTeX, MathML, the
+// window's painter) walks the same atoms in its own medium's conventions.
 
 #include "solution/solution_number.h"
 
-#include <QLatin1String>
 #include <QString>
-#include <QStringView>
 
+#include <cstdint>
+#include <span>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace Solution {
 
-// A fixed sign or name in its two spellings: "SM·u" and
-// "\overrightarrow{SM}\cdot\vec{u}", " = " and "=". Both are literals of
-// the French writer, which lives as long as the program: a symbol is only
-// two pointers, and a solution is written without copying its signs.
-struct Symbol
-{
-    QStringView text;
-    QLatin1String latex;
+// What a node is. A setter decides how each is spelt.
+enum class NodeKind : std::uint8_t {
+    Identifier, // a point, a coordinate, a parameter, a Greek letter: "S", "t", "α"
+    Digits, // a whole number written in a fixed formula: the 2 of a square, the 4 of 4ac
+    Sign, // a relation, an operator, a punctuation mark or a bracket
+    Function, // cos, set upright
+    Vector, // the arrow over the whole name its children make
+    Power, // children: the base and the exponent
+    Index, // children: the base and the index
+    Norm, // ‖child‖
+    Fenced, // (children)
+    Fraction, // children: numerator and denominator
+    Root, // √child
+    Row, // children side by side
+    Space, // a thin space between factors
+    Gap, // a space plain text writes between a factor and a bracket; none in mathematics
+    RealNumbers, // ℝ
 };
 
-// coefficient × monomial; an empty monomial makes a constant term.
+// A sign's class, which decides the space around it and where a row may
+// break: after a punctuation mark, before a relation.
+enum class SignClass : std::uint8_t { Ordinary, Operator, Relation, Punctuation, Open, Close };
+
+// A node of a fixed formula. Every node of the French writer is constant
+// data of the program, built at compile time: a formula holds a pointer to
+// it, and a solution is written without copying or allocating its signs.
+struct Node
+{
+    NodeKind kind = NodeKind::Row;
+    SignClass signClass = SignClass::Ordinary;
+    std::u16string_view text; // an identifier's name, a sign, a function's name, digits
+    std::span<const Node> children;
+};
+
+namespace Nodes {
+
+constexpr Node identifier(std::u16string_view name)
+{
+    return {NodeKind::Identifier, SignClass::Ordinary, name, {}};
+}
+constexpr Node digits(std::u16string_view value)
+{
+    return {NodeKind::Digits, SignClass::Ordinary, value, {}};
+}
+constexpr Node sign(std::u16string_view glyph, SignClass signClass)
+{
+    return {NodeKind::Sign, signClass, glyph, {}};
+}
+constexpr Node function(std::u16string_view name)
+{
+    return {NodeKind::Function, SignClass::Ordinary, name, {}};
+}
+inline constexpr Node thinSpace{NodeKind::Space, SignClass::Ordinary, {}, {}};
+inline constexpr Node gap{NodeKind::Gap, SignClass::Ordinary, {}, {}};
+inline constexpr Node realNumbers{NodeKind::RealNumbers, SignClass::Ordinary, u"ℝ", {}};
+
+template <const Node &...Children> inline constexpr Node childrenOf[] = {Children...};
+template <NodeKind kind, const Node &...Children>
+inline constexpr Node node{kind, SignClass::Ordinary, {}, childrenOf<Children...>};
+
+template <const Node &...Children> inline constexpr const Node &row = node<NodeKind::Row, Children...>;
+template <const Node &...Name> inline constexpr const Node &vector = node<NodeKind::Vector, Name...>;
+template <const Node &Base, const Node &Exponent>
+inline constexpr const Node &power = node<NodeKind::Power, Base, Exponent>;
+template <const Node &Base, const Node &Subscript>
+inline constexpr const Node &index = node<NodeKind::Index, Base, Subscript>;
+template <const Node &Inside> inline constexpr const Node &norm = node<NodeKind::Norm, Inside>;
+template <const Node &...Inside> inline constexpr const Node &fenced = node<NodeKind::Fenced, Inside...>;
+template <const Node &Numerator, const Node &Denominator>
+inline constexpr const Node &fraction = node<NodeKind::Fraction, Numerator, Denominator>;
+template <const Node &Inside> inline constexpr const Node &root = node<NodeKind::Root, Inside>;
+
+} // namespace Nodes
+
+// coefficient × monomial; no monomial makes a constant term.
 struct Term
 {
     Number coefficient;
-    Symbol monomial;
+    const Node *monomial = nullptr;
 };
 
 // Terms with a zero coefficient are left out, a coefficient ±1 before a
@@ -56,22 +125,34 @@ struct Tuple
     std::vector<Number> values;
 };
 
+// The square root of a value: √29.
+struct RootOf
+{
+    Number value;
+};
+
+// A value squared, in brackets when negative: (−3)².
+struct SquareOf
+{
+    Number value;
+};
+
 // A brace system, one equation a row and a last row for the parameter:
 //   ⎧ x = 5
 //   ⎨ y = −8 + t      t ∈ ℝ
 //   ⎩ z = −5
 struct SystemRow
 {
-    Symbol name; // "x"
+    const Node *name = nullptr; // x
     Sum value;
 };
 struct System
 {
     std::vector<SystemRow> rows;
-    Symbol parameter; // "t ∈ ℝ"
+    const Node *parameter = nullptr; // t ∈ ℝ
 };
 
-using Atom = std::variant<Symbol, Number, Operand, Sum, Tuple, System>;
+using Atom = std::variant<const Node *, Number, Operand, Sum, Tuple, RootOf, SquareOf, System>;
 using Formula = std::vector<Atom>;
 
 struct Words
@@ -102,5 +183,12 @@ struct Paragraph
     std::vector<Line> lines;
     StepKind kind = StepKind::Points;
 };
+
+// What a fixed node's first and last signs are: a row that ends on an
+// opening bracket, "M(", leaves it open for the atoms that follow.
+bool opensBracket(const Node &node);
+bool closesBracket(const Node &node);
+// A sign alone of its class (a relation, a punctuation mark), or nothing.
+const Node *loneSign(const Atom &atom);
 
 } // namespace Solution

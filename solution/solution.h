@@ -221,10 +221,23 @@ QString solutionSection(const WorkedSolution &solution, const QLocale &locale = 
 QString solutionLatex(const WorkedSolution &solution, const QLocale &locale = QLocale(),
                       const Presentation &presentation = onPaper);
 
-// A formula in the mathematics the LaTeX setters write (\frac, \sqrt, ^ and
-// _, \vec, \left( … \right), cases, {,} for the decimal comma), as a
-// MathML <math> element, as an OpenDocument formula holds it. A sign it does
-// not know is set as its name, never dropped.
-QString mathmlFromLatex(QStringView latex);
+
+} // namespace Solution
+
+#include "solution/formula.h"
+
+namespace Solution {
+
+// One of the solution's formulas as a MathML <math> element, walked from its
+// tree: a vector's arrow over its whole name, a norm between its bars,
+// numbers as fractions and roots, in `locale`'s notation.
+QString mathmlOf(const Formula &formula, const QLocale &locale = QLocale());
+
+// The same formula in LibreOffice Math's own language, XML-escaped, as an
+// OpenDocument formula's StarMath annotation holds it: widevec{ST}.
+QString starMathOf(const Formula &formula, const QLocale &locale = QLocale());
+
+// The same formula as the solution's plain text writes it.
+QString formulaText(const Formula &formula, const QLocale &locale = QLocale());
 
 } // namespace Solution

@@ -6,9 +6,11 @@
 // as \intertext.
 
 #include "solution/solution.h"
+#include "solution/formula_text.h"
 #include "solution/solution_words.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Solution {
 
@@ -128,6 +130,171 @@ QString escapedWords(const QString &text)
     return out;
 }
 
+// A fixed node in mathematics mode: \vec over one letter and
+// \overrightarrow over a longer name, \frac, \sqrt, ^ and _, the signs by
+// their commands; a list separator « ; » as ",\quad", within brackets as a
+// thin-spaced semicolon. A space after a command's name only where a letter
+// follows.
+class NodeLatex
+{
+public:
+    explicit NodeLatex(QString &out)
+        : m_out(out)
+    { }
+
+    void node(const Node &n, bool fenced = false)
+    {
+        switch (n.kind) {
+        case NodeKind::Identifier:
+            if (n.text == u"α")
+                add("\\alpha");
+            else if (n.text == u"Δ")
+                add("\\Delta");
+            else
+                add(view(n.text));
+            return;
+        case NodeKind::Digits:
+            add(view(n.text));
+            return;
+        case NodeKind::Sign:
+            sign(n, fenced);
+            return;
+        case NodeKind::Function:
+            add(QString(u'\\') + view(n.text).toString());
+            return;
+        case NodeKind::Space:
+            add("\\,");
+            return;
+        case NodeKind::Gap:
+            return;
+        case NodeKind::RealNumbers:
+            add("\\mathbb{R}");
+            return;
+        case NodeKind::Vector: {
+            const bool letter = n.children.size() == 1 && n.children[0].kind == NodeKind::Identifier;
+            add(letter ? "\\vec{" : "\\overrightarrow{");
+            children(n.children, false);
+            add("}");
+            return;
+        }
+        case NodeKind::Power:
+        case NodeKind::Index: {
+            node(n.children[0], fenced);
+            add(n.kind == NodeKind::Power ? "^" : "_");
+            const Node &script = n.children[1];
+            if (n.kind == NodeKind::Power && n.children[0].kind == NodeKind::Vector) {
+                // Clear of the arrow.
+                add("{\\,");
+                node(script);
+                add("}");
+            } else if (script.kind == NodeKind::Digits && script.text.size() == 1) {
+                node(script);
+            } else {
+                add("{");
+                node(script);
+                add("}");
+            }
+            return;
+        }
+        case NodeKind::Norm:
+            add("\\|");
+            node(n.children[0], fenced);
+            add("\\|");
+            return;
+        case NodeKind::Fenced:
+            add("(");
+            children(n.children, true);
+            add(")");
+            return;
+        case NodeKind::Fraction:
+            add("\\frac{");
+            node(n.children[0]);
+            add("}{");
+            node(n.children[1]);
+            add("}");
+            return;
+        case NodeKind::Root:
+            add("\\sqrt{");
+            node(n.children[0]);
+            add("}");
+            return;
+        case NodeKind::Row:
+            children(n.children, fenced);
+            return;
+        }
+    }
+
+private:
+    static QStringView view(std::u16string_view text) { return QStringView(text.data(), qsizetype(text.size())); }
+
+    void children(std::span<const Node> row, bool fenced)
+    {
+        for (const Node &c : row)
+            node(c, fenced);
+    }
+
+    void sign(const Node &n, bool fenced)
+    {
+        static const struct
+        {
+            char16_t glyph;
+            const char *latex;
+        } commands[] = {
+            {u'≈', "\\approx"}, {u'×', "\\times"}, {u'·', "\\cdot"}, {u'±', "\\pm"},    {u'∧', "\\wedge"}, {u'−', "-"},
+            {u'/', "\\,/\\,"},  {u'≤', "\\le"},    {u'∈', "\\in"},   {u'°', "^\\circ"}, {u':', "\\;:\\;"},
+        };
+        const char16_t glyph = n.text.empty() ? u' ' : n.text.front();
+        if (glyph == u';' || glyph == u',') {
+            add(fenced ? (glyph == u';' ? "\\,;\\," : ",") : ",\\quad ");
+            return;
+        }
+        for (const auto &command : commands) {
+            if (command.glyph == glyph) {
+                add(command.latex);
+                return;
+            }
+        }
+        add(view(n.text));
+    }
+
+    void add(const char *latex) { add(QLatin1String(latex)); }
+    void add(QLatin1String latex)
+    {
+        if (!latex.isEmpty() && QChar(latex.front()).isLetter() && endsWithControlWord())
+            m_out += u' ';
+        m_out += latex;
+    }
+    void add(QStringView latex)
+    {
+        // A command's name ends at the first character that is not a letter.
+        if (!latex.isEmpty() && latex.front().isLetter() && endsWithControlWord())
+            m_out += u' ';
+        m_out += latex;
+    }
+
+    bool endsWithControlWord() const
+    {
+        qsizetype i = m_out.size();
+        while (i > 0 && m_out[i - 1].isLetter())
+            --i;
+        return i < m_out.size() && i > 0 && m_out[i - 1] == u'\\';
+    }
+
+    QString &m_out;
+};
+
+// Walked once a thread, as the text of a node is.
+const QString &nodeLatex(const Node &n)
+{
+    thread_local std::unordered_map<const Node *, QString> written;
+    const auto found = written.find(&n);
+    if (found != written.end())
+        return found->second;
+    QString out;
+    NodeLatex(out).node(n);
+    return written.emplace(&n, std::move(out)).first->second;
+}
+
 // Formulas in mathematics mode. A display row longer than a line of the page
 // goes on, indented, on the next row of the align*: after the words that lead
 // into a formula, after a separator, before « ≈ », or between two terms of a
@@ -227,6 +394,8 @@ private:
         return width;
     }
 
+    static int nodeUnits(const Node *n) { return n ? units(nodeText(*n)) : 0; }
+
     static QString breakRow(int *width)
     {
         *width = indent;
@@ -263,14 +432,14 @@ private:
 
     static bool isSeparator(const Atom &atom)
     {
-        const auto *symbol = std::get_if<Symbol>(&atom);
-        return symbol && (symbol->text == u" ; " || symbol->text == u", ");
+        const Node *sign = loneSign(atom);
+        return sign && (sign->text == u";" || sign->text == u",");
     }
 
     static bool isApproximately(const Atom &atom)
     {
-        const auto *symbol = std::get_if<Symbol>(&atom);
-        return symbol && symbol->text == u" ≈ ";
+        const Node *sign = loneSign(atom);
+        return sign && sign->text == u"≈";
     }
 
     // How wide a number is set: a fraction as its wider level, "(1 + √3)/2"
@@ -295,16 +464,20 @@ private:
     int termWidth(const Term &term) const
     {
         const Number magnitude = term.coefficient.magnitude();
-        int width = units(term.monomial.text) + units(u" + ");
-        if (term.monomial.text.isEmpty() || !magnitude.isUnitMagnitude())
+        int width = nodeUnits(term.monomial) + units(u" + ");
+        if (!term.monomial || !magnitude.isUnitMagnitude())
             width += numberWidth(magnitude);
         return width;
     }
 
     int atomWidth(const Atom &atom) const
     {
-        if (const auto *symbol = std::get_if<Symbol>(&atom))
-            return isSeparator(atom) ? separatorWidth : units(symbol->text);
+        if (const auto *node = std::get_if<const Node *>(&atom))
+            return isSeparator(atom) ? separatorWidth : nodeUnits(*node);
+        if (const auto *x = std::get_if<RootOf>(&atom))
+            return units(u"√") + numberWidth(x->value);
+        if (const auto *x = std::get_if<SquareOf>(&atom))
+            return numberWidth(x->value) + (x->value.sign() < 0 ? units(u"()") : 0) + units(u"²");
         if (const auto *x = std::get_if<Number>(&atom))
             return numberWidth(*x);
         if (const auto *x = std::get_if<Operand>(&atom))
@@ -312,9 +485,9 @@ private:
         if (const auto *sum = std::get_if<Sum>(&atom))
             return sumWidth(*sum);
         if (const auto *system = std::get_if<System>(&atom)) {
-            int width = units(system->parameter.text);
+            int width = nodeUnits(system->parameter);
             for (const SystemRow &row : system->rows)
-                width = std::max(width, units(row.name.text) + units(u" = ") + sumWidth(row.value));
+                width = std::max(width, nodeUnits(row.name) + units(u" = ") + sumWidth(row.value));
             return width + units(u"{ ");
         }
         int width = 0;
@@ -389,18 +562,18 @@ private:
                 out += QLatin1String("\\begin{cases}");
                 for (const SystemRow &row : system->rows) {
                     int inside = 0;
-                    out += row.name.latex + QLatin1String(" = ") + sumLatex(row.value, &inside, false)
+                    out += nodeLatex(*row.name) + QLatin1String(" = ") + sumLatex(row.value, &inside, false)
                         + QLatin1String("\\\\");
                 }
-                out += system->parameter.latex + QLatin1String("\\end{cases}");
+                out += nodeLatex(*system->parameter) + QLatin1String("\\end{cases}");
                 if (width)
                     *width += widths[i];
                 continue;
             }
-            const auto *symbol = std::get_if<Symbol>(&atom);
-            if (symbol) {
-                const bool opens = symbol->text.endsWith(u'(') && symbol->latex.endsWith(u'(');
-                const bool closes = symbol->text.startsWith(u')') && symbol->latex.startsWith(u')');
+            const auto *node = std::get_if<const Node *>(&atom);
+            if (node) {
+                const bool opens = opensBracket(**node);
+                const bool closes = closesBracket(**node);
                 // Brackets around a fraction are made as tall as it.
                 if (closes && !opens && !openings.empty()) {
                     const qsizetype at = openings.back();
@@ -410,21 +583,22 @@ private:
                         out += QLatin1String("\\right");
                     }
                 }
-                out += symbol->latex;
+                out += nodeLatex(**node);
                 if (opens && !closes)
                     openings.push_back(out.size() - 1);
-                if (symbol->text.endsWith(u'('))
+                if (opens)
                     ++depth;
-                else if (symbol->text.startsWith(u')'))
+                else if (closes)
                     --depth;
             } else if (const auto *x = std::get_if<Number>(&atom)) {
                 // Braced, a minus after a word is a sign, not an operation.
                 out += u'{' + numberLatex(*x, m_locale) + u'}';
             } else if (const auto *x = std::get_if<Operand>(&atom)) {
-                if (x->value.sign() < 0)
-                    out += QLatin1String("\\left(") + numberLatex(x->value, m_locale) + QLatin1String("\\right)");
-                else
-                    out += numberLatex(x->value, m_locale);
+                out += operandLatex(x->value);
+            } else if (const auto *x = std::get_if<SquareOf>(&atom)) {
+                out += operandLatex(x->value) + QLatin1String("^2");
+            } else if (const auto *x = std::get_if<RootOf>(&atom)) {
+                out += QLatin1String("\\sqrt{") + numberLatex(x->value, m_locale) + u'}';
             } else {
                 // Brackets as tall as the fractions they hold.
                 QString values;
@@ -448,6 +622,13 @@ private:
         return out;
     }
 
+    QString operandLatex(const Number &x) const
+    {
+        if (x.sign() < 0)
+            return QLatin1String("\\left(") + numberLatex(x, m_locale) + QLatin1String("\\right)");
+        return numberLatex(x, m_locale);
+    }
+
     QString sumLatex(const Sum &sum, int *width, bool mayBreak) const
     {
         std::vector<const Term *> terms;
@@ -460,12 +641,13 @@ private:
             const Term &term = *terms[j];
             const Number magnitude = term.coefficient.magnitude();
             QString value;
-            if (term.monomial.text.isEmpty() || !magnitude.isUnitMagnitude()) {
+            if (!term.monomial || !magnitude.isUnitMagnitude()) {
                 value = numberLatex(magnitude, m_locale);
-                if (!term.monomial.text.isEmpty() && !magnitude.isWhole())
+                if (term.monomial && !magnitude.isWhole())
                     value += QLatin1String("\\,");
             }
-            value += term.monomial.latex;
+            if (term.monomial)
+                value += nodeLatex(*term.monomial);
             const int length = termWidth(term);
             // At least two terms before a break, and two after it unless the
             // sum is as long as an equation of the cone.

@@ -5,6 +5,7 @@
 // formulas in their Unicode spelling.
 
 #include "solution/solution.h"
+#include "solution/formula_text.h"
 #include "solution/solution_words.h"
 
 namespace Solution {
@@ -21,7 +22,17 @@ public:
         , m_out(out)
     { }
 
-    void operator()(const Symbol &s) { m_out += s.text; }
+    void operator()(const Node *n) { appendNode(m_out, *n); }
+    void operator()(const RootOf &x)
+    {
+        m_out += u'√';
+        m_numbers.appendNumber(m_out, x.value);
+    }
+    void operator()(const SquareOf &x)
+    {
+        (*this)(Operand{x.value});
+        m_out += u'²';
+    }
     void operator()(const Number &x) { m_numbers.appendNumber(m_out, x); }
     void operator()(const Operand &x)
     {
@@ -56,15 +67,15 @@ public:
                 m_out += sign < 0 ? QStringView(u" \u2212 ") : QStringView(u" + ");
             first = false;
             const Number &c = term.coefficient;
-            if (term.monomial.text.isEmpty()) {
+            if (!term.monomial) {
                 m_numbers.appendMagnitude(m_out, c);
             } else if (c.isUnitMagnitude()) {
-                m_out += term.monomial.text;
+                appendNode(m_out, *term.monomial);
             } else {
                 m_numbers.appendMagnitude(m_out, c);
                 if (!c.isWhole())
                     m_out += u' ';
-                m_out += term.monomial.text;
+                appendNode(m_out, *term.monomial);
             }
         }
         if (first)
@@ -83,10 +94,10 @@ public:
             m_out += i == 0 ? u'⎧' : i + 1 == rows ? u'⎩' : u'⎪';
             m_out += u' ';
             if (i + 1 == rows) {
-                m_out += system.parameter.text;
+                appendNode(m_out, *system.parameter);
                 break;
             }
-            m_out += system.rows[i].name.text;
+            appendNode(m_out, *system.rows[i].name);
             m_out += QLatin1String(" = ");
             (*this)(system.rows[i].value);
         }
@@ -135,6 +146,15 @@ void setText(QString &out, const WorkedSolution &solution, const QLocale &locale
 constexpr qsizetype usualLength = 4096;
 
 } // namespace
+
+QString formulaText(const Formula &formula, const QLocale &locale)
+{
+    QString out;
+    TextSetter setter(out, locale);
+    for (const Atom &atom : formula)
+        std::visit(setter, atom);
+    return out;
+}
 
 QString solutionText(const WorkedSolution &solution, const QLocale &locale, const Presentation &presentation)
 {

@@ -12,74 +12,136 @@ namespace Solution {
 namespace {
 
 // ---------------------------------------------------------------------------
-// Signs and names
+// Signs and names, constant trees of the program
 
-constexpr Symbol sym(const char16_t *text, const char *latex)
+using namespace Nodes;
+using C = SignClass;
+
+constexpr Node equalsSign = sign(u"=", C::Relation);
+constexpr Node approxSign = sign(u"≈", C::Relation);
+constexpr Node timesSign = sign(u"×", C::Operator);
+constexpr Node semicolonSign = sign(u";", C::Punctuation);
+constexpr Node commaSign = sign(u",", C::Punctuation);
+constexpr Node colonSign = sign(u":", C::Punctuation);
+constexpr Node degreeSign = sign(u"°", C::Ordinary);
+constexpr Node openSign = sign(u"(", C::Open);
+constexpr Node closeSign = sign(u")", C::Close);
+constexpr Node plusSign = sign(u"+", C::Operator);
+constexpr Node minusSign = sign(u"−", C::Operator);
+constexpr Node dotSign = sign(u"·", C::Operator);
+constexpr Node plusMinusSign = sign(u"±", C::Operator);
+constexpr Node wedgeSign = sign(u"∧", C::Operator);
+constexpr Node slashSign = sign(u"/", C::Operator);
+constexpr Node greaterSign = sign(u">", C::Relation);
+constexpr Node lessSign = sign(u"<", C::Relation);
+constexpr Node atMostSign = sign(u"≤", C::Relation);
+constexpr Node inSign = sign(u"∈", C::Relation);
+constexpr Node zero = digits(u"0");
+constexpr Node one = digits(u"1");
+constexpr Node two = digits(u"2");
+constexpr Node four = digits(u"4");
+constexpr Node threeSixty = digits(u"360");
+constexpr Node cosine = function(u"cos");
+
+constexpr Node letterS = identifier(u"S");
+constexpr Node letterT = identifier(u"T");
+constexpr Node letterA = identifier(u"A");
+constexpr Node letterB = identifier(u"B");
+constexpr Node letterM = identifier(u"M");
+constexpr Node letterI = identifier(u"I");
+constexpr Node letterU = identifier(u"u");
+constexpr Node letterV = identifier(u"v");
+constexpr Node letterA_ = identifier(u"a");
+constexpr Node letterB_ = identifier(u"b");
+constexpr Node letterC_ = identifier(u"c");
+constexpr Node tNode = identifier(u"t");
+constexpr Node kNode = identifier(u"k");
+constexpr Node alpha = identifier(u"α");
+constexpr Node delta = identifier(u"Δ");
+constexpr Node x_ = identifier(u"x");
+constexpr Node y_ = identifier(u"y");
+constexpr Node z_ = identifier(u"z");
+const Node *const variables[3] = {&x_, &y_, &z_};
+
+const Node *const equals = &equalsSign;
+const Node *const approx = &approxSign;
+const Node *const times = &timesSign;
+const Node *const separator = &semicolonSign;
+const Node *const comma = &commaSign;
+const Node *const colon = &colonSign;
+const Node *const degree = &degreeSign;
+const Node *const open = &openSign;
+const Node *const close = &closeSign;
+const Node *const squared = &power<closeSign, two>;
+const Node *const greater = &row<greaterSign, zero>;
+const Node *const less = &row<lessSign, zero>;
+const Node *const space = &thinSpace;
+const Node *const isZeroSign = &row<equalsSign, zero>;
+constexpr const Node &vecU = vector<letterU>;
+constexpr const Node &vecV = vector<letterV>;
+const Node *const u_ = &vecU;
+const Node *const v_ = &vecV;
+constexpr const Node &cosSquaredAlpha = row<power<cosine, two>, alpha>;
+const Node *const cos2alpha = &cosSquaredAlpha;
+constexpr const Node &nameSM = row<letterS, letterM>;
+constexpr const Node &vecSMNode = vector<letterS, letterM>;
+constexpr const Node &projectionNode = row<vecSMNode, dotSign, vecU>;
+const Node *const projection = &projectionNode;
+constexpr const Node &smSquaredNode = power<nameSM, two>;
+const Node *const smSquared = &smSquaredNode;
+constexpr const Node &uSquaredNode = power<vecU, two>;
+const Node *const uSquared = &uSquaredNode;
+constexpr const Node &projectionSquared = power<fenced<projectionNode>, two>;
+// (SM⃗·u⃗)² = cos²α × SM² × u², its sides apart as a display sets them.
+constexpr const Node &conditionRight = row<cosSquaredAlpha, timesSign, smSquaredNode, timesSign, uSquaredNode>;
+constexpr const Node &ofT = fenced<tNode>;
+constexpr const Node &vecSMtNode = vector<letterS, letterM, ofT>;
+const Node *const projectionT = &row<vecSMtNode, dotSign, vecU>;
+const Node *const smSquaredT = &power<row<letterS, letterM, ofT>, two>;
+
+const Node *const tSquared = &power<tNode, two>;
+const Node *const mOfT = &row<letterM, ofT>;
+const Node *const pointM = &row<letterM, fenced<x_, semicolonSign, y_, semicolonSign, z_>>;
+
+constexpr const Node &t1 = index<tNode, one>;
+constexpr const Node &t2 = index<tNode, two>;
+constexpr const Node &i1 = index<letterI, one>;
+constexpr const Node &i2 = index<letterI, two>;
+
+const Node *tIndex(int index)
 {
-    return {QStringView(text), QLatin1String(latex)};
+    return index == 1 ? &t1 : &t2;
+}
+const Node *pointIndex(int index)
+{
+    return index == 1 ? &i1 : &i2;
+}
+const Node *heightOf(int index)
+{
+    return index == 1 ? &row<vector<letterS, i1>, dotSign, vecU> : &row<vector<letterS, i2>, dotSign, vecU>;
 }
 
-const Symbol equals = sym(u" = ", "=");
-const Symbol approx = sym(u" ≈ ", "\\approx");
-const Symbol times = sym(u" × ", "\\times");
-const Symbol separator = sym(u" ; ", ",\\quad ");
-const Symbol comma = sym(u", ", ",\\quad ");
-const Symbol colon = sym(u" : ", "\\;:\\;");
-const Symbol degree = sym(u"°", "^\\circ");
-const Symbol open = sym(u"(", "(");
-const Symbol close = sym(u")", ")");
-const Symbol squared = sym(u")²", ")^2");
-const Symbol greater = sym(u" > 0", ">0");
-const Symbol less = sym(u" < 0", "<0");
-const Symbol space = sym(u" ", "\\,");
-const Symbol isZeroSign = sym(u" = 0", "=0");
-const Symbol u_ = sym(u"u⃗", "\\vec{u}");
-const Symbol v_ = sym(u"v⃗", "\\vec{v}");
-const Symbol alpha = sym(u"α", "\\alpha");
-const Symbol cos2alpha = sym(u"cos²α", "\\cos^2\\alpha");
-const Symbol projection = sym(u"SM⃗·u⃗", "\\overrightarrow{SM}\\cdot\\vec{u}");
-const Symbol smSquared = sym(u"SM²", "SM^2");
-const Symbol uSquared = sym(u"u²", "\\vec{u}^{\\,2}");
-const Symbol condition
-    = sym(u"(SM⃗·u⃗)² = cos²α × SM² × u²",
-          "(\\overrightarrow{SM}\\cdot\\vec{u})^2 = \\cos^2\\alpha\\times SM^2\\times\\vec{u}^{\\,2}");
-const Symbol projectionT = sym(u"SM⃗(t)·u⃗", "\\overrightarrow{SM(t)}\\cdot\\vec{u}");
-const Symbol smSquaredT = sym(u"SM(t)²", "SM(t)^2");
-const Symbol deltaIs = sym(u"Δ = b² − 4ac", "\\Delta = b^2 - 4ac");
-const Symbol delta = sym(u"Δ", "\\Delta");
-const Symbol variables[3] = {sym(u"x", "x"), sym(u"y", "y"), sym(u"z", "z")};
-const Symbol tSquared = sym(u"t²", "t^2");
-const Symbol t_ = sym(u"t", "t");
-const Symbol k_ = sym(u"k", "k");
-const Symbol constant = sym(u"", "");
-const Symbol mOfT = sym(u"M(t)", "M(t)");
-const Symbol pointM = sym(u"M(x ; y ; z)", "M(x\\,;\\,y\\,;\\,z)");
+const Node *const vecST = &vector<letterS, letterT>;
+const Node *const vecAB = &vector<letterA, letterB>;
+const Node *const vecSA = &vector<letterS, letterA>;
+const Node *const vecSM = &vecSMNode;
+const Node *const vecSMt = &vecSMtNode;
+const Node *const stDotU = &row<vector<letterS, letterT>, dotSign, vecU>;
 
-Symbol tIndex(int index)
-{
-    return index == 1 ? sym(u"t₁", "t_1") : sym(u"t₂", "t_2");
-}
-Symbol pointIndex(int index)
-{
-    return index == 1 ? sym(u"I₁", "I_1") : sym(u"I₂", "I_2");
-}
-Symbol heightOf(int index)
-{
-    return index == 1 ? sym(u"SI₁⃗·u⃗", "\\overrightarrow{SI_1}\\cdot\\vec{u}")
-                      : sym(u"SI₂⃗·u⃗", "\\overrightarrow{SI_2}\\cdot\\vec{u}");
-}
+constexpr const Node &vParallel = power<fenced<vecV, dotSign, vecU>, two>;
+constexpr const Node &vParallelRight = row<cosSquaredAlpha, timesSign, power<vecV, two>, timesSign, uSquaredNode>;
+constexpr const Node &vecSI = vector<letterS, letterI>;
 
-const Symbol vecST = sym(u"ST⃗", "\\overrightarrow{ST}");
-const Symbol vecAB = sym(u"AB⃗", "\\overrightarrow{AB}");
-const Symbol vecSA = sym(u"SA⃗", "\\overrightarrow{SA}");
-const Symbol vecSM = sym(u"SM⃗", "\\overrightarrow{SM}");
-const Symbol vecSMt = sym(u"SM⃗(t)", "\\overrightarrow{SM(t)}");
-const Symbol stDotU = sym(u"ST⃗·u⃗", "\\overrightarrow{ST}\\cdot\\vec{u}");
-const Symbol letterS = sym(u"S", "S");
-const Symbol letterT = sym(u"T", "T");
-const Symbol letterA = sym(u"A", "A");
-const Symbol letterB = sym(u"B", "B");
-const Symbol letterM = sym(u"M", "M");
+constexpr const Node &xSquared = power<x_, two>;
+constexpr const Node &ySquared = power<y_, two>;
+constexpr const Node &zSquared = power<z_, two>;
+constexpr const Node &tSquaredNode = power<tNode, two>;
+
+const Node *const t_ = &tNode;
+const Node *const k_ = &kNode;
+const Node *const constant = nullptr;
+const Node *const plus = &plusSign;
+const Node *const minus = &minusSign;
 
 Tuple tuple(const Triple &x)
 {
@@ -131,7 +193,7 @@ template <typename... Atoms> Formula formula(Atoms &&...atoms)
 }
 
 // "x − 1", or "x" for a zero shift.
-Sum shifted(const Symbol &variable, const Number &value)
+Sum shifted(const Node *variable, const Number &value)
 {
     return {{{whole(1), variable}, {value.negated(), constant}}};
 }
@@ -139,11 +201,11 @@ Sum shifted(const Symbol &variable, const Number &value)
 // (X − 1)² + (Y + 2)² + Z²: SM² written from the apex.
 Formula distanceSquared(const Triple &apex)
 {
-    static const Symbol squares[3] = {sym(u"x²", "x^2"), sym(u"y²", "y^2"), sym(u"z²", "z^2")};
+    static const Node *const squares[3] = {&xSquared, &ySquared, &zSquared};
     Formula f;
     for (std::size_t i = 0; i < 3; ++i) {
         if (i > 0)
-            f.push_back(sym(u" + ", "+"));
+            f.push_back(plus);
         if (apex[i].isZero()) {
             f.push_back(squares[i]);
         } else {
@@ -176,11 +238,13 @@ Formula squareOf(const Sum &sum)
         for (const Term &term : sum.terms) {
             if (term.coefficient.isZero())
                 continue;
-            if (!term.monomial.text.isEmpty() && term.coefficient.isUnitMagnitude() && term.coefficient.sign() > 0) {
-                static const Symbol squares[]
-                    = {sym(u"x²", "x^2"), sym(u"y²", "y^2"), sym(u"z²", "z^2"), sym(u"t²", "t^2")};
-                for (const Symbol &square : squares) {
-                    if (square.text.size() == 2 && square.text.startsWith(term.monomial.text))
+            if (term.monomial && term.coefficient.isUnitMagnitude() && term.coefficient.sign() > 0) {
+                static const std::pair<const Node *, const Node *> squares[] = {{variables[0], &xSquared},
+                                                                                {variables[1], &ySquared},
+                                                                                {variables[2], &zSquared},
+                                                                                {t_, &tSquaredNode}};
+                for (const auto &[letter, square] : squares) {
+                    if (term.monomial == letter)
                         return {square};
                 }
             }
@@ -188,11 +252,11 @@ Formula squareOf(const Sum &sum)
     }
     if (written(sum) <= 1) { // a constant: 1², (−3)², 0²
         for (const Term &term : sum.terms) {
-            if (!term.coefficient.isZero() && term.monomial.text.isEmpty())
-                return {Operand{term.coefficient}, sym(u"²", "^2")};
+            if (!term.coefficient.isZero() && !term.monomial)
+                return {SquareOf{term.coefficient}};
         }
         if (written(sum) == 0)
-            return {sym(u"0²", "0^2")};
+            return {&power<zero, two>};
     }
     return {open, sum, squared};
 }
@@ -200,6 +264,15 @@ Formula squareOf(const Sum &sum)
 bool isOne(const Number &x)
 {
     return x.isUnitMagnitude() && x.sign() > 0;
+}
+
+// √Δ that nothing simplifies: written once, not « √29 = √29 ».
+bool isRootOf(const Number &root, const Number &radicand)
+{
+    if (root.isApproximate() || radicand.isApproximate())
+        return false;
+    const QuadraticSurd value = root.exactValue();
+    return value.r == 0 && value.s == 1 && radicand.exactValue().r == mpq_class(value.k);
 }
 
 // factor × (terms): a factor 1 left out, the brackets only around a sum.
@@ -231,9 +304,8 @@ Sum projectionSum(const ConeStep &cone)
 
 Sum equationSum(const std::array<Number, 10> &c)
 {
-    static const Symbol monomials[10]
-        = {sym(u"x²", "x^2"), sym(u"y²", "y^2"), sym(u"z²", "z^2"), sym(u"xy", "xy"), sym(u"xz", "xz"),
-           sym(u"yz", "yz"),  variables[0],      variables[1],      variables[2],     constant};
+    static const Node *const monomials[10] = {&xSquared,    &ySquared,    &zSquared,    &row<x_, y_>, &row<x_, z_>,
+                                              &row<y_, z_>, variables[0], variables[1], variables[2], constant};
     Sum sum;
     for (std::size_t i = 0; i < 10; ++i)
         sum.terms.push_back({c[i], monomials[i]});
@@ -251,17 +323,17 @@ Sum linearInT(const Number &p, const Number &q)
 }
 
 // "=" before an exact value, "≈" before a decimal.
-Symbol relationTo(const Number &x)
+const Node *relationTo(const Number &x)
 {
     return x.isApproximate() ? approx : equals;
 }
 
-Formula valued(const Symbol &name, const Number &x)
+Formula valued(const Node *name, const Number &x)
 {
     return {name, relationTo(x), x};
 }
 
-Formula point(const Symbol &name, const Triple &at)
+Formula point(const Node *name, const Triple &at)
 {
     return {name, tuple(at)};
 }
@@ -282,7 +354,9 @@ Number roundedToPlaces(const Number &x, int places)
 struct Rounder
 {
     int places;
-    void operator()(Symbol &) const { }
+    void operator()(const Node *) const { }
+    void operator()(SquareOf &x) const { x.value = roundedToPlaces(x.value, places); }
+    void operator()(RootOf &x) const { x.value = roundedToPlaces(x.value, places); }
     void operator()(Number &x) const { x = roundedToPlaces(x, places); }
     void operator()(Operand &x) const { x.value = roundedToPlaces(x.value, places); }
     void operator()(Sum &sum) const
@@ -321,7 +395,7 @@ void roundForPaper(std::vector<Paragraph> &paragraphs, int places)
 // The steps
 
 // "= 0" when every coordinate of a tuple is exact, "≈" otherwise.
-Symbol relationTo(const Triple &at)
+const Node *relationTo(const Triple &at)
 {
     for (const Number &x : at) {
         if (x.isApproximate())
@@ -332,7 +406,7 @@ Symbol relationTo(const Triple &at)
 
 // The parametric form of the line through `origin` directed by `direction`,
 // with the parameter `name`: x = 5, y = −8 + t, z = −5, t ∈ ℝ.
-System parametric(const Triple &origin, const Triple &direction, const Symbol &name, const Symbol &range)
+System parametric(const Triple &origin, const Triple &direction, const Node *name, const Node *range)
 {
     System system;
     for (std::size_t i = 0; i < 3; ++i)
@@ -381,8 +455,7 @@ private:
 
     // « et l'on prend u⃗ = ST⃗ », or the smallest whole vector along it:
     // « on peut prendre u⃗(0 ; −1 ; 0), colinéaire à ST⃗ et de même sens ».
-    static void takeDirection(Line &line, const Symbol &name, const Symbol &given, const Triple &whole,
-                              const Number &scale)
+    static void takeDirection(Line &line, const Node *name, const Node *given, const Triple &whole, const Number &scale)
     {
         if (isOne(scale)) {
             line.pieces.push_back(words(u", et l'on prend "));
@@ -403,24 +476,23 @@ private:
     {
         Paragraph &p = paragraph(u"Axe", StepKind::Axis);
         if (m_solution.noAxis) {
-            p.lines.push_back(prose(words(u"Le sommet "), point(letterS, s.apex), words(u" et le centre de la base "),
-                                    point(letterT, s.baseCentre), words(u" sont confondus : "),
+            p.lines.push_back(prose(words(u"Le sommet "), point(&letterS, s.apex), words(u" et le centre de la base "),
+                                    point(&letterT, s.baseCentre), words(u" sont confondus : "),
                                     formula(vecST, tuple(s.st)), words(u" est nul, et le cône n'a pas d'axe.")));
-            p.lines.push_back(prose(words(u"La condition "), formula(condition),
-                                    words(u" se réduit à 0 = 0 pour tout point "), formula(letterM),
+            p.lines.push_back(prose(words(u"La condition "), formula(&projectionSquared, equals, &conditionRight),
+                                    words(u" se réduit à 0 = 0 pour tout point "), formula(&letterM),
                                     words(u" : elle ne définit aucune surface, et "
                                           u"les étapes suivantes (demi-angle, équation du cône, intersection) ne "
                                           u"s'appliquent pas.")));
             return;
         }
-        Line direction = prose(words(u"L'axe passe par le sommet "), point(letterS, s.apex),
-                               words(u" et par le centre de la base "), point(letterT, s.baseCentre),
+        Line direction = prose(words(u"L'axe passe par le sommet "), point(&letterS, s.apex),
+                               words(u" et par le centre de la base "), point(&letterT, s.baseCentre),
                                words(u" : il est dirigé par "), formula(vecST, tuple(s.st)));
         takeDirection(direction, u_, vecST, s.u, s.scale);
         p.lines.push_back(std::move(direction));
         p.lines.push_back(prose(words(u"Une représentation paramétrique de l'axe est :")));
-        p.lines.push_back(
-            display(formula(parametric(s.apex, s.u, k_, sym(u"k ∈ ℝ", "k\\in\\mathbb{R}"))), words(u".")));
+        p.lines.push_back(display(formula(parametric(s.apex, s.u, k_, &row<kNode, inSign, realNumbers>)), words(u".")));
         // The symmetric form, from ST as the equation window writes it.
         Formula symmetric;
         bool zero = false;
@@ -431,7 +503,7 @@ private:
                 symmetric.push_back(variables[i]);
             else
                 symmetric.insert(symmetric.end(), {open, shifted(variables[i], s.apex[i]), close});
-            symmetric.insert(symmetric.end(), {sym(u" / ", "\\,/\\,"), Operand{s.st[i]}});
+            symmetric.insert(symmetric.end(), {&slashSign, Operand{s.st[i]}});
             zero = zero || s.st[i].isZero();
         }
         Line form = prose(words(m_presentation.onPaper ? u"Sous forme symétrique : "
@@ -458,13 +530,13 @@ private:
             if (!(s.turnAngle == s.totalAngle)) {
                 reduced.pieces.push_back(words(u"un angle de plus de 180° donne le même double cône que 360° moins "
                                                u"lui : "));
-                reduced.pieces.push_back(formula(sym(u"360°", "360^\\circ"), sym(u" − ", "-"), s.turnAngle, degree,
-                                                 equals, s.totalAngle, degree));
+                reduced.pieces.push_back(
+                    formula(&row<threeSixty, degreeSign>, minus, s.turnAngle, degree, equals, s.totalAngle, degree));
                 reduced.pieces.push_back(words(u"."));
             }
             p.lines.push_back(reduced);
         }
-        p.lines.push_back(prose(words(u"Le demi-angle au sommet est "), formula(alpha, equals, s.halfAngle, degree),
+        p.lines.push_back(prose(words(u"Le demi-angle au sommet est "), formula(&alpha, equals, s.halfAngle, degree),
                                 words(u", moitié de l'angle total du cône, "), formula(s.totalAngle, degree),
                                 words(u".")));
         Formula angle;
@@ -473,9 +545,9 @@ private:
         } else {
             angle = {cos2alpha,
                      equals,
-                     sym(u"cos²(", "\\cos^2("),
+                     &row<power<cosine, two>, openSign>,
                      s.halfAngle,
-                     sym(u"°)", "^\\circ)"),
+                     &row<degreeSign, closeSign>,
                      relationTo(s.cosSquared),
                      s.cosSquared};
         }
@@ -487,14 +559,13 @@ private:
         Paragraph &p = paragraph(u"Cône", StepKind::Cone);
         m_projection = projectionSum(s);
         p.lines.push_back(prose(
-            words(u"Pour un point "), formula(pointM), words(u" distinct de "), formula(letterS), words(u", "),
-            formula(sym(u"cos(SM⃗, u⃗) = SM⃗·u⃗ / (SM × ‖u⃗‖)",
-                        "\\cos(\\overrightarrow{SM},\\vec{u}) = "
-                        "\\frac{\\overrightarrow{SM}\\cdot\\vec{u}}{SM\\times\\|\\vec{u}\\|}")),
-            words(u". Le point "), formula(letterM), words(u" est sur le cône si et seulement si ce cosinus vaut "),
-            formula(sym(u"cos α", "\\cos\\alpha")), words(u" ou "), formula(sym(u"−cos α", "-\\cos\\alpha")),
-            words(u" (les deux nappes), ce qui, en élevant au carré, s'écrit "), formula(condition), words(u" ; "),
-            formula(letterS),
+            words(u"Pour un point "), formula(pointM), words(u" distinct de "), formula(&letterS), words(u", "),
+            formula(&row<cosine, fenced<vecSMNode, commaSign, vecU>>, equals,
+                    &fraction<projectionNode, row<nameSM, timesSign, norm<vecU>>>),
+            words(u". Le point "), formula(&letterM), words(u" est sur le cône si et seulement si ce cosinus vaut "),
+            formula(&row<cosine, alpha>), words(u" ou "), formula(&row<minusSign, cosine, alpha>),
+            words(u" (les deux nappes), ce qui, en élevant au carré, s'écrit "),
+            formula(&projectionSquared, equals, &conditionRight), words(u" ; "), formula(&letterS),
             words(u" vérifie aussi cette égalité (0 = 0), et le cône est l'ensemble des points "
                   u"qui la vérifient. Ici :")));
         Formula values{projection, equals, m_projection, separator, smSquared, equals};
@@ -534,18 +605,17 @@ private:
         if (s.shape == ConeShape::Axis) {
             p.lines.push_back(
                 prose(words(u"Avec α = 0, cos²α = 1, et d'après l'inégalité de Cauchy-Schwarz, "),
-                      formula(sym(u"(SM⃗·u⃗)² = SM² × u²",
-                                  "(\\overrightarrow{SM}\\cdot\\vec{u})^2 = SM^2\\times\\vec{u}^{\\,2}")),
+                      formula(&projectionSquared, equals, &row<smSquaredNode, timesSign, uSquaredNode>),
                       words(u" n'a lieu que si "), formula(vecSM), words(u" et "), formula(u_),
                       words(u" sont colinéaires : le « cône » se réduit à son axe. Les "
                             u"étapes habituelles (une équation du second degré en t) ne s'appliquent pas : on "
                             u"cherche directement où la droite rencontre l'axe.")));
         } else if (s.shape == ConeShape::Plane) {
             p.lines.push_back(prose(words(u"Avec α = 90°, cos²α = 0 : la condition devient "),
-                                    formula(sym(u"(SM⃗·u⃗)² = 0", "(\\overrightarrow{SM}\\cdot\\vec{u})^2=0")),
-                                    words(u", soit "), formula(m_projection, isZeroSign),
+                                    formula(&row<projectionSquared, equalsSign, zero>), words(u", soit "),
+                                    formula(m_projection, isZeroSign),
                                     words(u". Le « cône » s'est aplati en un plan, le plan qui passe par "),
-                                    formula(letterS), words(u" et est orthogonal à "), formula(u_),
+                                    formula(&letterS), words(u" et est orthogonal à "), formula(u_),
                                     words(u". Les étapes habituelles (une équation du second degré "
                                           u"en t) ne s'appliquent pas : on cherche directement où la droite "
                                           u"rencontre ce plan.")));
@@ -595,23 +665,24 @@ private:
     {
         Paragraph &p = paragraph(u"Droite", StepKind::Line);
         if (m_solution.noLine) {
-            p.lines.push_back(prose(words(u"Les points "), point(letterA, s.pointA), words(u" et "),
-                                    point(letterB, s.pointB), words(u" sont confondus : "), formula(vecAB, tuple(s.ab)),
+            p.lines.push_back(prose(words(u"Les points "), point(&letterA, s.pointA), words(u" et "),
+                                    point(&letterB, s.pointB), words(u" sont confondus : "),
+                                    formula(vecAB, tuple(s.ab)),
                                     words(u" est nul et ne dirige aucune droite. Les étapes suivantes, qui "
                                           u"cherchent les points de la droite sur le cône, ne s'appliquent pas.")));
             return;
         }
-        Line direction = prose(words(u"La droite (AB) passe par "), point(letterA, s.pointA),
+        Line direction = prose(words(u"La droite (AB) passe par "), point(&letterA, s.pointA),
                                words(u" et est dirigée par "), formula(vecAB, tuple(s.ab)));
         takeDirection(direction, v_, vecAB, s.v, s.scale);
         p.lines.push_back(std::move(direction));
         p.lines.push_back(prose(
             words(u"Un point "), formula(pointM),
             words(u" est sur (AB) si et seulement s'il existe un réel t tel que "),
-            formula(sym(u"AM⃗ = t v⃗", "\\overrightarrow{AM}=t\\,\\vec{v}")),
+            formula(&row<vector<letterA, letterM>, equalsSign, tNode, thinSpace, vecV>),
             words(u", d'où une représentation paramétrique de (AB), dont on note M(t) le point de paramètre t :")));
         p.lines.push_back(
-            display(formula(parametric(s.pointA, s.v, t_, sym(u"t ∈ ℝ", "t\\in\\mathbb{R}"))), words(u".")));
+            display(formula(parametric(s.pointA, s.v, t_, &row<tNode, inSign, realNumbers>)), words(u".")));
     }
 
     // For another angle than those of the exact values, the factor before
@@ -652,24 +723,26 @@ private:
             result.pieces.push_back(words(u"."));
             p.lines.push_back(result);
         } else {
-            Formula coefficients = valued(sym(u"a", "a"), s.a);
+            Formula coefficients = valued(&letterA_, s.a);
             coefficients.push_back(comma);
-            append(coefficients, valued(sym(u"b", "b"), s.b));
+            append(coefficients, valued(&letterB_, s.b));
             coefficients.push_back(comma);
-            append(coefficients, valued(sym(u"c", "c"), s.c));
-            p.lines.push_back(display(words(u"soit "), formula(sym(u"at² + bt + c = 0", "at^2+bt+c=0")),
-                                      words(u" avec "), coefficients, words(u".")));
+            append(coefficients, valued(&letterC_, s.c));
+            p.lines.push_back(display(
+                words(u"soit "),
+                formula(&row<letterA_, tSquaredNode, plusSign, letterB_, tNode, plusSign, letterC_, equalsSign, zero>),
+                words(u" avec "), coefficients, words(u".")));
         }
     }
 
     // Δ = b² − 4ac = … : its value, and its sign.
     Formula discriminant(const EquationStep &s)
     {
-        Formula f{deltaIs};
+        // Δ = b² − 4ac, each sign an atom of its own, spaced as a display is.
+        Formula f{&delta, equals, &power<letterB_, two>, minus, &row<four, letterA_, letterC_>};
         if (m_solution.exact) {
             f.insert(f.end(),
-                     {equals, Operand{s.wb}, sym(u"²", "^2"), sym(u" − 4 × ", "-4\\times "), Operand{s.wa}, times,
-                      Operand{s.wc}});
+                     {equals, SquareOf{s.wb}, minus, &row<four, timesSign>, Operand{s.wa}, times, Operand{s.wc}});
         }
         f.insert(f.end(), {relationTo(s.discriminant), s.discriminant});
         if (s.discriminant.sign() > 0)
@@ -684,17 +757,12 @@ private:
     // Why the coefficient of t² vanishes.
     void parallelToGenerator(Paragraph &p, const char16_t *what)
     {
-        p.lines.push_back(prose(words(u"Le coefficient de t² est "),
-                                formula(sym(u"(v⃗·u⃗)² − cos²α × v² × u²",
-                                            "(\\vec{v}\\cdot\\vec{u})^2-\\cos^2\\alpha\\times\\vec{v}^{\\,2}\\times"
-                                            "\\vec{u}^{\\,2}")),
-                                words(u". Il est nul si et seulement si "),
-                                formula(sym(u"(v⃗·u⃗)² = cos²α × v² × u²",
-                                            "(\\vec{v}\\cdot\\vec{u})^2=\\cos^2\\alpha\\times\\vec{v}^{\\,2}\\times"
-                                            "\\vec{u}^{\\,2}")),
-                                words(u", c'est-à-dire si la direction de la droite fait avec l'axe l'angle α (ou "
-                                      u"180° − α) : la droite est parallèle à une génératrice du cône"),
-                                words(what)));
+        p.lines.push_back(
+            prose(words(u"Le coefficient de t² est "), formula(&row<vParallel, minusSign, vParallelRight>),
+                  words(u". Il est nul si et seulement si "), formula(&row<vParallel, equalsSign, vParallelRight>),
+                  words(u", c'est-à-dire si la direction de la droite fait avec l'axe l'angle α (ou "
+                        u"180° − α) : la droite est parallèle à une génératrice du cône"),
+                  words(what)));
     }
 
     void write(const EquationStep &s)
@@ -707,11 +775,15 @@ private:
             p.lines.push_back(display(discriminant(s), words(u" : deux solutions.")));
             Line roots = display();
             if (m_solution.exact) {
-                roots.pieces.push_back(formula(sym(u"t = (−b ± √Δ)/(2a)", "t = \\frac{-b\\pm\\sqrt{\\Delta}}{2a}")));
+                roots.pieces.push_back(formula(
+                    t_, equals,
+                    &fraction<row<minusSign, letterB_, plusMinusSign, Nodes::root<delta>>, row<two, letterA_>>));
                 if (s.rootOfDiscriminant) {
                     roots.pieces.push_back(words(u" avec "));
-                    roots.pieces.push_back(formula(sym(u"√Δ", "\\sqrt{\\Delta}"), equals, sym(u"√", "\\sqrt{"),
-                                                   s.discriminant, sym(u"", "}"), equals, *s.rootOfDiscriminant));
+                    Formula root = formula(&Nodes::root<delta>, equals, RootOf{s.discriminant});
+                    if (!isRootOf(*s.rootOfDiscriminant, s.discriminant))
+                        root.insert(root.end(), {equals, *s.rootOfDiscriminant});
+                    roots.pieces.push_back(std::move(root));
                 }
                 roots.pieces.push_back(words(u" : "));
             }
@@ -730,17 +802,17 @@ private:
             Line line = display(discriminant(s));
             if (s.square && !(s.wb.isZero() && s.wc.isZero())) {
                 // (m t + n)², or (m t)² for a root at 0.
-                Formula square{sym(u" ; ", ",\\quad ")};
+                Formula square{separator};
                 append(square, formula(quadratic(s.wa, s.wb, s.wc), equals));
                 append(square, squareOf(linearInT(s.square->first, s.square->second)));
                 line.pieces.push_back(square);
             }
             line.pieces.push_back(words(u" : une solution double, "));
-            line.pieces.push_back(
-                formula(tIndex(1), equals, sym(u"−b/(2a)", "-\\frac{b}{2a}"), relationTo(points[0].t), points[0].t));
+            line.pieces.push_back(formula(tIndex(1), equals, &row<minusSign, fraction<letterB_, row<two, letterA_>>>,
+                                          relationTo(points[0].t), points[0].t));
             if (s.throughApex) {
                 line.pieces.push_back(words(u" ; "));
-                line.pieces.push_back(formula(sym(u"M(t₁) = S", "M(t_1)=S")));
+                line.pieces.push_back(formula(&row<letterM, fenced<t1>, equalsSign, letterS>));
                 line.pieces.push_back(words(u" : la droite passe par le sommet."));
             } else {
                 line.pieces.push_back(words(u" : la droite est tangente au cône."));
@@ -753,9 +825,9 @@ private:
             break;
         case Solving::FirstDegree:
             parallelToGenerator(p, u", et l'équation est du premier degré.");
-            p.lines.push_back(
-                display(formula(tIndex(1), equals, sym(u"−c/b", "-\\frac{c}{b}"), relationTo(points[0].t), points[0].t),
-                        words(u".")));
+            p.lines.push_back(display(formula(tIndex(1), equals, &row<minusSign, fraction<letterC_, letterB_>>,
+                                              relationTo(points[0].t), points[0].t),
+                                      words(u".")));
             break;
         case Solving::NoSolution:
             parallelToGenerator(p, u".");
@@ -772,13 +844,13 @@ private:
     void write(const AxisMeetingStep &s)
     {
         Paragraph &p = paragraph(u"Droite et axe", StepKind::Meeting);
-        const Symbol wedge = sym(u" ∧ ", "\\wedge");
+        const Node *const wedge = &wedgeSign;
         p.lines.push_back(prose(formula(mOfT), words(u" est sur l'axe si et seulement si "), formula(vecSMt),
                                 words(u" et "), formula(u_),
                                 words(u" sont colinéaires, c'est-à-dire si leur produit vectoriel est nul :")));
         p.lines.push_back(
-            display(formula(vecSMt, wedge, u_, equals, vecSA, wedge, u_, sym(u" + t ", "+t"), open, v_, wedge, u_,
-                            close, equals, tuple(s.saCrossU), sym(u" + t ", "+t\\,"), tuple(s.vCrossU)),
+            display(formula(vecSMt, wedge, u_, equals, vecSA, wedge, u_, &row<plusSign, tNode, gap>, open, v_, wedge,
+                            u_, close, equals, tuple(s.saCrossU), &row<plusSign, tNode, thinSpace>, tuple(s.vCrossU)),
                     words(u".")));
         switch (s.solving) {
         case Solving::DoubleRoot:
@@ -826,7 +898,7 @@ private:
     // on the finite cone when 0 ≤ SI·u ≤ ST·u.
     Line placement(int index, const FinalPoint &at) const
     {
-        const Symbol height = heightOf(index);
+        const Node *const height = heightOf(index);
         const QString where = Wording::nappeWords(at.truePoint, m_solution.meeting);
         Formula comparison;
         const int sign = at.height.sign();
@@ -838,9 +910,9 @@ private:
         } else {
             comparison = {height, approximate ? approx : equals, at.height};
             if (at.truePoint.onFiniteCone)
-                comparison.insert(comparison.end(), {comma, sym(u"0 < ", "0<"), height, sym(u" ≤ ", "\\le")});
+                comparison.insert(comparison.end(), {comma, &row<zero, lessSign>, height, &atMostSign});
             else
-                comparison.push_back(sym(u" > ", ">"));
+                comparison.push_back(&greaterSign);
             comparison.insert(comparison.end(), {stDotU, equals, m_solution.stDotU});
         }
         return prose(comparison,
@@ -856,7 +928,7 @@ private:
         for (std::size_t i = 0; i < points.size(); ++i) {
             const FinalPoint &at = points[i];
             const int index = int(i) + 1;
-            Formula f{pointIndex(index), equals, sym(u"M(", "M(")};
+            Formula f{pointIndex(index), equals, &row<letterM, openSign>};
             if (at.t.isApproximate())
                 f.push_back(tIndex(index));
             else
@@ -869,16 +941,15 @@ private:
         }
         const bool flat = coneStep().shape == ConeShape::Plane;
         if (!points.empty() && !flat) {
-            p.lines.push_back(prose(words(u"Un point I du cône est sur la nappe de la base si "),
-                                    formula(sym(u"SI⃗·u⃗ > 0", "\\overrightarrow{SI}\\cdot\\vec{u}>0")),
-                                    words(u", sur la nappe opposée si "),
-                                    formula(sym(u"SI⃗·u⃗ < 0", "\\overrightarrow{SI}\\cdot\\vec{u}<0")),
-                                    words(u" ; il est sur le cône fini, entre le sommet et le plan de la base, si et "
-                                          u"seulement si "),
-                                    formula(sym(u"0 ≤ SI⃗·u⃗ ≤ ST⃗·u⃗",
-                                                "0\\le\\overrightarrow{SI}\\cdot\\vec{u}\\le\\overrightarrow{ST}"
-                                                "\\cdot\\vec{u}")),
-                                    words(u".")));
+            p.lines.push_back(prose(
+                words(u"Un point I du cône est sur la nappe de la base si "),
+                formula(&row<vecSI, dotSign, vecU, greaterSign, zero>), words(u", sur la nappe opposée si "),
+                formula(&row<vecSI, dotSign, vecU, lessSign, zero>),
+                words(u" ; il est sur le cône fini, entre le sommet et le plan de la base, si et "
+                      u"seulement si "),
+                formula(
+                    &row<zero, atMostSign, vecSI, dotSign, vecU, atMostSign, vector<letterS, letterT>, dotSign, vecU>),
+                words(u".")));
             for (std::size_t i = 0; i < points.size(); ++i)
                 p.lines.push_back(placement(int(i) + 1, points[i]));
         } else {

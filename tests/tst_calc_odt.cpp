@@ -38,6 +38,7 @@ private slots:
     void sujetGivesNothingAway();
     void sameAnswersAsTheLatexSheet_data();
     void sameAnswersAsTheLatexSheet();
+    void corrigeVectorsAndNorms();
     void pupilsNamesAreTheirText();
     void refused_data();
     void refused();
@@ -280,6 +281,25 @@ void TstCalcOdt::sameAnswersAsTheLatexSheet()
     // A sujet's figure-free pages never give the points.
     if (arguments.contains(u"--sujet"))
         QVERIFY2(!formulas.contains(QStringLiteral("I1")), qPrintable(formulas));
+}
+
+// The corrigé's worked solution as LibreOffice reads it: the norm ‖u⃗‖ of
+// the cosine's denominator kept, and each vector's arrow over its whole name,
+// in the MathML and in the StarMath annotation LibreOffice draws from.
+void TstCalcOdt::corrigeVectorsAndNorms()
+{
+    const QString path = m_dir.filePath(QStringLiteral("vectors.odt"));
+    const Run r = run({"--corrige", "--format", "odt", "--sortie", path}, QByteArray("0;0;0; 0;0;2; 60; 1;0;0; 1;0;1\n"));
+    QCOMPARE(r.status, 0);
+    QString formulas;
+    for (const ZipEntry &entry : zipEntries(path)) {
+        if (entry.name.startsWith(u"Object "))
+            formulas += QString::fromUtf8(entry.bytes);
+    }
+    for (const char *holds : {"<mo>×</mo><mrow><mo>‖</mo><mover accent=\"true\"><mrow><mi>u</mi></mrow>",
+                              "<mover accent=\"true\"><mrow><mi>S</mi><mi>T</mi></mrow>", "widevec{S T }",
+                              "ldline vec{u } rdline", "<annotation encoding=\"StarMath 5.0\">"})
+        QVERIFY2(formulas.contains(QString::fromUtf8(holds)), holds);
 }
 
 // A sujet asks and never answers: no « Réponses », no « Corrigé », and no

@@ -431,6 +431,9 @@ void TstSolution::asATextbookWritesIt_data()
                        "≈ (5 ; 8,472 ; −5)", "SI₁⃗·u⃗ = −2√5 < 0 : I₁, nappe opposée",
                        "SI₂⃗·u⃗ = 2√5, 0 < SI₂⃗·u⃗ ≤ ST⃗·u⃗ = 13 : I₂, nappe de la base, sur le cône fini"}
         << software + QStringList{"21632", "8,47213595499958", "X"};
+    // Δ = 5 has no square factor: its root is written once.
+    QTest::newRow("root-written-once") << entries("-4 8 -3", "-4 8 1", "120", "-9 8 0", "-1 4 -4") << true << 3
+                                       << QStringList{"avec √Δ = √5 : t₁ = "} << QStringList{"√5 = √5"};
     QTest::newRow("two-decimals") << readme << true << 2 << QStringList{"≈ (5 ; 8,47 ; −5)", "≈ (5 ; −0,47 ; −5)"}
                                   << QStringList{"8,472"};
     QTest::newRow("window-keeps-15-digits")

@@ -28,6 +28,7 @@ using namespace Solution;
 
 using SharedParagraphs = std::shared_ptr<const SolutionView::Paragraphs>;
 Q_DECLARE_METATYPE(SharedParagraphs)
+Q_DECLARE_METATYPE(const Solution::Node *)
 
 class TstSolutionView : public QObject
 {
@@ -37,8 +38,8 @@ private slots:
     void initTestCase();
     void formulasAreDrawnAsOnPaper_data();
     void formulasAreDrawnAsOnPaper();
-    void latexSignsAreSet_data();
-    void latexSignsAreSet();
+    void signsAreSet_data();
+    void signsAreSet();
     void aSystemHasItsBraceOverItsRows();
     void wrapsToTheWidthAndReflows_data();
     void wrapsToTheWidthAndReflows();
@@ -55,6 +56,16 @@ private:
 namespace {
 
 const QStringList readmeExample = {"0", "0", "0", "0", "0", "1", "90", "1", "0", "0", "1", "0", "1"};
+
+using namespace Solution::Nodes;
+constexpr Node x_ = identifier(u"x"), y_ = identifier(u"y"), z_ = identifier(u"z"), t_ = identifier(u"t");
+constexpr Node a_ = identifier(u"a"), b_ = identifier(u"b"), c_ = identifier(u"c"), u_ = identifier(u"u");
+constexpr Node bigS = identifier(u"S"), bigM = identifier(u"M"), bigX = identifier(u"X"), bigZ = identifier(u"Z");
+constexpr Node alpha = identifier(u"α"), delta = identifier(u"Δ");
+constexpr Node equalsSign = sign(u"=", SignClass::Relation), inSign = sign(u"∈", SignClass::Relation);
+constexpr Node minusSign = sign(u"−", SignClass::Operator), plusMinus = sign(u"±", SignClass::Operator);
+constexpr Node dotSign = sign(u"·", SignClass::Operator), timesSign = sign(u"×", SignClass::Operator);
+constexpr Node one = digits(u"1"), two = digits(u"2"), cosine = function(u"cos");
 
 Number whole(long n)
 {
@@ -180,26 +191,18 @@ void TstSolutionView::formulasAreDrawnAsOnPaper_data()
     QTest::addColumn<bool>("fractionBar");
     QTest::addColumn<bool>("barOver");
 
-    QTest::newRow("fraction") << oneFormula(
-        {Symbol{u"x", QLatin1String("x")}, Symbol{u" = ", QLatin1String("=")}, Number::fraction(mpq_class(-3, 7))})
-                              << true << false;
-    QTest::newRow("whole number") << oneFormula(
-        {Symbol{u"x", QLatin1String("x")}, Symbol{u" = ", QLatin1String("=")}, whole(-37)})
-                                  << false << false;
+    QTest::newRow("fraction") << oneFormula({&x_, &equalsSign, Number::fraction(mpq_class(-3, 7))}) << true << false;
+    QTest::newRow("whole number") << oneFormula({&x_, &equalsSign, whole(-37)}) << false << false;
     QTest::newRow("root over a fraction")
         << oneFormula({Number::surd({mpq_class(1, 2), mpq_class(1, 2), 3})}) << true << true;
-    QTest::newRow("root of a symbol") << oneFormula({Symbol{u"√Δ", QLatin1String("\\sqrt{\\Delta}")}}) << false << true;
-    QTest::newRow("root opened and closed around a number")
-        << oneFormula({Symbol{u"√", QLatin1String("\\sqrt{")}, whole(12), Symbol{u"", QLatin1String("}")}}) << false
-        << true;
-    QTest::newRow("arrow over a vector") << oneFormula({Symbol{u"SM", QLatin1String("\\overrightarrow{SM}")}}) << false
-                                         << true;
+    QTest::newRow("root of a symbol") << oneFormula({&root<delta>}) << false << true;
+    QTest::newRow("root of a number") << oneFormula({RootOf{whole(12)}}) << false << true;
+    QTest::newRow("arrow over a vector") << oneFormula({&vector<bigS, bigM>}) << false << true;
     QTest::newRow("fraction in a symbol")
-        << oneFormula({Symbol{u"t = (−b ± √Δ)/(2a)", QLatin1String("t = \\frac{-b\\pm\\sqrt{\\Delta}}{2a}")}}) << true
-        << true;
+        << oneFormula({&row<t_, equalsSign, fraction<row<minusSign, b_, plusMinus, root<delta>>, row<two, a_>>>})
+        << true << true;
     QTest::newRow("fraction coefficient of a sum")
-        << oneFormula({Sum{{{Number::fraction(mpq_class(1, 2)), Symbol{u"X²", QLatin1String("X^2")}},
-                            {whole(-1), Symbol{u"Z²", QLatin1String("Z^2")}}}}})
+        << oneFormula({Sum{{{Number::fraction(mpq_class(1, 2)), &power<bigX, two>}, {whole(-1), &power<bigZ, two>}}}})
         << true << false;
     QTest::newRow("tuple of fractions") << oneFormula(
         {Tuple{{Number::fraction(mpq_class(1, 3)), whole(0), Number::fraction(mpq_class(-5, 2))}}})
@@ -230,81 +233,44 @@ void TstSolutionView::formulasAreDrawnAsOnPaper()
     QCOMPARE(hasBarOver(picture, em * 7 / 10, em), barOver);
 }
 
-void TstSolutionView::latexSignsAreSet_data()
+void TstSolutionView::signsAreSet_data()
 {
-    QTest::addColumn<QString>("latex");
+    QTest::addColumn<const Node *>("node");
     QTest::addColumn<QString>("text");
 
-    // Every command the French writer spells its signs with, and the few
-    // around them; the drawn text is the signs' own, never a command's name.
-    QTest::newRow("vec") << "\\vec{u}"
-                         << "u";
-    QTest::newRow("overrightarrow") << "\\overrightarrow{SM}"
-                                    << "SM";
-    QTest::newRow("cdot times") << "a\\cdot b\\times c"
-                                << "a·b×c";
-    QTest::newRow("approx pm mp") << "\\approx\\pm\\mp"
-                                  << "≈±∓";
-    QTest::newRow("greek") << "\\Delta\\alpha\\pi"
-                           << "Δαπ";
-    QTest::newRow("cos sin") << "\\cos^2\\alpha+\\sin x"
-                             << "cos2α+sinx";
-    QTest::newRow("in R") << "t\\in\\mathbb{R}"
-                          << "t∈ℝ";
-    QTest::newRow("wedge") << "u\\wedge v"
-                           << "u∧v";
-    QTest::newRow("degree") << "90^\\circ"
-                            << "90°";
-    QTest::newRow("circ") << "f\\circ g"
-                          << "f∘g";
-    QTest::newRow("spaces") << "a\\quad b\\qquad c\\,d\\;e\\:f\\!g"
-                            << "abcdefg";
-    QTest::newRow("relations") << "\\le\\ge\\neq\\leq\\geq"
-                               << "≤≥≠≤≥";
-    QTest::newRow("text") << "\\text{pour tout } t"
-                          << "pour tout t";
-    QTest::newRow("left right") << "\\left(\\frac{1}{2}\\right)"
-                                << "12"; // drawn brackets, no glyphs
-    QTest::newRow("brackets around text") << "\\left(x\\right)"
-                                          << "(x)";
-    QTest::newRow("decimal comma") << "1{,}5"
-                                   << "1,5";
-    QTest::newRow("true minus") << "-b-4ac"
-                                << "−b−4ac";
-    QTest::newRow("scripts") << "t_1^{\\,2}+x_{12}"
-                             << "t12+x12";
-    QTest::newRow("unknown command as its name") << "\\frobnicate{x}"
-                                                 << "frobnicatex";
-    QTest::newRow("unbalanced braces") << "}}{\\frac{1}"
-                                       << "1";
-    QTest::newRow("command at the end") << "x^"
-                                        << "x";
-    QTest::newRow("lone backslash") << "\\"
-                                    << "";
+    // The drawn text is the signs' own; a vector's arrow, a fraction's bar
+    // and brackets are drawn, not written.
+    QTest::newRow("vector over one letter") << &vector<u_> << "u";
+    QTest::newRow("vector over a name") << &vector<bigS, bigM> << "SM";
+    QTest::newRow("products") << &row<a_, dotSign, b_, timesSign, c_> << "a·b×c";
+    QTest::newRow("cosine squared") << &row<power<cosine, two>, alpha> << "cos2α";
+    QTest::newRow("in R") << &row<t_, inSign, realNumbers> << "t∈ℝ";
+    QTest::newRow("norm") << &norm<vector<u_>> << "‖u‖";
+    QTest::newRow("fraction in brackets") << &fenced<fraction<one, two>> << "12";
+    QTest::newRow("letter in brackets") << &fenced<x_> << "(x)";
+    QTest::newRow("true minus") << &row<minusSign, b_, minusSign, c_> << "−b−c";
+    QTest::newRow("index and square")
+        << &row<power<Nodes::index<t_, one>, two>, minusSign, Nodes::index<x_, two>> << "t12−x2";
 }
 
-void TstSolutionView::latexSignsAreSet()
+void TstSolutionView::signsAreSet()
 {
-    QFETCH(QString, latex);
+    QFETCH(const Node *, node);
     QFETCH(QString, text);
 
+    SolutionView::Paragraphs paragraphs(1);
+    paragraphs[0].lines.push_back(Line{true, {Formula{node}}});
     const Typeset::Fonts fonts(QApplication::font(), nullptr);
-    Typeset::MathBuilder builder(fonts);
-    builder.latex(latex);
-    const Typeset::Box box = builder.finish();
-    QCOMPARE(box.text(), text);
-    QVERIFY(box.width >= 0 && box.ascent >= 0 && box.descent >= 0);
+    const Typeset::SolutionLayout layout(paragraphs, QLocale(), fonts, 1000);
+    QCOMPARE(layout.rows().back().box.text(), text);
 }
 
 void TstSolutionView::aSystemHasItsBraceOverItsRows()
 {
-    const Symbol t{u"t", QLatin1String("t")};
-    const Symbol constant{u"", QLatin1String("")};
     System system;
-    for (const Symbol &name :
-         {Symbol{u"x", QLatin1String("x")}, Symbol{u"y", QLatin1String("y")}, Symbol{u"z", QLatin1String("z")}})
-        system.rows.push_back({name, Sum{{{whole(2), constant}, {whole(-1), t}}}});
-    system.parameter = Symbol{u"t ∈ ℝ", QLatin1String("t\\in\\mathbb{R}")};
+    for (const Node *name : {&x_, &y_, &z_})
+        system.rows.push_back({name, Sum{{{whole(2), nullptr}, {whole(-1), &t_}}}});
+    system.parameter = &row<t_, inSign, realNumbers>;
 
     SolutionView view;
     QFont font = view.font();

@@ -5,8 +5,7 @@
 
 #include "screens/view/typeset_box.h"
 
-#include <QLatin1String>
-#include <QStringView>
+#include <QString>
 
 #include <memory>
 #include <vector>
@@ -26,13 +25,11 @@ struct Segment
     double glue = 0;
 };
 
-// Sets a formula from the LaTeX spelling of its signs and from boxes set
-// elsewhere (numbers), in the order they come: a group may open in one part
-// and close in a later one (\sqrt{ before a number, } after it). It knows
-// the small part of LaTeX the worked solution writes: \frac, \sqrt, ^ and _,
-// \vec and \overrightarrow, \text and \mathbb, \left and \right, the Greek
-// letters, operators, relations and spaces; a command it does not know is
-// set as its name, upright. Brackets grow to the height of what they hold.
+// Sets a row of a formula from boxes given in order (signs, numbers, the
+// parts a fraction or a root makes), with TeX's spaces between them by
+// their classes; brackets grow to the height of what they hold, and a
+// script goes on the atom before it. The window's setter walks the
+// formula's tree into it.
 class MathBuilder final
 {
 public:
@@ -41,9 +38,17 @@ public:
     MathBuilder(const MathBuilder &) = delete;
     MathBuilder &operator=(const MathBuilder &) = delete;
 
-    void latex(QStringView latex);
-    void latex(QLatin1String latex);
+    int level() const;
     void box(Box box, Kind kind = Kind::Ord);
+    void glyph(const QString &glyph, Kind kind, Style style = Style::Roman);
+    void openBracket(QChar c);
+    void closeBracket(QChar c);
+    // In eighteenths of an em.
+    void space(double mu);
+    // A superscript or a subscript of the atom before, set one level smaller.
+    void script(Box script, bool superscript);
+    // Glued to the atom before: the degree sign after its number.
+    void suffix(Box box);
     // The row may break after what came last, where that is at the formula's
     // outer level and outside brackets.
     void allowBreak();

@@ -24,9 +24,10 @@ QString digits(const mpz_class &n)
     return QString::fromStdString(mpz_class(abs(n)).get_str());
 }
 
-// The formulas of the French writer's lines set as boxes: its symbols from
-// their LaTeX spelling, its numbers, sums, tuples and systems as the text
-// and LaTeX setters write them.
+// The formulas of the French writer's lines set as boxes, each a walk of
+// its atoms: the fixed nodes by what they are (a vector under its arrow, a
+// fraction on two levels, signs spaced by their classes), the numbers, sums,
+// tuples and systems as the text and LaTeX setters write them.
 class FormulaSetter
 {
 public:
@@ -41,46 +42,177 @@ public:
         for (std::size_t i = 0; i < f.size(); ++i) {
             const Atom &atom = f[i];
             // A long approximation goes on below the exact value it follows.
-            if (i > 0 && isSymbol(atom, u" ≈ "))
+            if (i > 0 && isSign(atom, u"≈"))
                 b.allowBreak();
             atomInto(b, atom, true);
-            if (isSymbol(atom, u" ; ") || isSymbol(atom, u", "))
+            if (isSign(atom, u";") || isSign(atom, u","))
                 b.allowBreak();
         }
         return b.segments();
     }
 
 private:
-    static bool isSymbol(const Atom &atom, QStringView text)
+    static bool isSign(const Atom &atom, std::u16string_view glyph)
     {
-        const auto *symbol = std::get_if<Symbol>(&atom);
-        return symbol && symbol->text == text;
+        const Node *sign = loneSign(atom);
+        return sign && sign->text == glyph;
+    }
+
+    static QString glyphOf(const Node &n) { return QString::fromUtf16(n.text.data(), qsizetype(n.text.size())); }
+
+    Box nodeBox(const Node &n, int level) const
+    {
+        MathBuilder b(m_fonts, level);
+        nodeInto(b, n, false);
+        return b.finish();
+    }
+
+    // A fixed node, as a page sets it.
+    void nodeInto(MathBuilder &b, const Node &n, bool fenced) const
+    {
+        const int level = b.level();
+        switch (n.kind) {
+        case NodeKind::Identifier: {
+            // Latin and small Greek letters lean; capitals of Greek stand.
+            const QChar c = n.text.empty() ? QChar() : QChar(n.text.front());
+            const bool leans = (c.unicode() < 0x80 && c.isLetter()) || (c.isLetter() && c.isLower());
+            b.glyph(glyphOf(n), Kind::Ord, leans ? Style::Italic : Style::Roman);
+            return;
+        }
+        case NodeKind::Digits:
+        case NodeKind::RealNumbers:
+            b.glyph(glyphOf(n), Kind::Ord);
+            return;
+        case NodeKind::Function:
+            b.glyph(glyphOf(n), Kind::Op);
+            return;
+        case NodeKind::Space:
+            b.space(3);
+            return;
+        case NodeKind::Gap:
+            return;
+        case NodeKind::Sign:
+            signInto(b, n, fenced);
+            return;
+        case NodeKind::Vector: {
+            MathBuilder name(m_fonts, level);
+            for (const Node &c : n.children)
+                nodeInto(name, c, false);
+            const bool letter = n.children.size() == 1 && n.children[0].kind == NodeKind::Identifier;
+            b.box(arrowOver(m_fonts, name.finish(), level, !letter), Kind::Ord);
+            return;
+        }
+        case NodeKind::Power:
+        case NodeKind::Index: {
+            nodeInto(b, n.children[0], fenced);
+            MathBuilder script(m_fonts, level + 1);
+            // Clear of a vector's arrow.
+            if (n.kind == NodeKind::Power && n.children[0].kind == NodeKind::Vector)
+                script.space(3);
+            nodeInto(script, n.children[1], false);
+            b.script(script.finish(), n.kind == NodeKind::Power);
+            return;
+        }
+        case NodeKind::Norm:
+            b.glyph(QStringLiteral("‖"), Kind::Ord);
+            nodeInto(b, n.children[0], fenced);
+            b.glyph(QStringLiteral("‖"), Kind::Ord);
+            return;
+        case NodeKind::Fenced:
+            b.openBracket(u'(');
+            for (const Node &c : n.children)
+                nodeInto(b, c, true);
+            b.closeBracket(u')');
+            return;
+        case NodeKind::Fraction:
+            b.box(fraction(m_fonts, nodeBox(n.children[0], level), nodeBox(n.children[1], level), level), Kind::Inner);
+            return;
+        case NodeKind::Root:
+            b.box(radical(m_fonts, nodeBox(n.children[0], level), level), Kind::Ord);
+            return;
+        case NodeKind::Row:
+            for (const Node &c : n.children)
+                nodeInto(b, c, fenced);
+            return;
+        }
+    }
+
+    // A list separator as a comma and a quad, as on paper; within brackets,
+    // a semicolon between thin spaces.
+    void signInto(MathBuilder &b, const Node &n, bool fenced) const
+    {
+        const std::u16string_view g = n.text;
+        if (g == u"(") {
+            b.openBracket(u'(');
+        } else if (g == u")") {
+            b.closeBracket(u')');
+        } else if (g == u";" || g == u",") {
+            if (!fenced) {
+                b.glyph(QStringLiteral(","), Kind::Punct);
+                b.space(18);
+            } else if (g == u";") {
+                b.space(3);
+                b.glyph(QStringLiteral(";"), Kind::Punct);
+                b.space(3);
+            } else {
+                b.glyph(QStringLiteral(","), Kind::Punct);
+            }
+        } else if (g == u":") {
+            b.space(5);
+            b.glyph(QStringLiteral(":"), Kind::Rel);
+            b.space(5);
+        } else if (g == u"/") {
+            b.space(3);
+            b.glyph(QStringLiteral("/"), Kind::Ord);
+            b.space(3);
+        } else if (g == u"°") {
+            b.suffix(text(m_fonts, QStringLiteral("°"), Style::Roman, b.level()));
+        } else {
+            const Kind kind = n.signClass == SignClass::Relation ? Kind::Rel
+                : n.signClass == SignClass::Operator             ? Kind::Bin
+                : n.signClass == SignClass::Punctuation          ? Kind::Punct
+                                                                 : Kind::Ord;
+            b.glyph(glyphOf(n), kind);
+        }
+    }
+
+    void operandInto(MathBuilder &b, const Number &x) const
+    {
+        if (x.sign() < 0) {
+            b.openBracket(u'(');
+            b.box(number(x));
+            b.closeBracket(u')');
+        } else {
+            b.box(number(x));
+        }
     }
 
     void atomInto(MathBuilder &b, const Atom &atom, bool breaks) const
     {
-        if (const auto *symbol = std::get_if<Symbol>(&atom)) {
-            b.latex(symbol->latex);
+        if (const auto *node = std::get_if<const Node *>(&atom)) {
+            nodeInto(b, **node, false);
+        } else if (const auto *x = std::get_if<RootOf>(&atom)) {
+            b.box(radical(m_fonts, number(x->value), 0), Kind::Ord);
+        } else if (const auto *x = std::get_if<SquareOf>(&atom)) {
+            operandInto(b, x->value);
+            b.script(text(m_fonts, QStringLiteral("2"), Style::Roman, 1), true);
         } else if (const auto *x = std::get_if<Number>(&atom)) {
             b.box(number(*x), Kind::Ord);
         } else if (const auto *x = std::get_if<Operand>(&atom)) {
-            if (x->value.sign() < 0) {
-                b.latex(u"(");
-                b.box(number(x->value));
-                b.latex(u")");
-            } else {
-                b.box(number(x->value));
-            }
+            operandInto(b, x->value);
         } else if (const auto *sum = std::get_if<Sum>(&atom)) {
             sumInto(b, *sum, breaks);
         } else if (const auto *tuple = std::get_if<Tuple>(&atom)) {
-            b.latex(u"(");
+            b.openBracket(u'(');
             for (std::size_t i = 0; i < tuple->values.size(); ++i) {
-                if (i > 0)
-                    b.latex(u"\\,;\\,");
+                if (i > 0) {
+                    b.space(3);
+                    b.glyph(QStringLiteral(";"), Kind::Punct);
+                    b.space(3);
+                }
                 b.box(number(tuple->values[i]));
             }
-            b.latex(u")");
+            b.closeBracket(u')');
         } else if (const auto *system = std::get_if<System>(&atom)) {
             b.box(systemBox(*system), Kind::Inner);
         }
@@ -98,7 +230,7 @@ private:
                 terms.push_back(&term);
         }
         if (terms.empty()) {
-            b.latex(u"0");
+            b.glyph(QStringLiteral("0"), Kind::Ord);
             return;
         }
         for (std::size_t j = 0; j < terms.size(); ++j) {
@@ -107,21 +239,22 @@ private:
                 b.allowBreak();
             const bool negative = term.coefficient.sign() < 0;
             if (j > 0 || negative)
-                b.latex(negative ? u"-" : u"+");
+                b.glyph(negative ? minus : QStringLiteral("+"), Kind::Bin);
             const Number magnitude = term.coefficient.magnitude();
-            const bool letter = !term.monomial.text.isEmpty();
+            const bool letter = term.monomial != nullptr;
             if (!letter || !magnitude.isUnitMagnitude()) {
                 // r + s√k before a letter is one factor: in brackets.
                 const bool bracketed = letter && twoTermsOverOne(magnitude);
                 if (bracketed)
-                    b.latex(u"(");
+                    b.openBracket(u'(');
                 b.box(number(magnitude));
                 if (bracketed)
-                    b.latex(u")");
+                    b.closeBracket(u')');
                 if (letter && !magnitude.isWhole() && !bracketed)
-                    b.latex(u"\\,");
+                    b.space(3);
             }
-            b.latex(term.monomial.latex);
+            if (letter)
+                nodeInto(b, *term.monomial, false);
         }
     }
 
@@ -161,7 +294,7 @@ private:
             return Typeset::text(m_fonts, (negative ? minus : QString()) + digits(q.get_num()), Style::Roman, 0);
         MathBuilder b(m_fonts);
         if (negative)
-            b.latex(u"-");
+            b.glyph(minus, Kind::Bin);
         b.box(fraction(m_fonts, Typeset::text(m_fonts, digits(q.get_num()), Style::Roman, 0),
                        Typeset::text(m_fonts, digits(q.get_den()), Style::Roman, 0), 0),
               Kind::Inner);
@@ -184,11 +317,11 @@ private:
         const auto numerator = [&](MathBuilder &b) {
             if (rational != 0) {
                 if (rational < 0)
-                    b.latex(u"-");
+                    b.glyph(minus, Kind::Bin);
                 b.box(Typeset::text(m_fonts, digits(rational), Style::Roman, 0));
-                b.latex(root < 0 ? u"-" : u"+");
+                b.glyph(root < 0 ? minus : QStringLiteral("+"), Kind::Bin);
             } else if (root < 0 && denominator == 1) {
-                b.latex(u"-");
+                b.glyph(minus, Kind::Bin);
             }
             rootTerm(b, root);
         };
@@ -200,7 +333,7 @@ private:
         MathBuilder top(m_fonts);
         if (rational == 0) {
             if (root < 0)
-                b.latex(u"-");
+                b.glyph(minus, Kind::Bin);
             rootTerm(top, root);
         } else {
             numerator(top);
@@ -226,21 +359,21 @@ private:
         std::vector<double> names;
         for (const SystemRow &row : system.rows) {
             MathBuilder name(m_fonts);
-            name.latex(row.name.latex);
+            nodeInto(name, *row.name, false);
             Box nameBox = name.finish();
             names.push_back(nameBox.width);
             nameWidth = std::max(nameWidth, nameBox.width);
             MathBuilder b(m_fonts);
             b.box(std::move(nameBox));
-            b.latex(u"=");
+            b.glyph(QStringLiteral("="), Kind::Rel);
             sumInto(b, row.value, false);
             rows.push_back({b.finish(), 0});
         }
         for (std::size_t i = 0; i < rows.size(); ++i)
             rows[i].indent = nameWidth - names[i];
-        if (!system.parameter.latex.isEmpty()) {
+        if (system.parameter) {
             MathBuilder b(m_fonts);
-            b.latex(system.parameter.latex);
+            nodeInto(b, *system.parameter, false);
             rows.push_back({b.finish(), 0});
         }
         const double em = m_fonts.em(0);
