@@ -298,7 +298,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                                                "son corrigé."));
     const QCommandLineOption rectoVerso(
         QStringLiteral("recto-verso"),
-        QStringLiteral("Avec --format latex, --sujet et --versions ou --eleves : chaque sujet commence sur une page "
+        QStringLiteral("Avec --format latex, --sujet et --versions ou --eleves, chaque sujet commence sur une page "
                        "impaire, une page blanche après un sujet d'un nombre impair de pages, pour une copie recto "
                        "verso."));
     const QCommandLineOption output(
