@@ -70,9 +70,10 @@ QStringList questions(const Solution::WorkedSolution &solution, const QLocale &s
     // « t^2 + » and « 2t + 1 = 0 ».
     asked << QStringLiteral("Déterminer un vecteur directeur $\\vec{u}$ de l'axe $(ST)$, de même sens que "
                             "$\\overrightarrow{ST}$, et une représentation paramétrique de cet axe.");
-    asked << QStringLiteral("Calculer $\\cos^2\\alpha$, puis montrer qu'un point $M(x\\,;\\,y\\,;\\,z)$ appartient à "
-                            "$\\mathcal{C}$ si et seulement si \\mbox{$\\left(\\overrightarrow{SM}\\cdot\\vec{u}\\right)^2 = "
-                            "\\cos^2\\alpha \\times SM^2 \\times u^2$}.");
+    asked << QStringLiteral(
+        "Calculer $\\cos^2\\alpha$, puis montrer qu'un point $M(x\\,;\\,y\\,;\\,z)$ appartient à "
+        "$\\mathcal{C}$ si et seulement si \\mbox{$\\left(\\overrightarrow{SM}\\cdot\\vec{u}\\right)^2 = "
+        "\\cos^2\\alpha \\times SM^2 \\times u^2$}.");
     asked << QStringLiteral(
         "En déduire une équation cartésienne de $\\mathcal{C}$, à coefficients entiers si possible.");
     QString line = QStringLiteral("Donner une représentation paramétrique de la droite $(AB)$, de paramètre $t$, qui "

@@ -472,7 +472,8 @@ private:
     {
         if (!m_options.generation)
             return QString();
-        return QStringLiteral("{\\small\\raggedright Graine~: %1. Ce document se refait par la commande~:\\\\\n%2\\par}\n")
+        return QStringLiteral(
+                   "{\\small\\raggedright Graine~: %1. Ce document se refait par la commande~:\\\\\n%2\\par}\n")
             .arg(m_options.generation->seed)
             .arg(commandLatex(programCommand(sheetArguments(m_options, SheetForm::AnswerKey))));
     }

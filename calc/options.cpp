@@ -312,9 +312,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                        "équation | nombre de points | point | point » par élève : le verdict de chaque réponse "
                        "(juste, facteur, arrondi, faux, vide), l'erreur reconnue et sa phrase, en texte ou en CSV."),
         QStringLiteral("fichier"));
-    parser.addOptions({format,  locale,   exact,  verifier, solution, decimals, statements, answerKey,
-                       figures, generate, seed,   kinds,    level,    guide,    marks,      versionCount,
-                       pupils,  qr,       rectoVerso, output, correct,  help,     version});
+    parser.addOptions({format,  locale,   exact,      verifier, solution, decimals, statements, answerKey,
+                       figures, generate, seed,       kinds,    level,    guide,    marks,      versionCount,
+                       pupils,  qr,       rectoVerso, output,   correct,  help,     version});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Fichiers de cas, lus l'un après l'autre ; sans fichier, ou "
                                                 "avec « - », l'entrée standard."),

@@ -891,22 +891,37 @@ void TstCalcLatex::keyAndSolutionRoundAlike()
     QCOMPARE(inSolution, inKey);
 }
 
-
 void TstCalcLatex::classSheetsOnPaper_data()
 {
     QTest::addColumn<QStringList>("options");
     const QStringList class_ = {"--generer", "3", "--graine", "7", "--guide", "--figures", "--versions", "3"};
     QTest::newRow("sujets") << class_ + QStringList{"--sujet", "--qr"};
     QTest::newRow("sujets, recto-verso") << class_ + QStringList{"--sujet", "--recto-verso"};
-    QTest::newRow("sujets, other seed") << QStringList{"--generer", "3", "--graine", "2026", "--guide", "--figures",
-                                                       "--versions", "2", "--sujet", "--bareme", "1,2,3,4,5,5"};
+    QTest::newRow("sujets, other seed") << QStringList{"--generer", "3",         "--graine",   "2026",
+                                                       "--guide",   "--figures", "--versions", "2",
+                                                       "--sujet",   "--bareme",  "1,2,3,4,5,5"};
     QTest::newRow("corrigé") << class_ + QStringList{"--corrige"};
     // The longest command the corrigé's head gives.
     QTest::newRow("corrigé, long command")
-        << QStringList{"--generer", "3", "--graine", "123456789012345", "--type",
-                       "deux-points,tangente,parallele,aucun-point,sommet,sur-le-cone", "--niveau", "2", "--guide",
-                       "--bareme", "1,1,1,0.5,1.5,2", "--decimales", "4", "--corrige", "--figures", "--versions", "30",
-                       "--locale", "fr_FR"};
+        << QStringList{"--generer",
+                       "3",
+                       "--graine",
+                       "123456789012345",
+                       "--type",
+                       "deux-points,tangente,parallele,aucun-point,sommet,sur-le-cone",
+                       "--niveau",
+                       "2",
+                       "--guide",
+                       "--bareme",
+                       "1,1,1,0.5,1.5,2",
+                       "--decimales",
+                       "4",
+                       "--corrige",
+                       "--figures",
+                       "--versions",
+                       "30",
+                       "--locale",
+                       "fr_FR"};
 }
 
 // A class's sheets as a teacher photocopies them: two guided exercises with
@@ -941,7 +956,8 @@ void TstCalcLatex::classSheetsOnPaper()
         // A vector's arrow, which pdftotext gives as minus signs and a head.
         static const QRegularExpression arrow(QStringLiteral("(−\\n?)+→"));
         QStringList lines = QString(pages[p]).replace(arrow, QStringLiteral("→")).split(u'\n', Qt::SkipEmptyParts);
-        lines.removeIf([](const QString &line) { return line.trimmed().isEmpty() || pageNumber.match(line).hasMatch(); });
+        lines.removeIf(
+            [](const QString &line) { return line.trimmed().isEmpty() || pageNumber.match(line).hasMatch(); });
         if (lines.isEmpty()) {
             // The blank page after a sujet of an odd number of pages.
             QVERIFY2(rectoVerso, qPrintable(QStringLiteral("page %1 is blank").arg(p + 1)));

@@ -592,10 +592,12 @@ void TstCalcProgram::exitStatuses_data()
                                   << "~--bareme règle une feuille LaTeX"
                                   << "";
     QTest::newRow("recto-verso, one sujet") << class_ + QStringList{"--recto-verso"} << QByteArray() << 2
-                                            << "~--recto-verso fait commencer chaque sujet d'une classe" << "";
+                                            << "~--recto-verso fait commencer chaque sujet d'une classe"
+                                            << "";
     QTest::newRow("recto-verso, corrigé")
         << QStringList{"--generer", "2", "--graine", "7", "--corrige", "--versions", "2", "--recto-verso"}
-        << QByteArray() << 2 << "~--recto-verso fait commencer chaque sujet d'une classe" << "";
+        << QByteArray() << 2 << "~--recto-verso fait commencer chaque sujet d'une classe"
+        << "";
     QTest::newRow("pupils") << class_ + QStringList{"--eleves", pupils} << QByteArray() << 0 << ""
                             << "Nom~: Li Wei\\par";
     QTest::newRow("pupils, empty file") << class_ + QStringList{"--eleves", nobody} << QByteArray() << 2

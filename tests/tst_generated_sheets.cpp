@@ -108,7 +108,8 @@ void TstGeneratedSheets::answersAtFullSize()
     QVERIFY(!body.contains(QStringLiteral("\\scalebox")));
     QVERIFY(!body.contains(QStringLiteral("\\resizebox")));
     static const QRegularExpression narrow(
-        QStringLiteral("\\\\begin\\{minipage\\}\\[c\\]\\{0\\.55\\\\linewidth\\}\\\\raggedright(.*?)\\\\end\\{minipage\\}"),
+        QStringLiteral(
+            "\\\\begin\\{minipage\\}\\[c\\]\\{0\\.55\\\\linewidth\\}\\\\raggedright(.*?)\\\\end\\{minipage\\}"),
         QRegularExpression::DotMatchesEverythingOption);
     int statements = 0;
     for (const QRegularExpressionMatch &m : narrow.globalMatch(body)) {
