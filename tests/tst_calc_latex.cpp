@@ -901,6 +901,7 @@ void TstCalcLatex::classSheetsOnPaper_data()
                                                        "--guide",   "--figures", "--versions", "2",
                                                        "--sujet",   "--bareme",  "1,2,3,4,5,5"};
     QTest::newRow("corrigé") << class_ + QStringList{"--corrige"};
+    QTest::newRow("corrigé, not guided") << QStringList{"--generer", "6", "--graine", "3", "--corrige", "--figures"};
     // The longest command the corrigé's head gives.
     QTest::newRow("corrigé, long command")
         << QStringList{"--generer",
@@ -968,6 +969,13 @@ void TstCalcLatex::classSheetsOnPaper()
         if (lines.first().startsWith(QStringLiteral("Nom :")))
             firstPages << int(p + 1);
         twoOnAPage = twoOnAPage || pages[p].count(QStringLiteral("Exercice ")) >= 2;
+        // A colon after a word, alone on the next line before a display (in
+        // a display, whose fractions pdftotext gives on lines of their own,
+        // a colon may follow a line's break).
+        static const QRegularExpression word(QStringLiteral("\\p{L}{2,}$"));
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            QVERIFY2(!(lines[i] == QStringLiteral(":") && lines[i - 1].contains(word)),
+                     qPrintable(lines[i - 1] + u'\n' + lines[i]));
         if (!sujets)
             continue;
         for (const QString &line : std::as_const(lines)) {

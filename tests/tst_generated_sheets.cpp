@@ -128,8 +128,8 @@ void TstGeneratedSheets::conclusionKeptWithItsRows()
     const QString latex = sheet({"12", "--graine", "2026", "--corrige"});
     QVERIFY(!latex.isEmpty());
     static const QRegularExpression conclusion(
-        QStringLiteral("(?:Deux points d'intersection\\.|Un point d'intersection "
-                       ":[^\n]*|Conclusion\\.\\}[^\n]*)\n\\\\end\\{minipage\\}"));
+        QStringLiteral("(?:Deux points d'intersection\\.|Un point d'intersection"
+                       "[ ~]:[^\n]*|Conclusion\\.\\}[^\n]*)\n\\\\end\\{minipage\\}"));
     QCOMPARE(latex.count(conclusion), 12);
 
     const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
