@@ -58,19 +58,22 @@ QString definitions()
 {
     return QStringLiteral(
         "Dans chaque exercice, on note $\\mathcal{C}$ le cône de révolution de sommet $S$, d'axe $(ST)$ et de "
-        "demi-angle au sommet $\\alpha$ : l'ensemble formé de $S$ et des points $M$ tels que les droites $(SM)$ et "
-        "$(ST)$ forment un angle $\\alpha$. Ce cône est double et illimité : ses deux nappes se rejoignent en $S$, "
+        "demi-angle au sommet $\\alpha$~: l'ensemble formé de $S$ et des points $M$ tels que les droites $(SM)$ et "
+        "$(ST)$ forment un angle $\\alpha$. Ce cône est double et illimité~: ses deux nappes se rejoignent en $S$, "
         "la nappe de la base, qui contient $T$, et la nappe opposée.\n");
 }
 
 QStringList questions(const Solution::WorkedSolution &solution, const QLocale &sheet)
 {
     QStringList asked;
+    // Each equation in one box: a line never breaks inside it, between
+    // « t^2 + » and « 2t + 1 = 0 ».
     asked << QStringLiteral("Déterminer un vecteur directeur $\\vec{u}$ de l'axe $(ST)$, de même sens que "
                             "$\\overrightarrow{ST}$, et une représentation paramétrique de cet axe.");
-    asked << QStringLiteral("Calculer $\\cos^2\\alpha$, puis montrer qu'un point $M(x\\,;\\,y\\,;\\,z)$ appartient à "
-                            "$\\mathcal{C}$ si et seulement si $\\left(\\overrightarrow{SM}\\cdot\\vec{u}\\right)^2 = "
-                            "\\cos^2\\alpha \\times SM^2 \\times u^2$.");
+    asked << QStringLiteral(
+        "Calculer $\\cos^2\\alpha$, puis montrer qu'un point $M(x\\,;\\,y\\,;\\,z)$ appartient à "
+        "$\\mathcal{C}$ si et seulement si \\mbox{$\\left(\\overrightarrow{SM}\\cdot\\vec{u}\\right)^2 = "
+        "\\cos^2\\alpha \\times SM^2 \\times u^2$}.");
     asked << QStringLiteral(
         "En déduire une équation cartésienne de $\\mathcal{C}$, à coefficients entiers si possible.");
     QString line = QStringLiteral("Donner une représentation paramétrique de la droite $(AB)$, de paramètre $t$, qui "
@@ -85,7 +88,7 @@ QStringList questions(const Solution::WorkedSolution &solution, const QLocale &s
     const auto *equation = stepOf<Solution::EquationStep>(solution);
     if (equation && equation->wholeFactor) {
         asked << QStringLiteral("Montrer que les points d'intersection de $(AB)$ et de $\\mathcal{C}$ correspondent "
-                                "aux solutions de l'équation $%1 = 0$, d'inconnue $t$.")
+                                "aux solutions de l'équation \\mbox{$%1 = 0$}, d'inconnue $t$.")
                      .arg(sumLatex({{{equation->wa, "t^2"}, {equation->wb, "t"}, {equation->wc, ""}}}, sheet));
     } else {
         asked << QStringLiteral("Déterminer une équation d'inconnue $t$ dont les solutions correspondent aux points "
@@ -118,7 +121,8 @@ QStringList answers(const Solution::WorkedSolution &solution, const QLocale &she
             if (leadsOn)
                 proof.chop(here.size());
             answered[1] += proof.trimmed() + QStringLiteral("\n\n");
-            answered[2] += (leadsOn ? here + u'\n' : QString()) + paragraph.mid(display);
+            // Its colon kept on the line of « Ici ».
+            answered[2] += (leadsOn ? QStringLiteral("Ici~:\n") : QString()) + paragraph.mid(display);
         } else {
             answered[question] += paragraph;
         }

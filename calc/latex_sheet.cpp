@@ -19,7 +19,9 @@
 #include "solution/solution.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace LatexMath;
@@ -38,6 +40,16 @@ const char *const fitMacro = "\\newsavebox{\\formulebox}\n"
 const char *const cellMacro = "\\newcommand{\\cellule}[1]{\\sbox{\\formulebox}{$#1$}"
                               "\\ifdim\\wd\\formulebox>\\linewidth\\resizebox{\\linewidth}{!}{\\usebox{\\formulebox}}"
                               "\\else\\usebox{\\formulebox}\\fi}\n";
+
+// The worked solution's colons, which follow a word, a formula or a
+// parenthesis after a space, held to it by a non-breaking one: a line never
+// opens on « : ». The same in \\text{…} of a display, where the space is as
+// wide.
+QString colonsKept(QString latex)
+{
+    static const QRegularExpression colon(QStringLiteral("(?<=[^\\s\\\\~{]) :(?=\\s)"));
+    return latex.replace(colon, QStringLiteral("~:"));
+}
 
 // A command in typewriter type, each word apart so that a long one may break
 // between words.
@@ -158,7 +170,7 @@ public:
                            "\\usepackage[utf8]{inputenc}\n"
                            "\\usepackage[T1]{fontenc}\n"
                            "\\IfFileExists{lmodern.sty}{\\usepackage{lmodern}}{}\n"
-                           "\\IfFileExists{french.ldf}{\\usepackage[french]{babel}}{}\n"
+                           "\\IfFileExists{french.ldf}{\\usepackage[french]{babel}}{\\hyphenpenalty=10000\\relax}\n"
                            "\\usepackage[margin=2cm]{geometry}\n"
                            "\\usepackage{amsmath,amssymb}\n"
                            "\\usepackage{graphicx}\n"
@@ -169,15 +181,16 @@ public:
         if (!m_options.pupils.isEmpty())
             m_out.append(QString::fromLatin1(glyphMacro));
         // Paragraphs holding long coordinates may stretch their spaces
-        // rather than run into the margin.
-        m_out.append(QStringLiteral("\\setlength{\\parindent}{0pt}\n\\setlength{\\emergencystretch}{3em}\n"));
+        // rather than run into the margin, as where a colon keeps to the
+        // formula before it.
+        m_out.append(QStringLiteral("\\setlength{\\parindent}{0pt}\n\\setlength{\\emergencystretch}{6em}\n"));
         m_out.append(QString::fromLatin1(fitMacro));
         m_out.append(QString::fromLatin1(cellMacro));
         m_out.append(QStringLiteral("\\begin{document}\n"));
         if (m_options.versions == 0)
             m_out.append(opening(nullptr));
         else if (m_options.form == SheetForm::AnswerKey)
-            m_out.append(QStringLiteral("\\begin{center}\\Large\\bfseries Cônes et droites : réponses de chaque "
+            m_out.append(QStringLiteral("\\begin{center}\\Large\\bfseries Cônes et droites~: réponses de chaque "
                                         "version\\end{center}\n")
                          + answerKeyHeader());
     }
@@ -192,13 +205,22 @@ public:
                              .arg(version.index > 1 ? QStringLiteral("\\clearpage\n") : QString(), version.code,
                                   pupilInTitle(version)));
             m_out.append(keyTableStart());
-            m_spool->append(
-                QStringLiteral("\n\\clearpage\n\\section*{Version %1%2}\n").arg(version.code, pupilInTitle(version)));
+            // The first version's solutions under the « Corrigé » heading,
+            // which never stands on a page of its own.
+            m_spool->append(QStringLiteral("\n%1\\section*{Version %2%3}\n")
+                                .arg(version.index > 1 ? QStringLiteral("\\clearpage\n") : QString(), version.code,
+                                     pupilInTitle(version)));
             return;
         }
-        // Each pupil's sujet starts on a page of its own.
-        if (version.index > 1)
-            m_out.append(QStringLiteral("\n\\clearpage\n\\setcounter{page}{1}\n"));
+        // Each pupil's sujet starts on a page of its own; copied double-sided,
+        // on an odd page, after a blank one when the sujet before has an odd
+        // number of pages (its next page number is then even).
+        if (version.index > 1) {
+            m_out.append(QStringLiteral("\n\\clearpage\n"));
+            if (m_options.rectoVerso)
+                m_out.append(QStringLiteral("\\ifodd\\value{page}\\else\\null\\thispagestyle{empty}\\clearpage\\fi\n"));
+            m_out.append(QStringLiteral("\\setcounter{page}{1}\n"));
+        }
         m_out.append(opening(&version));
     }
 
@@ -235,16 +257,22 @@ public:
         if (!(m_options.form == SheetForm::AnswerKey && m_options.versions > 0)) {
             m_out.append(u'\n' + latexComment(QStringLiteral("% ") + sourceInWords(r.input, r.line))
                          + QStringLiteral("\\bigskip\n\\begin{minipage}{\\linewidth}\n") + heading);
-            const QString statement = statementOf(e, questions, exercise);
             if (m_options.figures) {
-                // Beside the statement; with the answers below it, the figure
-                // shows the points found.
-                m_out.append(QStringLiteral("\\begin{minipage}[c]{0.55\\linewidth}\n") + statement
+                // Beside the statement and the first questions, as tall as
+                // they are; the guided questions after the third below, the
+                // page's width, so that two exercises fit on a page. With the
+                // answers below it, the figure shows the points found.
+                const int beside = int(std::min<qsizetype>(questions.size(), 3));
+                m_out.append(QStringLiteral("\\begin{minipage}[c]{0.55\\linewidth}\\raggedright\n")
+                             + statementOf(e, questions, exercise, 0, beside)
                              + QStringLiteral("\\end{minipage}\\hfill\n\\begin{minipage}[c]{0.42\\linewidth}\n")
                              + figureOf(r, withAnswers ? answerPoints : std::vector<FigurePoint>{})
                              + QStringLiteral("\\end{minipage}\n"));
+                if (beside < questions.size())
+                    m_out.append(QStringLiteral("\\par\n")
+                                 + statementOf(e, questions, exercise, beside, int(questions.size())));
             } else {
-                m_out.append(statement);
+                m_out.append(statementOf(e, questions, exercise, 0, int(questions.size())));
             }
             if (withAnswers)
                 m_out.append(QStringLiteral("\n\\medskip\n\\textbf{Réponses}\n") + answers);
@@ -279,7 +307,8 @@ public:
     void end() override
     {
         if (m_spool && m_written) {
-            m_out.append(QStringLiteral("\n\\newpage\n\\begin{center}\\Large\\bfseries Corrigé\\end{center}\n"));
+            m_out.append(QStringLiteral("\n\\newpage\n\\begin{center}\\Large\\bfseries Corrigé\\end{center}\n"
+                                        "\\par\\nopagebreak\\csname @nobreaktrue\\endcsname\n"));
             if (m_keySpool) {
                 // The answers for marking first, then how they are found.
                 m_out.append(QStringLiteral("\\section*{Réponses}\n") + keyTableStart());
@@ -298,12 +327,17 @@ private:
         return tikzFigure(*r.further.verification, intersections);
     }
 
-    QString statementOf(const ExactEntries &e, const QStringList &questions, qsizetype exercise)
+    // The sentence that sets the exercise, then the questions from `first`
+    // to before `last`; from a later one on, their list alone, numbered on.
+    QString statementOf(const ExactEntries &e, const QStringList &questions, qsizetype exercise, int first, int last)
     {
         m_written = true;
         QString items;
-        for (int i = 0; i < questions.size(); ++i)
+        for (int i = first; i < last; ++i)
             items += QStringLiteral("\\item ") + questions[i] + marksOf(exercise, i) + u'\n';
+        if (first > 0)
+            return QStringLiteral("\\begin{enumerate}\\setcounter{enumi}{%1}\n").arg(first) + items
+                + QStringLiteral("\\end{enumerate}\n");
         return statementSentence(e, m_options.sheetLocale) + QStringLiteral("\n\\begin{enumerate}\n") + items
             + QStringLiteral("\\end{enumerate}\n");
     }
@@ -324,15 +358,15 @@ private:
                          .arg(a.undefinedWhy, marksOf(exercise, 0), marksOf(exercise, 1));
         } else {
             latex
-                += QStringLiteral("\\item Surface conique :%1\n\\formule{%2}\n").arg(marksOf(exercise, 0), a.equation);
-            latex += QStringLiteral("\\item Axe du cône :%1\n\\formule{%2}\n").arg(marksOf(exercise, 1), a.axis);
+                += QStringLiteral("\\item Surface conique~:%1\n\\formule{%2}\n").arg(marksOf(exercise, 0), a.equation);
+            latex += QStringLiteral("\\item Axe du cône~:%1\n\\formule{%2}\n").arg(marksOf(exercise, 1), a.axis);
         }
         latex += QStringLiteral("\\item ") + a.meeting + marksOf(exercise, 2) + u'\n';
         if (!a.points.empty()) {
             if (a.written == Written::Rounded)
-                latex += QStringLiteral("Coordonnées arrondies %1 :\n").arg(placesInWords(m_options.decimals));
+                latex += QStringLiteral("Coordonnées arrondies %1~:\n").arg(placesInWords(m_options.decimals));
             else if (a.written == Written::Approximate)
-                latex += QStringLiteral("Valeurs approchées des coordonnées :\n");
+                latex += QStringLiteral("Valeurs approchées des coordonnées~:\n");
             QStringList shown;
             for (const FigurePoint &p : a.points)
                 shown << p.formula;
@@ -383,13 +417,14 @@ private:
         return QStringLiteral("%1 & %2 & %3 & %4 \\\\ \\hline\n").arg(r.number).arg(equation, axis, points);
     }
 
-    // « (2 points) » after a question, pushed to the right margin; nothing
-    // without a barème.
+    // « (2 points) » after a question, pushed to the right margin and at
+    // least a quad from its last word, with which it stays; nothing without
+    // a barème.
     QString marksOf(qsizetype exercise, int question) const
     {
         if (!m_scheme)
             return QString();
-        return QStringLiteral("\\nobreak\\hfill\\mbox{\\itshape (%1)}")
+        return QStringLiteral("\\nobreak\\hspace{1em plus 1fill}\\mbox{\\itshape (%1)}")
             .arg(pointsInWords(m_scheme->quarters(exercise, question), m_options.sheetLocale));
     }
 
@@ -407,8 +442,8 @@ private:
     QString solutionOf(const CaseResult &r, qsizetype exercise) const
     {
         if (!m_options.guided)
-            return conclusionKept(
-                Solution::solutionLatex(*r.further.solution, m_options.sheetLocale, paperPresentation(m_options)));
+            return conclusionKept(colonsKept(
+                Solution::solutionLatex(*r.further.solution, m_options.sheetLocale, paperPresentation(m_options))));
         const QStringList answers
             = Guided::answers(*r.further.solution, m_options.sheetLocale, paperPresentation(m_options));
         QString latex;
@@ -416,9 +451,9 @@ private:
             latex += QStringLiteral("\\subsubsection*{Question %1%2}\n%3\n")
                          .arg(i + 1)
                          .arg(marksOf(exercise, i),
-                              answers[i].isEmpty() ? QStringLiteral("Sans objet : voir plus haut.\n") : answers[i]);
+                              answers[i].isEmpty() ? QStringLiteral("Sans objet~: voir plus haut.\n") : answers[i]);
         }
-        return conclusionKept(latex);
+        return conclusionKept(colonsKept(latex));
     }
 
     // The last paragraph, the conclusion, in one box with the paragraph
@@ -449,7 +484,8 @@ private:
     {
         if (!m_options.generation)
             return QString();
-        return QStringLiteral("{\\small Graine : %1. Ce document se refait par la commande :\\\\\n%2\\par}\n")
+        return QStringLiteral(
+                   "{\\small\\raggedright Graine~: %1. Ce document se refait par la commande~:\\\\\n%2\\par}\n")
             .arg(m_options.generation->seed)
             .arg(commandLatex(programCommand(sheetArguments(m_options, SheetForm::AnswerKey))));
     }
@@ -469,7 +505,7 @@ private:
             if (m_options.qr)
                 qr = qrCodeLatex(version->code, QStringLiteral("0.6mm"));
             latex += QStringLiteral("\\noindent\\begin{minipage}[c]{0.7\\linewidth}\n"
-                                    "Nom : %1\\par\\medskip\nVersion : \\texttt{%2}\n\\end{minipage}\\hfill\n"
+                                    "Nom~: %1\\par\\medskip\nVersion~: \\texttt{%2}\n\\end{minipage}\\hfill\n"
                                     "\\begin{minipage}[c]{0.28\\linewidth}\\raggedleft %3\\end{minipage}\\par\n")
                          .arg(name, version->code, qr);
         }
@@ -477,7 +513,7 @@ private:
         if (m_options.form == SheetForm::AnswerKey)
             latex += answerKeyHeader();
         if (m_scheme && m_options.generation) {
-            latex += QStringLiteral("\\begin{center}\\itshape Barème : %1.\\end{center}\n")
+            latex += QStringLiteral("\\begin{center}\\itshape Barème~: %1.\\end{center}\n")
                          .arg(pointsInWords(m_scheme->sheetQuarters(qsizetype(m_options.generation->count)),
                                             m_options.sheetLocale));
         }

@@ -296,6 +296,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                                 QStringLiteral("Avec --generer, --sujet et --versions ou --eleves : un code QR sur "
                                                "chaque sujet, qui donne son code de version, et rien qui refasse "
                                                "son corrigé."));
+    const QCommandLineOption rectoVerso(
+        QStringLiteral("recto-verso"),
+        QStringLiteral("Avec --format latex, --sujet et --versions ou --eleves, chaque sujet commence sur une page "
+                       "impaire, une page blanche après un sujet d'un nombre impair de pages, pour une copie recto "
+                       "verso."));
     const QCommandLineOption output(
         QStringLiteral("sortie"),
         QStringLiteral("Avec --format odt : le fichier du document OpenDocument (.odt), écrit en entier ou pas du "
@@ -307,9 +312,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                        "équation | nombre de points | point | point » par élève : le verdict de chaque réponse "
                        "(juste, facteur, arrondi, faux, vide), l'erreur reconnue et sa phrase, en texte ou en CSV."),
         QStringLiteral("fichier"));
-    parser.addOptions({format,  locale,   exact,  verifier, solution, decimals, statements, answerKey,
-                       figures, generate, seed,   kinds,    level,    guide,    marks,      versionCount,
-                       pupils,  qr,       output, correct,  help,     version});
+    parser.addOptions({format,  locale,   exact,      verifier, solution, decimals, statements, answerKey,
+                       figures, generate, seed,       kinds,    level,    guide,    marks,      versionCount,
+                       pupils,  qr,       rectoVerso, output,   correct,  help,     version});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Fichiers de cas, lus l'un après l'autre ; sans fichier, ou "
                                                 "avec « - », l'entrée standard."),
@@ -407,6 +412,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (options.qr && options.versions == 0)
         return bad(QStringLiteral("le code QR d'un sujet donne son code de version, qu'ont les sujets d'une classe : "
                                   "--qr va avec --versions ou --eleves."));
+
+    options.rectoVerso = parser.isSet(rectoVerso);
+    if (options.rectoVerso
+        && (options.format != SheetFormat::Latex || options.form != SheetForm::Statements || options.versions == 0))
+        return bad(QStringLiteral("--recto-verso fait commencer chaque sujet d'une classe sur une page impaire : il "
+                                  "va avec --format latex, --sujet et --versions ou --eleves."));
 
     for (const QCommandLineOption *option : {&seed, &kinds, &level}) {
         if (parser.isSet(*option) && !parser.isSet(generate))

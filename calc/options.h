@@ -74,6 +74,9 @@ struct Options
     // that remakes its answer key (the seed is the teacher's, printed on the
     // corrigé only).
     bool qr = false;
+    // --recto-verso: each sujet of a class starts on an odd page of the
+    // LaTeX sheet, for double-sided copying.
+    bool rectoVerso = false;
     // --locale as the program names it ("fr_FR" for "fr-FR.UTF-8"), for the
     // command that remakes a sheet.
     QString localeName;

@@ -238,7 +238,7 @@ QString placesInWords(int places)
 // The three questions of the usual exercise.
 QStringList plainQuestions()
 {
-    return {QStringLiteral("Donner une équation cartésienne de la surface conique : une condition sur les "
+    return {QStringLiteral("Donner une équation cartésienne de la surface conique~: une condition sur les "
                            "coordonnées d'un point $M(x\\,;\\,y\\,;\\,z)$ pour qu'il soit sur cette surface."),
             QStringLiteral("Donner des équations de l'axe du cône."),
             QStringLiteral("Déterminer les points d'intersection de la droite $(AB)$ et de la surface conique, s'il "

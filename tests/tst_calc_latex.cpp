@@ -50,6 +50,8 @@ private slots:
     void classSheets_data();
     void classSheets();
     void qrCodeGivesTheVersionsCodeAlone();
+    void classSheetsOnPaper_data();
+    void classSheetsOnPaper();
     void keyAndSolutionRoundAlike_data();
     void keyAndSolutionRoundAlike();
     void fileNamesStayInTheirComments_data();
@@ -557,7 +559,7 @@ void TstCalcLatex::sheetNumbers_data()
     // environment, unless --locale names another language. Entries are read
     // in the environment's notation all the same.
     QTest::newRow("C environment") << "C" << QStringList{"--corrige"} << oblique
-                                   << QStringList{"Coordonnées arrondies au millième :",
+                                   << QStringList{"Coordonnées arrondies au millième~:",
                                                   twoPoints.arg("-0{,}607", "1{,}891")}
                                    << QStringList{"0.607", "1.891"};
     QTest::newRow("C environment, decimal entries")
@@ -575,19 +577,19 @@ void TstCalcLatex::sheetNumbers_data()
                                    << QStringList{twoPoints.arg("-0.607", "1.891")} << QStringList{"0{,}607"};
     // --decimales: the places of the answers' approximations.
     QTest::newRow("two places") << "C" << QStringList{"--corrige", "--decimales", "2"} << oblique
-                                << QStringList{"Coordonnées arrondies au centième :",
+                                << QStringList{"Coordonnées arrondies au centième~:",
                                                twoPoints.arg("-0{,}61", "1{,}89")}
                                 << QStringList{"0{,}607"};
     QTest::newRow("no places") << "C" << QStringList{"--format", "latex", "--decimales", "0"} << oblique
-                               << QStringList{"Coordonnées arrondies à l'unité :", twoPoints.arg("-1", "2")}
+                               << QStringList{"Coordonnées arrondies à l'unité~:", twoPoints.arg("-1", "2")}
                                << QStringList();
     QTest::newRow("five places") << "C" << QStringList{"--format", "latex", "--decimales", "5"} << oblique
-                                 << QStringList{"Coordonnées arrondies à $10^{-5}$ près :",
+                                 << QStringList{"Coordonnées arrondies à $10^{-5}$ près~:",
                                                 twoPoints.arg("-0{,}60739", "1{,}89116")}
                                  << QStringList();
     // More places than the 15 certain digits have: those digits.
     QTest::newRow("fifteen places") << "C" << QStringList{"--format", "latex", "--decimales", "15"} << oblique
-                                    << QStringList{"Valeurs approchées des coordonnées :",
+                                    << QStringList{"Valeurs approchées des coordonnées~:",
                                                    twoPoints.arg("-0{,}607389275716916", "1{,}89116485794147")}
                                     << QStringList{"arrondies"};
     // Coordinates in lower case, and the points named as the worked solution
@@ -887,6 +889,114 @@ void TstCalcLatex::keyAndSolutionRoundAlike()
     }
     QCOMPARE(inKey.size(), 2);
     QCOMPARE(inSolution, inKey);
+}
+
+void TstCalcLatex::classSheetsOnPaper_data()
+{
+    QTest::addColumn<QStringList>("options");
+    const QStringList class_ = {"--generer", "3", "--graine", "7", "--guide", "--figures", "--versions", "3"};
+    QTest::newRow("sujets") << class_ + QStringList{"--sujet", "--qr"};
+    QTest::newRow("sujets, recto-verso") << class_ + QStringList{"--sujet", "--recto-verso"};
+    QTest::newRow("sujets, other seed") << QStringList{"--generer", "3",         "--graine",   "2026",
+                                                       "--guide",   "--figures", "--versions", "2",
+                                                       "--sujet",   "--bareme",  "1,2,3,4,5,5"};
+    QTest::newRow("corrigé") << class_ + QStringList{"--corrige"};
+    QTest::newRow("corrigé, not guided") << QStringList{"--generer", "6", "--graine", "3", "--corrige", "--figures"};
+    // The longest command the corrigé's head gives.
+    QTest::newRow("corrigé, long command")
+        << QStringList{"--generer",
+                       "3",
+                       "--graine",
+                       "123456789012345",
+                       "--type",
+                       "deux-points,tangente,parallele,aucun-point,sommet,sur-le-cone",
+                       "--niveau",
+                       "2",
+                       "--guide",
+                       "--bareme",
+                       "1,1,1,0.5,1.5,2",
+                       "--decimales",
+                       "4",
+                       "--corrige",
+                       "--figures",
+                       "--versions",
+                       "30",
+                       "--locale",
+                       "fr_FR"};
+}
+
+// A class's sheets as a teacher photocopies them: two guided exercises with
+// their figures on a page, no page holding a heading alone, each sujet on an
+// odd page when copied double-sided; inside a page, no equation of the
+// questions broken, no barème against the text, no line opening on a colon,
+// the corrigé's head inside the margins and no underfull line.
+void TstCalcLatex::classSheetsOnPaper()
+{
+    QFETCH(QStringList, options);
+    const Run sheet = run(options);
+    QCOMPARE(sheet.err, QString());
+    QCOMPARE(sheet.status, 0);
+    const QString name = QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'-').remove(u',').remove(u'é');
+    const QString text = compileAndRead(name, sheet.out.toUtf8());
+    QVERIFY2(!text.isEmpty(), "pdflatex failed");
+    const QString log = QString::fromLatin1(readFile(m_dir.filePath(name + ".log")));
+    QVERIFY(!log.contains(QStringLiteral("Overfull \\hbox")));
+    QCOMPARE(log.count(QStringLiteral("Underfull \\hbox")), 0);
+
+    QStringList pages = text.split(u'\f');
+    if (pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    static const QRegularExpression pageNumber(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression heading(
+        QStringLiteral("^(Corrigé|Réponses.*|Exercice [0-9]+.*|Version .*|Question [0-9].*)$"));
+    const bool sujets = options.contains(QStringLiteral("--sujet"));
+    const bool rectoVerso = options.contains(QStringLiteral("--recto-verso"));
+    bool twoOnAPage = false;
+    QList<int> firstPages;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        // A vector's arrow, which pdftotext gives as minus signs and a head.
+        static const QRegularExpression arrow(QStringLiteral("(−\\n?)+→"));
+        QStringList lines = QString(pages[p]).replace(arrow, QStringLiteral("→")).split(u'\n', Qt::SkipEmptyParts);
+        lines.removeIf(
+            [](const QString &line) { return line.trimmed().isEmpty() || pageNumber.match(line).hasMatch(); });
+        if (lines.isEmpty()) {
+            // The blank page after a sujet of an odd number of pages.
+            QVERIFY2(rectoVerso, qPrintable(QStringLiteral("page %1 is blank").arg(p + 1)));
+            continue;
+        }
+        const QString where = QStringLiteral("page %1:\n%2").arg(p + 1).arg(lines.join(u'\n'));
+        QVERIFY2(!heading.match(lines.last()).hasMatch(), qPrintable(where));
+        if (lines.first().startsWith(QStringLiteral("Nom :")))
+            firstPages << int(p + 1);
+        twoOnAPage = twoOnAPage || pages[p].count(QStringLiteral("Exercice ")) >= 2;
+        // A colon after a word, alone on the next line before a display (in
+        // a display, whose fractions pdftotext gives on lines of their own,
+        // a colon may follow a line's break).
+        static const QRegularExpression word(QStringLiteral("\\p{L}{2,}$"));
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            QVERIFY2(!(lines[i] == QStringLiteral(":") && lines[i - 1].contains(word)),
+                     qPrintable(lines[i - 1] + u'\n' + lines[i]));
+        if (!sujets)
+            continue;
+        for (const QString &line : std::as_const(lines)) {
+            QVERIFY2(!line.startsWith(u':'), qPrintable(where));
+            // A line ending on a sign is an equation cut after it.
+            static const QRegularExpression cut(QStringLiteral(" [+−=]$"));
+            QVERIFY2(!line.contains(cut), qPrintable(line + u'\n' + where));
+            static const QRegularExpression glued(QStringLiteral("[^ (]\\([0-9,]+ points?\\)"));
+            QVERIFY2(!line.contains(glued), qPrintable(line));
+        }
+    }
+    if (sujets) {
+        QVERIFY(twoOnAPage);
+        const int versions = int(options[options.indexOf(QStringLiteral("--versions")) + 1].toInt());
+        QCOMPARE(firstPages.size(), versions);
+        if (rectoVerso) {
+            for (const int first : std::as_const(firstPages))
+                QVERIFY2(first % 2 == 1, qPrintable(QString::number(first)));
+            QVERIFY(pages.size() % 2 == 0 || pages.size() == firstPages.last());
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TstCalcLatex)

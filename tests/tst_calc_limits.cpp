@@ -222,7 +222,7 @@ void TstCalcLimits::pupilsNamesAsPrinted_data()
     QTest::addColumn<QString>("expected"); // in the sheet, or the start of the error
 
     QTest::newRow("tab, latex") << "latex" << QByteArray("Ana\tMaria  Da Silva\n") << 0
-                                << "Nom : Ana Maria Da Silva\\par";
+                                << "Nom~: Ana Maria Da Silva\\par";
     QTest::newRow("tab, odt") << "odt" << QByteArray("Ana\tMaria  Da Silva\n") << 0 << "Nom : Ana Maria Da Silva";
     QTest::newRow("too long") << "latex"
                               << "Ana\n" + QByteArray(150, 'a') + '\n'

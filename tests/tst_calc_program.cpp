@@ -582,7 +582,7 @@ void TstCalcProgram::exitStatuses_data()
                             << "(0,25 point)";
     QTest::newRow("bareme guided") << class_ + QStringList{"--guide", "--bareme", "1,2,3,4,5,5"} << QByteArray() << 0
                                    << ""
-                                   << "Barème : 40 points.";
+                                   << "Barème~: 40 points.";
     for (const char *bad : {"2,1", "2,1,3,4", "2,x,3", "2,0,3", "2,1.3,3", "2,-1,3", "2,,3", "2,101,3"}) {
         QTest::addRow("bareme \"%s\"", bad)
             << class_ + QStringList{"--bareme", bad} << QByteArray() << 2
@@ -591,8 +591,15 @@ void TstCalcProgram::exitStatuses_data()
     QTest::newRow("bareme, text") << QStringList{"--bareme", "1,1,1"} << good << 2
                                   << "~--bareme règle une feuille LaTeX"
                                   << "";
+    QTest::newRow("recto-verso, one sujet") << class_ + QStringList{"--recto-verso"} << QByteArray() << 2
+                                            << "~--recto-verso fait commencer chaque sujet d'une classe"
+                                            << "";
+    QTest::newRow("recto-verso, corrigé")
+        << QStringList{"--generer", "2", "--graine", "7", "--corrige", "--versions", "2", "--recto-verso"}
+        << QByteArray() << 2 << "~--recto-verso fait commencer chaque sujet d'une classe"
+        << "";
     QTest::newRow("pupils") << class_ + QStringList{"--eleves", pupils} << QByteArray() << 0 << ""
-                            << "Nom : Li Wei\\par";
+                            << "Nom~: Li Wei\\par";
     QTest::newRow("pupils, empty file") << class_ + QStringList{"--eleves", nobody} << QByteArray() << 2
                                         << "~ne donne aucun nom : écrivez un nom par ligne."
                                         << "";

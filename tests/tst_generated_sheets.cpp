@@ -108,7 +108,8 @@ void TstGeneratedSheets::answersAtFullSize()
     QVERIFY(!body.contains(QStringLiteral("\\scalebox")));
     QVERIFY(!body.contains(QStringLiteral("\\resizebox")));
     static const QRegularExpression narrow(
-        QStringLiteral("\\\\begin\\{minipage\\}\\[c\\]\\{0\\.55\\\\linewidth\\}(.*?)\\\\end\\{minipage\\}"),
+        QStringLiteral(
+            "\\\\begin\\{minipage\\}\\[c\\]\\{0\\.55\\\\linewidth\\}\\\\raggedright(.*?)\\\\end\\{minipage\\}"),
         QRegularExpression::DotMatchesEverythingOption);
     int statements = 0;
     for (const QRegularExpressionMatch &m : narrow.globalMatch(body)) {
@@ -127,8 +128,8 @@ void TstGeneratedSheets::conclusionKeptWithItsRows()
     const QString latex = sheet({"12", "--graine", "2026", "--corrige"});
     QVERIFY(!latex.isEmpty());
     static const QRegularExpression conclusion(
-        QStringLiteral("(?:Deux points d'intersection\\.|Un point d'intersection "
-                       ":[^\n]*|Conclusion\\.\\}[^\n]*)\n\\\\end\\{minipage\\}"));
+        QStringLiteral("(?:Deux points d'intersection\\.|Un point d'intersection"
+                       "[ ~]:[^\n]*|Conclusion\\.\\}[^\n]*)\n\\\\end\\{minipage\\}"));
     QCOMPARE(latex.count(conclusion), 12);
 
     const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
