@@ -19,7 +19,6 @@
 #include "solution/solution.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,16 +39,6 @@ const char *const fitMacro = "\\newsavebox{\\formulebox}\n"
 const char *const cellMacro = "\\newcommand{\\cellule}[1]{\\sbox{\\formulebox}{$#1$}"
                               "\\ifdim\\wd\\formulebox>\\linewidth\\resizebox{\\linewidth}{!}{\\usebox{\\formulebox}}"
                               "\\else\\usebox{\\formulebox}\\fi}\n";
-
-// The worked solution's colons, which follow a word, a formula or a
-// parenthesis after a space, held to it by a non-breaking one: a line never
-// opens on « : ». The same in \\text{…} of a display, where the space is as
-// wide.
-QString colonsKept(QString latex)
-{
-    static const QRegularExpression colon(QStringLiteral("(?<=[^\\s\\\\~{]) :(?=\\s)"));
-    return latex.replace(colon, QStringLiteral("~:"));
-}
 
 // A command in typewriter type, each word apart so that a long one may break
 // between words.
@@ -442,8 +431,8 @@ private:
     QString solutionOf(const CaseResult &r, qsizetype exercise) const
     {
         if (!m_options.guided)
-            return conclusionKept(colonsKept(
-                Solution::solutionLatex(*r.further.solution, m_options.sheetLocale, paperPresentation(m_options))));
+            return conclusionKept(
+                Solution::solutionLatex(*r.further.solution, m_options.sheetLocale, paperPresentation(m_options)));
         const QStringList answers
             = Guided::answers(*r.further.solution, m_options.sheetLocale, paperPresentation(m_options));
         QString latex;
@@ -453,7 +442,7 @@ private:
                          .arg(marksOf(exercise, i),
                               answers[i].isEmpty() ? QStringLiteral("Sans objet~: voir plus haut.\n") : answers[i]);
         }
-        return conclusionKept(colonsKept(latex));
+        return conclusionKept(latex);
     }
 
     // The last paragraph, the conclusion, in one box with the paragraph

@@ -68,7 +68,14 @@ QString latexWords(const QString &text)
 QString escapedWords(const QString &text)
 {
     QString out;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // French typography: the space before a colon does not break, so
+        // that no line opens on « : ».
+        if (c == u' ' && i + 1 < text.size() && text[i + 1] == u':') {
+            out += u'~';
+            continue;
+        }
         switch (c.unicode()) {
         case u'\\':
             out += QLatin1String("\\textbackslash{}");
