@@ -3,37 +3,19 @@
 
 #include "calc/sheet_mathml.h"
 
+#include "solution/mathml_elements.h"
+
 #include <QHash>
 
 namespace SheetMath {
 
 namespace {
 
-QString escaped(QStringView text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c == u'<')
-            out += QLatin1String("&lt;");
-        else if (c == u'>')
-            out += QLatin1String("&gt;");
-        else if (c == u'&')
-            out += QLatin1String("&amp;");
-        else
-            out += c;
-    }
-    return out;
-}
+using MathMl::element;
+using MathMl::escaped;
+using MathMl::row;
 
-QString element(const char *name, QStringView text, const char *attributes = "")
-{
-    return QStringLiteral("<%1%2>%3</%1>").arg(QLatin1String(name), QLatin1String(attributes), escaped(text));
-}
 
-QString row(const QStringList &nodes)
-{
-    return nodes.size() == 1 ? nodes.front() : QStringLiteral("<mrow>%1</mrow>").arg(nodes.join(QString()));
-}
 
 // Signs TeX names: what they are in MathML, operator or identifier.
 struct Named

@@ -8,37 +8,14 @@
 
 #include "solution/solution.h"
 
+#include "solution/mathml_elements.h"
+
 namespace Solution {
 
 namespace {
 
-QString escaped(QStringView text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c == u'<')
-            out += QLatin1String("&lt;");
-        else if (c == u'>')
-            out += QLatin1String("&gt;");
-        else if (c == u'&')
-            out += QLatin1String("&amp;");
-        else
-            out += c;
-    }
-    return out;
-}
+using MathMl::element;
 
-QString element(const char *name, QStringView text, const char *attributes = "")
-{
-    return QStringLiteral("<%1%2>%3</%1>").arg(QLatin1String(name), QLatin1String(attributes), escaped(text));
-}
-
-} // namespace
-
-} // namespace Solution
-namespace Solution {
-
-namespace {
 
 QString view(std::u16string_view text)
 {

@@ -17,14 +17,6 @@
 
 using namespace testing;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ADDRESS_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ADDRESS_SANITIZER
-#endif
-#endif
-
 class TstCalcLimits : public QObject
 {
     Q_OBJECT
