@@ -57,14 +57,12 @@ PaperDecimal roundedForPaper(const Decimal &certain, int places)
     const long first = value.exponent + length - 1;
     long kept = first + 1 + places;
     value.mantissa = negative ? mpz_class(-digits) : digits;
-    if (kept == 0 && text != "5" && text.front() >= '5') {
-        // Half the last place or more: one unit of it.
+    if (kept == 0 && text == "5") // exactly half the last place: either way
+        return {value, false};
+    if (kept == 0 && text.front() >= '5') // more than half the last place: one unit of it
         return {Decimal{negative ? -1 : 1, -long(places)}, true};
-    }
-    if (kept < 1 && text != "5") {
-        // The value rounds to 0 at these places: its first digits instead.
+    if (kept < 1) // the value rounds to 0 at these places: its first digits instead
         kept = places < 1 ? 1 : places;
-    }
     if (kept >= length)
         return {value, kept <= 15}; // beyond its 15 certain digits, its rounding is not known
     const long dropped = length - kept;
@@ -77,7 +75,7 @@ PaperDecimal roundedForPaper(const Decimal &certain, int places)
     if (remainder > half)
         ++quotient;
     Decimal paper{quotient, value.exponent + dropped};
-    while (mpz_divisible_ui_p(paper.mantissa.get_mpz_t(), 10)) {
+    while (sgn(paper.mantissa) != 0 && mpz_divisible_ui_p(paper.mantissa.get_mpz_t(), 10)) {
         paper.mantissa /= 10;
         ++paper.exponent;
     }

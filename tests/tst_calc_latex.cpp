@@ -511,6 +511,8 @@ void TstCalcLatex::approximationsRoundAsTheTrueValue_data()
     QTest::newRow("to a tenth, under a tenth") << "0,0812" << fr << fr << 1 << "0{,}1" << true;
     QTest::newRow("to a tenth, under a twentieth") << "0,0412" << fr << fr << 1 << "0{,}04" << true;
     QTest::newRow("to a tenth, a twentieth") << "0,05" << fr << fr << 1 << "0{,}05" << false;
+    QTest::newRow("a five far below the places") << "5E-20" << fr << fr << 3 << "5\\cdot 10^{-20}" << true;
+    QTest::newRow("a five just below the places") << "-0,00005" << fr << fr << 3 << "-5\\cdot 10^{-5}" << true;
     QTest::newRow("exact zero") << "0" << fr << fr << 15 << "0" << true;
     QTest::newRow("written with a point, set with a comma") << "1.89116485794147" << c << fr << 3 << "1{,}891" << true;
     QTest::newRow("set with a point") << "1,89116485794147" << fr << en << 3 << "1.891" << true;
