@@ -304,7 +304,7 @@ void TstCalcLatex::sheetCompiles()
         QVERIFY(at <= keyStart);
 }
 
-// The sheet: twenty exercises made by the program, with their
+// The README's class of sheet: twenty exercises made by the program, with their
 // figures, and the answer key after them; the key's points read back from the
 // PDF are the exact values' for each exercise's line.
 void TstCalcLatex::twentyExercisesWithFiguresAndTheirAnswerKey()
