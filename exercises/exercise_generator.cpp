@@ -594,7 +594,7 @@ bool ExerciseGenerator::accepted(const Candidate &c, ExerciseKind kind) const
             && std::max({std::llabs(ta), std::llabs(tb), std::llabs(tc)}) / common > classLargestTCoefficient)
             return false;
         // The cone's: 4((X − S)·u)² − 4k|u|²|X − S|², made primitive, as the
-        // exact values write it (checked again below, from them).
+        // exact values write it, up to its sign.
         const long long k4 = fourCosSquaredOfHalf(c.angle), uu = dot(u, u), su = dot(c.S, u);
         std::array<long long, 10> cone{};
         for (int i = 0; i < 3; ++i) {
@@ -642,11 +642,6 @@ bool ExerciseGenerator::accepted(const Candidate &c, ExerciseKind kind) const
     }
     if (exactKind != kind)
         return false;
-    if (m_settings.placesSeed) {
-        for (const mpz_class &q : exact->coefficients)
-            if (abs(q) > classLargestConeCoefficient)
-                return false;
-    }
     std::optional<mpz_class> radicand;
     for (const ExactPoint &p : exact->points)
         for (const QuadraticSurd &x : p) {
