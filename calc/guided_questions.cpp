@@ -3,6 +3,9 @@
 
 #include "calc/guided_questions.h"
 
+#include "solution/solution_words.h"
+
+#include <algorithm>
 #include <optional>
 
 namespace Guided {
@@ -38,18 +41,24 @@ template <typename T> const T *stepOf(const Solution::WorkedSolution &solution)
     return nullptr;
 }
 
-// Which question a paragraph of the worked solution answers, by its title.
-int questionOf(const QString &paragraph, int current)
+// Which question a paragraph of the worked solution answers, by what it
+// works out.
+int questionOf(Solution::StepKind kind)
 {
-    static const std::pair<const char *, int> titles[] = {
-        {"Axe.", 0},           {"Demi-angle au sommet.", 1}, {"Cône.", 1},   {"Droite.", 3},     {"Équation en", 4},
-        {"Droite et axe.", 4}, {"Droite et plan.", 4},       {"Points.", 5}, {"Conclusion.", 5},
-    };
-    const qsizetype title = paragraph.indexOf(QStringLiteral(".~")) + 2;
-    for (const auto &[words, question] : titles)
-        if (QStringView(paragraph).sliced(title).startsWith(QString::fromUtf8(words)))
-            return question;
-    return current;
+    switch (kind) {
+    case Solution::StepKind::Axis:
+        return 0;
+    case Solution::StepKind::Angle:
+    case Solution::StepKind::Cone:
+        return 1;
+    case Solution::StepKind::Line:
+        return 3;
+    case Solution::StepKind::Meeting:
+        return 4;
+    case Solution::StepKind::Points:
+        break;
+    }
+    return 5;
 }
 
 } // namespace
@@ -99,35 +108,35 @@ QStringList questions(const Solution::WorkedSolution &solution, const QLocale &s
     return asked;
 }
 
+std::array<std::vector<Solution::Paragraph>, questionCount> answerParagraphs(const Solution::WorkedSolution &solution,
+                                                                           const Solution::Presentation &presentation)
+{
+    std::array<std::vector<Solution::Paragraph>, questionCount> answered;
+    for (Solution::Paragraph &paragraph : Solution::solutionWords(solution, presentation)) {
+        const int question = questionOf(paragraph.kind);
+        const auto display = std::find_if(paragraph.lines.begin(), paragraph.lines.end(),
+                                          [](const Solution::Line &line) { return line.display; });
+        // The cone's paragraph first proves the condition, then computes the
+        // equation from its first display on, which the next question asks.
+        if (paragraph.kind == Solution::StepKind::Cone && display != paragraph.lines.begin()
+            && display != paragraph.lines.end()) {
+            Solution::Paragraph computation{0, QString(), {display, paragraph.lines.end()}, paragraph.kind};
+            paragraph.lines.erase(display, paragraph.lines.end());
+            answered[1].push_back(std::move(paragraph));
+            answered[2].push_back(std::move(computation));
+            continue;
+        }
+        answered[std::size_t(question)].push_back(std::move(paragraph));
+    }
+    return answered;
+}
+
 QStringList answers(const Solution::WorkedSolution &solution, const QLocale &sheet,
                     const Solution::Presentation &presentation)
 {
-    QStringList answered(questionCount);
-    const QString latex = Solution::solutionLatex(solution, sheet, presentation);
-    const QString heading = QStringLiteral("\\paragraph{");
-    int question = 0;
-    for (qsizetype at = latex.indexOf(heading); at >= 0;) {
-        const qsizetype next = latex.indexOf(heading, at + 1);
-        QString paragraph = latex.mid(at, next < 0 ? -1 : next - at);
-        question = questionOf(paragraph, question);
-        // The cone's paragraph first proves the condition, then computes the
-        // equation from its first display on.
-        const qsizetype display = paragraph.indexOf(QStringLiteral("\\begin{align*}"));
-        if (question == 1 && paragraph.indexOf(QStringLiteral(".~Cône.")) >= 0 && display >= 0) {
-            // « Ici : » leads into the computation, which the next question asks.
-            QString proof = paragraph.left(display).trimmed();
-            const QString here = QStringLiteral("Ici :");
-            const bool leadsOn = proof.endsWith(here);
-            if (leadsOn)
-                proof.chop(here.size());
-            answered[1] += proof.trimmed() + QStringLiteral("\n\n");
-            // Its colon kept on the line of « Ici ».
-            answered[2] += (leadsOn ? QStringLiteral("Ici~:\n") : QString()) + paragraph.mid(display);
-        } else {
-            answered[question] += paragraph;
-        }
-        at = next;
-    }
+    QStringList answered;
+    for (const std::vector<Solution::Paragraph> &paragraphs : answerParagraphs(solution, presentation))
+        answered << Solution::paragraphsLatex(paragraphs, sheet);
     return answered;
 }
 

@@ -228,71 +228,6 @@ public:
         return collapsedSpaces(out);
     }
 
-    // The worked solution's LaTeX: its \paragraph headings run in, its
-    // align* rows each a formula on a line of its own, its \intertext and
-    // other lines sentences; each paragraph in `style`.
-    QString body(QStringView latex, const char *style)
-    {
-        QString out, current;
-        const auto flush = [&] {
-            if (!current.trimmed().isEmpty())
-                out += paragraph(style, current.trimmed());
-            current.clear();
-        };
-        static const QString heading = QStringLiteral("\\paragraph{");
-        static const QString alignStart = QStringLiteral("\\begin{align*}");
-        static const QString alignEnd = QStringLiteral("\\end{align*}");
-        qsizetype i = 0;
-        while (i < latex.size()) {
-            if (latex.sliced(i).startsWith(heading)) {
-                flush();
-                const qsizetype open = i + heading.size() - 1;
-                const qsizetype close = closingBrace(latex, open);
-                current += span("Gras", text(latex.sliced(open + 1, std::max<qsizetype>(0, close - open - 1)))) + u' ';
-                i = close + 1;
-                continue;
-            }
-            if (latex.sliced(i).startsWith(alignStart)) {
-                flush();
-                const qsizetype from = i + alignStart.size();
-                qsizetype to = latex.indexOf(alignEnd, from);
-                if (to < 0)
-                    to = latex.size();
-                for (const QString &row : rows(latex.sliced(from, to - from))) {
-                    const QString trimmed = row.trimmed();
-                    if (trimmed.startsWith(QLatin1String("\\intertext{"))) {
-                        const qsizetype open = row.indexOf(u'{');
-                        const qsizetype close = closingBrace(row, open);
-                        out += paragraph(style, text(QStringView(row).sliced(open + 1, close - open - 1)).trimmed());
-                    } else if (!trimmed.isEmpty()) {
-                        QString formula = trimmed;
-                        formula.remove(u'&');
-                        out += paragraph("Formule", math(formula, true));
-                    }
-                }
-                i = std::min(latex.size(), to + alignEnd.size());
-                continue;
-            }
-            if (latex.sliced(i).startsWith(u"\n\n")) {
-                flush();
-                while (i < latex.size() && latex[i] == u'\n')
-                    ++i;
-                continue;
-            }
-            // Up to the next heading, display or blank line.
-            qsizetype next = latex.size();
-            for (const QStringView mark : {QStringView(heading), QStringView(alignStart), QStringView(u"\n\n")}) {
-                const qsizetype at = latex.indexOf(mark, i + 1);
-                if (at >= 0)
-                    next = std::min(next, at);
-            }
-            current += text(latex.sliced(i, next - i));
-            i = next;
-        }
-        flush();
-        return out;
-    }
-
     // The worked solution from the French writer's paragraphs: each step's
     // title in bold running into its first sentence, each sentence a
     // paragraph in `style`, each display line a paragraph of its own; the
@@ -302,7 +237,10 @@ public:
     {
         QString out;
         for (const Solution::Paragraph &p : paragraphs) {
-            QString current = span("Gras", escaped(QStringLiteral("%1.\u00A0%2.").arg(p.number).arg(p.title)));
+            // A paragraph numbered 0 goes on from the one before it.
+            QString current = p.number == 0
+                ? QString()
+                : span("Gras", escaped(QStringLiteral("%1.\u00A0%2.").arg(p.number).arg(p.title)));
             for (std::size_t i = 0; i < p.lines.size(); ++i) {
                 const Solution::Line &line = p.lines[i];
                 if (line.display) {
@@ -319,7 +257,7 @@ public:
                     else
                         sentence += inlineFormula(std::get<Solution::Formula>(piece), locale);
                 }
-                if (i == 0) {
+                if (i == 0 && !current.isEmpty()) {
                     current += u' ' + collapsedSpaces(sentence.trimmed());
                 } else {
                     if (!current.isEmpty())
@@ -543,31 +481,6 @@ private:
             formulaBefore = true;
         }
         return collapsedSpaces(out.trimmed());
-    }
-
-    // The rows of an align*, apart at each "\\" outside a cases block.
-    static QStringList rows(QStringView latex)
-    {
-        QStringList out;
-        int depth = 0;
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < latex.size(); ++i) {
-            if (latex[i] != u'\\')
-                continue;
-            const QStringView rest = latex.sliced(i);
-            if (rest.startsWith(u"\\begin{"))
-                ++depth;
-            else if (rest.startsWith(u"\\end{"))
-                --depth;
-            else if (rest.startsWith(u"\\\\") && depth == 0) {
-                out << latex.sliced(start, i - start).toString();
-                start = i + 2;
-            }
-            if (rest.startsWith(u"\\\\") || rest.startsWith(u"\\{") || rest.startsWith(u"\\}"))
-                ++i;
-        }
-        out << latex.sliced(start).toString();
-        return out;
     }
 
     // "$S(1\,;\,2{,}5\,;\,-3)$" as « S(1 ; 2,5 ; −3) », names in italic;
@@ -992,12 +905,13 @@ private:
         if (!m_options.guided)
             return m_text.solutionBody(Solution::solutionWords(*r.further.solution, presentation),
                                        m_options.sheetLocale, "Corrige");
-        const QStringList answers = Guided::answers(*r.further.solution, m_options.sheetLocale, presentation);
+        const auto answers = Guided::answerParagraphs(*r.further.solution, presentation);
         QString xml;
-        for (int i = 0; i < answers.size(); ++i) {
-            xml += paragraph("Question", span("Gras", QStringLiteral("Question %1").arg(i + 1)) + marksOf(exercise, i));
-            xml += answers[i].isEmpty() ? paragraph("Corrige", QStringLiteral("Sans objet : voir plus haut."))
-                                        : m_text.body(answers[i], "Corrige");
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            xml += paragraph("Question",
+                             span("Gras", QStringLiteral("Question %1").arg(i + 1)) + marksOf(exercise, int(i)));
+            xml += answers[i].empty() ? paragraph("Corrige", QStringLiteral("Sans objet : voir plus haut."))
+                                      : m_text.solutionBody(answers[i], m_options.sheetLocale, "Corrige");
         }
         return xml;
     }

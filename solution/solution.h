@@ -240,4 +240,9 @@ QString starMathOf(const Formula &formula, const QLocale &locale = QLocale());
 // The same formula as the solution's plain text writes it.
 QString formulaText(const Formula &formula, const QLocale &locale = QLocale());
 
+// Paragraphs of the French writer's (solution_words.h), or a part of them, as
+// solutionLatex sets them. A paragraph numbered 0 goes on from the one
+// before it: no heading, its first display straight after what came before.
+QString paragraphsLatex(const std::vector<Paragraph> &paragraphs, const QLocale &locale = QLocale());
+
 } // namespace Solution

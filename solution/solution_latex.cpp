@@ -679,17 +679,25 @@ private:
 
 QString solutionLatex(const WorkedSolution &solution, const QLocale &locale, const Presentation &presentation)
 {
+    return paragraphsLatex(solutionWords(solution, presentation), locale);
+}
+
+QString paragraphsLatex(const std::vector<Paragraph> &paragraphs, const QLocale &locale)
+{
     const LatexSetter setter(locale);
     QString out;
-    for (const Paragraph &p : solutionWords(solution, presentation)) {
-        out += QStringLiteral("\\paragraph{%1.~%2.}").arg(p.number).arg(latexWords(p.title));
+    for (const Paragraph &p : paragraphs) {
+        const bool goesOn = p.number == 0;
+        if (!goesOn)
+            out += QStringLiteral("\\paragraph{%1.~%2.}").arg(p.number).arg(latexWords(p.title));
         bool inAlign = false, rowOpen = false;
         for (std::size_t i = 0; i < p.lines.size(); ++i) {
             const Line &line = p.lines[i];
             if (line.display) {
                 if (!inAlign) {
                     // A run-in heading wants something on its line before a display.
-                    out += (i == 0 ? QStringLiteral("\\mbox{}\n") : QString()) + QStringLiteral("\\begin{align*}\n");
+                    out += (i == 0 && !goesOn ? QStringLiteral("\\mbox{}\n") : QString())
+                        + QStringLiteral("\\begin{align*}\n");
                     inAlign = true;
                 } else if (rowOpen) {
                     out += QStringLiteral("\\\\\n");
