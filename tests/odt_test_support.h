@@ -13,6 +13,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace testing {
@@ -102,6 +103,23 @@ inline QString formulaSigns(const QByteArray &mathml)
             signs += reader.text();
     }
     return signs.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// Every formula of a package, in the text's order, from the first place its
+// text holds `from` on: the MathML of each formula object it refers to.
+inline QStringList formulasOf(const std::vector<ZipEntry> &entries, const QString &from = QString())
+{
+    QStringList formulas;
+    const ZipEntry *content = entryNamed(entries, QStringLiteral("content.xml"));
+    if (!content)
+        return formulas;
+    const QString text = QString::fromUtf8(content->bytes);
+    static const QRegularExpression object(QStringLiteral("<draw:object xlink:href=\"\\./(Object \\d+)\""));
+    for (const QRegularExpressionMatch &m : object.globalMatch(text, std::max<qsizetype>(0, text.indexOf(from)))) {
+        if (const ZipEntry *formula = entryNamed(entries, m.captured(1) + QStringLiteral("/content.xml")))
+            formulas << QString::fromUtf8(formula->bytes);
+    }
+    return formulas;
 }
 
 } // namespace testing

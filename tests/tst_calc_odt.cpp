@@ -38,6 +38,7 @@ private slots:
     void sujetGivesNothingAway();
     void sameAnswersAsTheLatexSheet_data();
     void sameAnswersAsTheLatexSheet();
+    void corrigeVectorsAndNorms_data();
     void corrigeVectorsAndNorms();
     void pupilsNamesAreTheirText();
     void refused_data();
@@ -283,23 +284,35 @@ void TstCalcOdt::sameAnswersAsTheLatexSheet()
         QVERIFY2(!formulas.contains(QStringLiteral("I1")), qPrintable(formulas));
 }
 
-// The corrigé's worked solution as LibreOffice reads it: the norm ‖u⃗‖ of
-// the cosine's denominator kept, and each vector's arrow over its whole name,
-// in the MathML and in the StarMath annotation LibreOffice draws from.
+// The corrigé's worked solution as LibreOffice reads it, whole or cut into
+// the guided questions' answers: the norm ‖u⃗‖ of the cosine's denominator
+// kept, and each vector's arrow over its whole name, in the MathML and in
+// the StarMath annotation LibreOffice draws from.
+void TstCalcOdt::corrigeVectorsAndNorms_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("worked solution") << QStringList{"--corrige"};
+    QTest::newRow("guided answers") << QStringList{"--corrige", "--guide"};
+}
+
 void TstCalcOdt::corrigeVectorsAndNorms()
 {
+    QFETCH(QStringList, arguments);
     const QString path = m_dir.filePath(QStringLiteral("vectors.odt"));
-    const Run r = run({"--corrige", "--format", "odt", "--sortie", path}, QByteArray("0;0;0; 0;0;2; 60; 1;0;0; 1;0;1\n"));
+    const Run r = run(arguments + QStringList{"--format", "odt", "--sortie", path},
+                      QByteArray("0;0;0; 0;0;2; 60; 1;0;0; 1;0;1\n"));
     QCOMPARE(r.status, 0);
-    QString formulas;
-    for (const ZipEntry &entry : zipEntries(path)) {
-        if (entry.name.startsWith(u"Object "))
-            formulas += QString::fromUtf8(entry.bytes);
-    }
+    const QStringList formulas = formulasOf(zipEntries(path), QStringLiteral("Solution détaillée"));
+    QVERIFY(!formulas.isEmpty());
+    const QString all = formulas.join(u'\n');
     for (const char *holds : {"<mo>×</mo><mrow><mo>‖</mo><mover accent=\"true\"><mrow><mi>u</mi></mrow>",
                               "<mover accent=\"true\"><mrow><mi>S</mi><mi>T</mi></mrow>", "widevec{S T }",
-                              "ldline vec{u } rdline", "<annotation encoding=\"StarMath 5.0\">"})
-        QVERIFY2(formulas.contains(QString::fromUtf8(holds)), holds);
+                              "ldline vec{u } rdline"})
+        QVERIFY2(all.contains(QString::fromUtf8(holds)), holds);
+    // Every formula of the solution opens on its own source, not on what
+    // LibreOffice makes of the MathML (« {S T} csup toward »).
+    for (const QString &formula : formulas)
+        QVERIFY2(formula.contains(QLatin1String("<annotation encoding=\"StarMath 5.0\">")), qPrintable(formula));
 }
 
 // A sujet asks and never answers: no « Réponses », no « Corrigé », and no
