@@ -639,7 +639,8 @@ public:
         if (m_options.versions == 0) {
             m_package.appendContent(opening(nullptr));
         } else if (m_options.form == SheetForm::AnswerKey) {
-            m_package.appendContent(paragraph("Titre", QStringLiteral("Cônes et droites : réponses de chaque version"))
+            m_package.appendContent(paragraph(first("Titre", "DebutTitre"),
+                                              QStringLiteral("Cônes et droites : réponses de chaque version"))
                                     + answerKeyHeader());
         }
     }
@@ -688,12 +689,12 @@ public:
         // their statements.
         if (!(m_options.form == SheetForm::AnswerKey && m_options.versions > 0)) {
             m_package.appendContent(heading);
-            const QString statement = statementOf(e, questions, exercise);
+            const Statement statement = statementOf(e, questions, exercise, m_options.figures);
             if (m_options.figures)
                 m_package.appendContent(
                     besideFigure(statement, figureOf(r, withAnswers ? found->points : std::vector<FigurePoint>{})));
             else
-                m_package.appendContent(statement);
+                m_package.appendContent(keptWhole(statement.beside));
             if (withAnswers) {
                 m_package.appendContent(paragraph("Reponse", span("Gras", QStringLiteral("Réponses"))));
                 m_package.appendContent(answersOf(*found, exercise));
@@ -758,27 +759,65 @@ private:
             .arg(picture);
     }
 
-    // The statement on the left, its figure on the right, as the LaTeX
-    // sheet's two boxes: a table without borders.
-    static QString besideFigure(const QString &statement, const QString &figure)
+    // The statement and its questions in one row of a table without
+    // borders, which LibreOffice never cuts over two pages: it keeps a chain
+    // of paragraphs kept with the next only where it likes.
+    static QString keptWhole(const QString &statement)
     {
-        return QStringLiteral("<table:table table:style-name=\"Cote\">"
-                              "<table:table-column table:style-name=\"CoteTexte\"/>"
-                              "<table:table-column table:style-name=\"CoteFigure\"/><table:table-row>"
-                              "<table:table-cell table:style-name=\"CoteCellule\" office:value-type=\"string\">%1"
-                              "</table:table-cell><table:table-cell table:style-name=\"CoteCellule\" "
-                              "office:value-type=\"string\">%2</table:table-cell></table:table-row></table:table>\n")
-            .arg(statement, paragraph("Figure", figure));
+        return QStringLiteral("<table:table table:style-name=\"Cote\"><table:table-column table:style-name=\"Entier\"/>"
+                              "<table:table-row table:style-name=\"LigneEntiere\"><table:table-cell "
+                              "table:style-name=\"CoteCellule\" office:value-type=\"string\">%1</table:table-cell>"
+                              "</table:table-row></table:table>\n")
+            .arg(statement);
     }
 
-    QString statementOf(const ExactEntries &e, const QStringList &questions, qsizetype exercise)
+    // The statement and its questions: with a figure, the statement and
+    // the first three questions beside it, the others under both.
+    struct Statement
     {
-        QString xml = paragraph("Enonce", m_text.text(statementSentence(e, m_options.sheetLocale)));
-        for (int i = 0; i < questions.size(); ++i)
-            xml += paragraph("Question",
+        QString beside, below;
+    };
+
+    Statement statementOf(const ExactEntries &e, const QStringList &questions, qsizetype exercise, bool withFigure)
+    {
+        static constexpr int besideTheFigure = 3;
+        Statement xml;
+        xml.beside = paragraph("Enonce", m_text.text(statementSentence(e, m_options.sheetLocale)));
+        for (int i = 0; i < questions.size(); ++i) {
+            // The barème is set against the right edge of the cell beside
+            // the figure, or of the page.
+            const bool beside = !withFigure || i < besideTheFigure;
+            (beside ? xml.beside : xml.below)
+                += paragraph(withFigure && beside ? "QuestionCote" : "Question",
                              QStringLiteral("%1.<text:tab/>").arg(i + 1) + m_text.text(questions[i])
-                                 + marksOf(exercise, i));
+                                 + marksOf(exercise, i, true));
+        }
         return xml;
+    }
+
+    // The statement on the left, its figure on the right, as the LaTeX
+    // sheet's two boxes, and the questions after the third at the page's
+    // width under them: a table without borders, which LibreOffice never
+    // cuts over two pages.
+    static QString besideFigure(const Statement &statement, const QString &figure)
+    {
+        QString xml = QStringLiteral("<table:table table:style-name=\"Cote\">"
+                                     "<table:table-column table:style-name=\"CoteTexte\"/>"
+                                     "<table:table-column table:style-name=\"CoteFigure\"/>"
+                                     "<table:table-row table:style-name=\"LigneEntiere\">"
+                                     "<table:table-cell table:style-name=\"CoteCellule\" "
+                                     "office:value-type=\"string\">%1</table:table-cell>"
+                                     "<table:table-cell table:style-name=\"CoteCellule\" "
+                                     "office:value-type=\"string\">%2</table:table-cell></table:table-row>")
+                          .arg(statement.beside, paragraph("Figure", figure));
+        if (!statement.below.isEmpty()) {
+            xml += QStringLiteral("<table:table-row table:style-name=\"LigneEntiere\"><table:table-cell "
+                                  "table:style-name=\"CoteCellule\" table:number-columns-spanned=\"2\" "
+                                  "office:value-type=\"string\">%1</table:table-cell><table:covered-table-cell/>"
+                                  "</table:table-row>")
+                       .arg(statement.below);
+        }
+        return xml + QStringLiteral("</table:table>\n");
     }
 
     QString answersOf(const Answers &a, qsizetype exercise)
@@ -869,17 +908,19 @@ private:
             = a.undefinedWhy.isEmpty() ? m_text.brokenSum(a.equation, equationWidth) : QStringLiteral("non définie");
         const QString axis
             = a.undefinedWhy.isEmpty() ? m_text.math(a.axis, true, axisWidth) : QStringLiteral("non défini");
-        return QStringLiteral("<table:table-row>") + cell(paragraph("CelluleCentre", QString::number(r.number)))
+        return QStringLiteral("<table:table-row table:style-name=\"LigneEntiere\">")
+            + cell(paragraph("CelluleCentre", QString::number(r.number)))
             + cell(paragraph("Cellule", equation)) + cell(paragraph("Cellule", axis)) + cell(points)
             + QStringLiteral("</table:table-row>\n");
     }
 
-    // « (2 points) » after a question; nothing without a barème.
-    QString marksOf(qsizetype exercise, int question) const
+    // « (2 points) » after a question; nothing without a barème. `aligned`:
+    // against the right edge, after a tab the question's style sets there.
+    QString marksOf(qsizetype exercise, int question, bool aligned = false) const
     {
         if (!m_scheme)
             return QString();
-        return u' '
+        return (aligned ? QStringLiteral(" <text:tab/>") : QStringLiteral(" "))
             + span("Italique",
                    QStringLiteral("(%1)").arg(
                        pointsInWords(m_scheme->quarters(exercise, question), m_options.sheetLocale)));
@@ -951,14 +992,15 @@ private:
                                                                            "<text:s text:c=\"60\"/></text:span>")
                                                           : escaped(version->pupil);
             // Each pupil's sujet starts on a page of its own, numbered from 1.
-            xml += paragraph(version->index > 1 ? "SautEleve" : "Eleve", QStringLiteral("Nom : ") + name);
+            xml += paragraph(version->index > 1 ? "SautEleve" : first("Eleve", "DebutEleve"),
+                             QStringLiteral("Nom : ") + name);
             xml += paragraph("Eleve", QStringLiteral("Version : ") + span("Code", escaped(version->code)));
             // The code alone: a command that remakes the corrigé would give it
             // to any pupil with the program.
             if (m_options.qr)
                 xml += qrCode(version->code);
         }
-        xml += paragraph("Titre", QStringLiteral("Cônes et droites"));
+        xml += paragraph(first("Titre", "DebutTitre"), QStringLiteral("Cônes et droites"));
         if (m_options.form == SheetForm::AnswerKey)
             xml += answerKeyHeader();
         if (m_scheme && m_options.generation) {
@@ -990,7 +1032,19 @@ private:
                              .arg(picture, side));
     }
 
+    // The document's first paragraph names the page style: LibreOffice then
+    // lays the first pages out as the others, with the footer and its page
+    // number.
+    const char *first(const char *style, const char *asFirst)
+    {
+        if (m_begun)
+            return style;
+        m_begun = true;
+        return asFirst;
+    }
+
     const Options &m_options;
+    bool m_begun = false;
     OdtPackage m_package;
     OdtText m_text;
     std::optional<MarkingScheme> m_scheme;

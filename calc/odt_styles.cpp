@@ -21,18 +21,24 @@ const char *const namespaces = "xmlns:office=\"urn:oasis:names:tc:opendocument:x
                                "office:version=\"1.3\"";
 
 // `hanging`: the number of an item hangs in the margin, its text after a
-// tab at the indent.
+// tab at the indent. `rightTab`: a tab that sets what follows it against
+// that place, the right edge of the text (the barème of a question).
 QString paragraphStyle(const char *name, const char *displayName, const char *paragraph, const char *text,
-                       const char *next = "Standard", bool hanging = false)
+                       const char *next = "Standard", bool hanging = false, const char *rightTab = nullptr)
 {
+    QString tabs;
+    if (hanging)
+        tabs += QStringLiteral("<style:tab-stop style:position=\"0cm\"/>");
+    if (rightTab)
+        tabs += QStringLiteral("<style:tab-stop style:position=\"%1\" style:type=\"right\"/>")
+                    .arg(QLatin1String(rightTab));
     return QStringLiteral("<style:style style:name=\"%1\" style:display-name=\"%2\" style:family=\"paragraph\" "
                           "style:parent-style-name=\"Standard\" style:next-style-name=\"%3\" style:class=\"text\">"
                           "<style:paragraph-properties %4>%6</style:paragraph-properties><style:text-properties %5/>"
                           "</style:style>\n")
         .arg(QLatin1String(name), QString::fromUtf8(displayName), QLatin1String(next), QLatin1String(paragraph),
              QLatin1String(text),
-             hanging ? QStringLiteral("<style:tab-stops><style:tab-stop style:position=\"0cm\"/></style:tab-stops>")
-                     : QString());
+             tabs.isEmpty() ? QString() : QStringLiteral("<style:tab-stops>%1</style:tab-stops>").arg(tabs));
 }
 
 QString textStyle(const char *name, const char *displayName, const char *text)
@@ -53,6 +59,14 @@ QString contentHead()
                           "<style:style style:name=\"SautEleve\" style:family=\"paragraph\" "
                           "style:parent-style-name=\"Eleve\" style:master-page-name=\"Standard\">"
                           "<style:paragraph-properties style:page-number=\"1\"/></style:style>\n"
+                          "<style:style style:name=\"DebutEleve\" style:family=\"paragraph\" "
+                          "style:parent-style-name=\"Eleve\" style:master-page-name=\"Standard\">"
+                          "<style:paragraph-properties style:page-number=\"1\"/></style:style>\n"
+                          "<style:style style:name=\"DebutTitre\" style:family=\"paragraph\" "
+                          "style:parent-style-name=\"Titre\" style:master-page-name=\"Standard\">"
+                          "<style:paragraph-properties style:page-number=\"1\"/></style:style>\n"
+                          "<style:style style:name=\"LigneEntiere\" style:family=\"table-row\">"
+                          "<style:table-row-properties fo:keep-together=\"always\"/></style:style>\n"
                           "<style:style style:name=\"SautTitre\" style:family=\"paragraph\" "
                           "style:parent-style-name=\"Titre\"><style:paragraph-properties fo:break-before=\"page\"/>"
                           "</style:style>\n"
@@ -60,7 +74,10 @@ QString contentHead()
                           "style:parent-style-name=\"Section\"><style:paragraph-properties fo:break-before=\"page\"/>"
                           "</style:style>\n"
                           "<style:style style:name=\"Cote\" style:family=\"table\"><style:table-properties "
-                          "style:width=\"17cm\" table:align=\"margins\" fo:margin-top=\"0.1cm\"/></style:style>\n"
+                          "style:width=\"17cm\" table:align=\"margins\" fo:margin-top=\"0.1cm\" "
+                          "style:may-break-between-rows=\"false\"/></style:style>\n"
+                          "<style:style style:name=\"Entier\" style:family=\"table-column\">"
+                          "<style:table-column-properties style:column-width=\"17cm\"/></style:style>\n"
                           "<style:style style:name=\"CoteTexte\" style:family=\"table-column\">"
                           "<style:table-column-properties style:column-width=\"9.6cm\"/></style:style>\n"
                           "<style:style style:name=\"CoteFigure\" style:family=\"table-column\">"
@@ -121,8 +138,12 @@ QString styles()
                           "fo:margin-top=\"0.6cm\" fo:margin-bottom=\"0.2cm\" fo:keep-with-next=\"always\"",
                           "fo:font-size=\"14pt\" fo:font-weight=\"bold\"", "Enonce");
     xml += paragraphStyle("Enonce", "Énoncé", "fo:text-align=\"justify\"", "");
+    // Tabs count from the indent: the barème's tab is at the 17 cm line's
+    // right edge, or at that of the 9.6 cm cell beside a figure.
     xml += paragraphStyle("Question", "Question", "fo:margin-left=\"0.75cm\" fo:text-indent=\"-0.75cm\"", "",
-                          "Question", true);
+                          "Question", true, "16.25cm");
+    xml += paragraphStyle("QuestionCote", "Question à côté de la figure",
+                          "fo:margin-left=\"0.75cm\" fo:text-indent=\"-0.75cm\"", "", "QuestionCote", true, "8.85cm");
     xml += paragraphStyle("Reponse", "Réponse",
                           "fo:margin-left=\"0.75cm\" fo:text-indent=\"-0.75cm\" fo:keep-with-next=\"always\"", "",
                           "Standard", true);

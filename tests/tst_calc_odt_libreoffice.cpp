@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,9 +31,13 @@ private slots:
     void sujetsPrintEveryStatementAndNoAnswer();
     void corrigePrintsEveryAnswer();
     void formulasAreDrawnByMath();
+    void pagesNumberedAndExercisesWhole_data();
+    void pagesNumberedAndExercisesWhole();
 
 private:
-    QString pdfText(const QString &name, bool raw) const;
+    // pdftotext's reading order, its -raw order of the content, or with
+    // `layout` the page's lines as they are laid out.
+    QString pdfText(const QString &name, bool raw, bool layout = false) const;
 
     QTemporaryDir m_dir;
     QString m_pdftotext;
@@ -83,6 +88,11 @@ void TstCalcOdtLibreOffice::initTestCase()
         const Run r = run(arguments);
         QVERIFY2(r.status == 0, qPrintable(r.err));
     }
+    // A class set of guided sujets, the exercises of 6 questions beside
+    // their figures and under them.
+    const Run guided = run({"--generer", "6", "--graine", "2026", "--guide", "--figures", "--versions", "3", "--format",
+                            "odt", "--sujet", "--sortie", m_dir.filePath(QStringLiteral("guide.odt"))});
+    QVERIFY2(guided.status == 0, qPrintable(guided.err));
     m_sujet = zipEntries(m_dir.filePath(QStringLiteral("sujet.odt")));
     m_corrige = zipEntries(m_dir.filePath(QStringLiteral("corrige.odt")));
 
@@ -94,19 +104,23 @@ void TstCalcOdtLibreOffice::initTestCase()
     soffice_.setWorkingDirectory(m_dir.path());
     soffice_.start(soffice,
                    {"--headless", "--norestore", "--convert-to", "pdf", "--outdir", m_dir.path(),
-                    m_dir.filePath(QStringLiteral("sujet.odt")), m_dir.filePath(QStringLiteral("corrige.odt"))});
+                    m_dir.filePath(QStringLiteral("sujet.odt")), m_dir.filePath(QStringLiteral("corrige.odt")),
+                    m_dir.filePath(QStringLiteral("guide.odt"))});
     QVERIFY(soffice_.waitForFinished(600000));
     QVERIFY2(QFile::exists(m_dir.filePath(QStringLiteral("sujet.pdf")))
-                 && QFile::exists(m_dir.filePath(QStringLiteral("corrige.pdf"))),
+                 && QFile::exists(m_dir.filePath(QStringLiteral("corrige.pdf")))
+                 && QFile::exists(m_dir.filePath(QStringLiteral("guide.pdf"))),
              soffice_.readAllStandardError().constData());
 }
 
-QString TstCalcOdtLibreOffice::pdfText(const QString &name, bool raw) const
+QString TstCalcOdtLibreOffice::pdfText(const QString &name, bool raw, bool layout) const
 {
     QProcess p;
     QStringList arguments;
     if (raw)
         arguments << QStringLiteral("-raw");
+    if (layout)
+        arguments << QStringLiteral("-layout");
     p.start(m_pdftotext, arguments << m_dir.filePath(name + QStringLiteral(".pdf")) << QStringLiteral("-"));
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -175,6 +189,60 @@ void TstCalcOdtLibreOffice::formulasAreDrawnByMath()
     fonts.start(QStringLiteral("pdffonts"), {m_dir.filePath(QStringLiteral("corrige.pdf"))});
     fonts.waitForFinished(60000);
     QVERIFY(fonts.readAllStandardOutput().contains("OpenSymbol"));
+}
+
+// As LibreOffice prints a class set: every page with its number at its
+// foot, counted from 1 in each pupil's sujet; every exercise on one page,
+// from its title to its last question, beside its figure or not.
+void TstCalcOdtLibreOffice::pagesNumberedAndExercisesWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("questions"); // an exercise's, in a sujet; 0 in a corrigé
+    QTest::newRow("sujets, every kind") << QStringLiteral("sujet") << 3;
+    QTest::newRow("guided sujets") << QStringLiteral("guide") << 6;
+    QTest::newRow("corrigé") << QStringLiteral("corrige") << 0;
+}
+
+void TstCalcOdtLibreOffice::pagesNumberedAndExercisesWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(int, questions);
+    QStringList pages = pdfText(name, false, true).split(u'\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+        pages.removeLast();
+    QVERIFY(pages.size() >= 3);
+    static const QRegularExpression title(QStringLiteral("Exercice (\\d+)"));
+    static const QRegularExpression question(QStringLiteral("^\\s*(\\d)\\.\\s+\\S"));
+    int number = 0;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        QStringList lines = pages[p].split(u'\n');
+        lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+        QVERIFY(!lines.isEmpty());
+        number = lines.front().startsWith(QStringLiteral("Nom :")) ? 1 : number + 1;
+        const QString where = QStringLiteral("%1, page %2").arg(name).arg(p + 1);
+        QVERIFY2(lines.back().trimmed() == QString::number(number), qPrintable(where + u' ' + lines.back()));
+        if (questions == 0)
+            continue;
+        QString exercise; // the one whose questions come, on this page
+        int last = 0;
+        const auto ends = [&] {
+            return exercise.isEmpty() || last == questions;
+        };
+        for (const QString &line : lines) {
+            const QRegularExpressionMatch t = title.match(line);
+            if (t.hasMatch()) {
+                QVERIFY2(ends(), qPrintable(where + u' ' + exercise));
+                exercise = t.captured(0), last = 0;
+                continue;
+            }
+            const QRegularExpressionMatch q = question.match(line);
+            if (q.hasMatch()) {
+                QVERIFY2(!exercise.isEmpty(), qPrintable(where + QStringLiteral(" opens on a question: ") + line));
+                last = q.captured(1).toInt();
+            }
+        }
+        QVERIFY2(ends(), qPrintable(where + u' ' + exercise));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstCalcOdtLibreOffice)
