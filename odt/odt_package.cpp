@@ -115,6 +115,7 @@ void OdtPackage::save()
 
 void OdtPackage::zipParts(ZipWriter &zip)
 {
+    static constexpr qsizetype storedBelow = 1024;
     const QString unreadable = QStringLiteral("le fichier temporaire des parties ne se relit pas");
     m_parts.rewind();
     for (;;) {
@@ -130,7 +131,10 @@ void OdtPackage::zipParts(ZipWriter &zip)
         const QByteArray bytes = m_parts.read(size);
         if (bytes.size() != size)
             throw FileError{unreadable};
-        zip.add(header.left(space), bytes);
+        // A formula's few hundred bytes are stored: deflating each of a
+        // class's thousands of them took a fifth of the run, for a tenth of
+        // the file.
+        zip.add(header.left(space), bytes, bytes.size() < storedBelow);
     }
 }
 
