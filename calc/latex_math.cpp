@@ -143,17 +143,17 @@ QString prose(QStringView text, const QLocale &written, const QLocale &sheet)
     return out;
 }
 
-Approximation approximation(QStringView text, const QLocale &written, const QLocale &sheet, int places)
+Approximation approximation(QStringView text, const QLocale &written, int places, double nearly)
 {
     const std::optional<mpq_class> value = readExactDecimal(text, written);
     if (!value)
-        return {numberText(text, written, sheet), false};
+        return {Solution::approximateNumber(roundedDecimal(mpq_class(nearly), 15)), false};
     if (sgn(*value) == 0) // written only for an exact 0
-        return {QStringLiteral("0"), true};
+        return {Solution::Number(), true};
     // The text holds the true value's 15 digits; rounded and written as the
     // worked solution rounds and writes its own.
     const PaperDecimal paper = roundedForPaper(roundedDecimal(*value, 15), places);
-    return {Solution::numberLatex(Solution::approximateNumber(paper.value), sheet), paper.rounded};
+    return {Solution::approximateNumber(paper.value), paper.rounded};
 }
 
 } // namespace LatexMath

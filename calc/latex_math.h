@@ -15,6 +15,8 @@
 #include <QLocale>
 #include <QString>
 
+#include "solution/solution_number.h"
+
 #include <gmpxx.h>
 
 #include <array>
@@ -48,12 +50,13 @@ QString prose(QStringView text, const QLocale &written, const QLocale &sheet);
 // rounded to `places` decimals as a textbook writes « ≈ 8,472 ». Rounding
 // the rounded digits again may round the wrong way, when they end on the
 // half of the last place kept (8,4725000…) or do not reach it: then the
-// 15 digits themselves, with `rounded` false.
+// 15 digits themselves, with `rounded` false. A text that does not read as
+// a number (the verification writes none) gives `nearly`'s 15 digits.
 struct Approximation
 {
-    QString latex;
+    Solution::Number value;
     bool rounded = true;
 };
-Approximation approximation(QStringView text, const QLocale &written, const QLocale &sheet, int places);
+Approximation approximation(QStringView text, const QLocale &written, int places, double nearly = 0);
 
 } // namespace LatexMath

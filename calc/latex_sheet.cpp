@@ -332,6 +332,9 @@ private:
     }
 
     // The three answers, each with its points.
+    // A formula tree of the sheet, set by the worked solution's LaTeX setter.
+    QString math(const Solution::Formula &f) const { return Solution::formulaLatex(f, m_options.sheetLocale).trimmed(); }
+
     QString answersLatex(const Answers &a, qsizetype exercise) const
     {
         // Guided questions are not these three: their points go with the
@@ -347,7 +350,7 @@ private:
                          .arg(a.undefinedWhy, marksOf(exercise, 0), marksOf(exercise, 1));
         } else {
             latex
-                += QStringLiteral("\\item Surface conique~:%1\n\\formule{%2}\n").arg(marksOf(exercise, 0), a.equation);
+                += QStringLiteral("\\item Surface conique~:%1\n\\formule{%2}\n").arg(marksOf(exercise, 0), math(a.equation));
             latex += QStringLiteral("\\item Axe du cône~:%1\n\\formule{%2}\n").arg(marksOf(exercise, 1), a.axis);
         }
         latex += QStringLiteral("\\item ") + a.meeting + marksOf(exercise, 2) + u'\n';
@@ -357,8 +360,8 @@ private:
             else if (a.written == Written::Approximate)
                 latex += QStringLiteral("Valeurs approchées des coordonnées~:\n");
             QStringList shown;
-            for (const FigurePoint &p : a.points)
-                shown << p.formula;
+            for (const Solution::Formula &p : a.pointFormulas)
+                shown << math(p);
             latex += QStringLiteral("\\formule{%1}\n").arg(shown.join(QStringLiteral(" \\qquad ")));
         }
         latex += QStringLiteral("\\end{%1}\n").arg(list);
@@ -388,18 +391,18 @@ private:
         for (std::size_t i = 0; i < a.points.size(); ++i) {
             if (i > 0)
                 points += QStringLiteral("\\newline ");
-            points += QStringLiteral("\\cellule{%1}").arg(a.points[i].formula);
-            if (i < std::size_t(a.rounded.size()) && !a.rounded[qsizetype(i)].isEmpty())
-                points += QStringLiteral("\\newline \\cellule{\\quad %1}").arg(a.rounded[qsizetype(i)]);
+            points += QStringLiteral("\\cellule{%1}").arg(math(a.pointFormulas[i]));
+            if (i < a.rounded.size() && !a.rounded[i].empty())
+                points += QStringLiteral("\\newline \\cellule{\\quad %1}").arg(math(a.rounded[i]));
         }
         // Set inline, a long equation breaks after a sign rather than
         // shrink; the geometric form, one \left( … \right) block, cannot
         // break and is shrunk to the cell.
         QString equation = QStringLiteral("non définie");
         if (a.undefinedWhy.isEmpty()) {
-            equation = a.equation.contains(QStringLiteral("\\left"))
-                ? QStringLiteral("\\cellule{%1}").arg(a.equation)
-                : QStringLiteral("\\raggedright $%1$").arg(a.equation);
+            equation = std::holds_alternative<Solution::Sum>(a.equation.front())
+                ? QStringLiteral("\\raggedright $%1$").arg(math(a.equation))
+                : QStringLiteral("\\cellule{%1}").arg(math(a.equation));
         }
         const QString axis
             = a.undefinedWhy.isEmpty() ? QStringLiteral("\\cellule{%1}").arg(a.axis) : QStringLiteral("non défini");

@@ -63,6 +63,9 @@ QString span(const char *style, const QString &inlineXml)
     return QStringLiteral("<text:span text:style-name=\"%1\">%2</text:span>").arg(QLatin1String(style), inlineXml);
 }
 
+constexpr Solution::Node plusSign = Solution::Nodes::sign(u"+", Solution::SignClass::Operator);
+constexpr Solution::Node minusSign = Solution::Nodes::sign(u"−", Solution::SignClass::Operator);
+
 // Where `open` (a brace at `from`) closes, or the end.
 qsizetype closingBrace(QStringView text, qsizetype from)
 {
@@ -269,6 +272,116 @@ public:
                 out += paragraph(style, current);
         }
         return out;
+    }
+
+    // A formula of the sheet on a line of its own, `width` centimetres
+    // wide: one formula object where it fits at the text's size; otherwise
+    // cut after each relation and before each term of a sum, the pieces put
+    // together again as long as they fit, the line breaking between them
+    // only. A piece wider than the line alone is shrunk, and all with it.
+    QString display(const Solution::Formula &f, const QLocale &locale, double width = textWidth)
+    {
+        if (formulaEms(f, locale) * emAt11Points <= width)
+            return formulaObject(Solution::mathmlOf(f, locale), true, 11, Solution::starMathOf(f, locale));
+        std::vector<Solution::Formula> pieces(1);
+        for (const Solution::Atom &atom : f) {
+            const auto *sum = std::get_if<Solution::Sum>(&atom);
+            if (!sum) {
+                // The line breaks after a relation, which never starts
+                // a formula: LibreOffice Math would set it as an error.
+                pieces.back().push_back(atom);
+                const Solution::Node *sign = Solution::loneSign(atom);
+                if (sign && sign->signClass == Solution::SignClass::Relation)
+                    pieces.emplace_back();
+                continue;
+            }
+            bool first = true;
+            for (const Solution::Term &term : sum->terms) {
+                if (term.coefficient.isZero())
+                    continue;
+                if (first) {
+                    pieces.back().push_back(Solution::Sum{{term}});
+                    first = false;
+                    continue;
+                }
+                pieces.emplace_back();
+                pieces.back().push_back(term.coefficient.sign() < 0 ? &minusSign : &plusSign);
+                pieces.back().push_back(Solution::Sum{{{term.coefficient.magnitude(), term.monomial}}});
+            }
+            if (first)
+                pieces.back().push_back(atom); // "0"
+        }
+        double size = 11;
+        for (const Solution::Formula &piece : pieces)
+            size = std::min(size, sizeFor(formulaEms(piece, locale), width));
+        // Pieces put together while they fit.
+        std::vector<Solution::Formula> lines;
+        double room = 0;
+        for (Solution::Formula &piece : pieces) {
+            if (piece.empty())
+                continue;
+            const double wide = formulaEms(piece, locale) * emAt11Points * size / 11;
+            if (lines.empty() || room < wide) {
+                lines.push_back(std::move(piece));
+                room = width - wide;
+                continue;
+            }
+            lines.back().insert(lines.back().end(), piece.begin(), piece.end());
+            room -= wide;
+        }
+        QString out;
+        for (const Solution::Formula &line : lines)
+            out += (out.isEmpty() ? QString() : QStringLiteral(" "))
+                + formulaObject(Solution::mathmlOf(line, locale), true, size, Solution::starMathOf(line, locale));
+        return out;
+    }
+
+    // How wide a formula is set, in ems at its size: a fraction as wide as
+    // its wider level, as LibreOffice Math stacks it; a little over rather
+    // than under, so that nothing leaves its cell.
+    static double formulaEms(const Solution::Formula &f, const QLocale &locale)
+    {
+        double ems = 0;
+        for (const Solution::Atom &atom : f) {
+            if (const auto *t = std::get_if<Solution::Tuple>(&atom)) {
+                bool tall = false;
+                for (const Solution::Number &x : t->values) {
+                    ems += numberEms(x, locale, &tall) + 0.7; // " ; "
+                    tall = tall || x.kind() == Solution::Number::Kind::Surd;
+                }
+                ems += tall ? 0.8 : 0.4;
+            } else if (const auto *x = std::get_if<Solution::Number>(&atom)) {
+                ems += numberEms(*x, locale);
+            } else {
+                ems += textEms(Solution::Formula{atom}, locale);
+            }
+        }
+        return ems;
+    }
+
+    static double numberEms(const Solution::Number &x, const QLocale &locale, bool *fraction = nullptr)
+    {
+        const QString text = Solution::numberText(x, locale);
+        const qsizetype slash = text.lastIndexOf(u'/');
+        if (fraction)
+            *fraction = *fraction || slash >= 0;
+        if (slash < 0)
+            return charactersEms(text);
+        QStringView numerator = QStringView(text).left(slash);
+        if (numerator.endsWith(u')') && numerator.indexOf(u'(') >= 0)
+            numerator = numerator.sliced(numerator.indexOf(u'(') + 1).chopped(1);
+        const bool negative = numerator.startsWith(u'−') && !text.startsWith(u'(');
+        return std::max(charactersEms(numerator), charactersEms(QStringView(text).sliced(slash + 1)))
+            + (negative ? 0.6 : 0);
+    }
+
+    // Digits half an em, signs with their spaces more.
+    static double charactersEms(QStringView text)
+    {
+        double ems = 0;
+        for (const QChar c : text)
+            ems += QStringView(u"+−=≈×").contains(c) ? 1.1 : c == u'√' ? 0.8 : c == u' ' ? 0.1 : 0.55;
+        return ems;
     }
 
     static constexpr double textWidth = 17; // centimetres, as the LaTeX sheet's
@@ -838,7 +951,7 @@ private:
             xml += item(QStringLiteral("L'axe n'est pas défini.") + marks(1));
         } else {
             xml += item(QStringLiteral("Surface conique :") + marks(0));
-            xml += paragraph("Formule", m_text.brokenSum(a.equation));
+            xml += paragraph("Formule", m_text.display(a.equation, m_options.sheetLocale));
             xml += item(QStringLiteral("Axe du cône :") + marks(1));
             xml += paragraph("Formule", m_text.math(a.axis, true));
         }
@@ -851,9 +964,9 @@ private:
             else if (a.written == Written::Approximate)
                 xml += paragraph("Reponse", QStringLiteral("Valeurs approchées des coordonnées :"));
             QString points;
-            for (const FigurePoint &p : a.points)
+            for (const Solution::Formula &p : a.pointFormulas)
                 points += (points.isEmpty() ? QString() : QStringLiteral("<text:s text:c=\"4\"/>"))
-                    + m_text.math(p.formula, true);
+                    + m_text.display(p, m_options.sheetLocale);
             xml += paragraph("Formule", points);
         }
         if (!a.verification.isEmpty()) {
@@ -900,12 +1013,14 @@ private:
         if (a.points.empty())
             points = paragraph("Cellule", m_text.text(a.meeting));
         for (std::size_t i = 0; i < a.points.size(); ++i) {
-            points += paragraph("Cellule", m_text.math(a.points[i].formula, true, pointsWidth));
-            if (i < std::size_t(a.rounded.size()) && !a.rounded[qsizetype(i)].isEmpty())
-                points += paragraph("CelluleRetrait", m_text.math(a.rounded[qsizetype(i)], true, pointsWidth - 0.4));
+            points += paragraph("Cellule", m_text.display(a.pointFormulas[i], m_options.sheetLocale, pointsWidth));
+            if (i < a.rounded.size() && !a.rounded[i].empty())
+                points += paragraph("CelluleRetrait",
+                                    m_text.display(a.rounded[i], m_options.sheetLocale, pointsWidth - 0.4));
         }
         const QString equation
-            = a.undefinedWhy.isEmpty() ? m_text.brokenSum(a.equation, equationWidth) : QStringLiteral("non définie");
+            = a.undefinedWhy.isEmpty() ? m_text.display(a.equation, m_options.sheetLocale, equationWidth)
+                                       : QStringLiteral("non définie");
         const QString axis
             = a.undefinedWhy.isEmpty() ? m_text.math(a.axis, true, axisWidth) : QStringLiteral("non défini");
         return QStringLiteral("<table:table-row table:style-name=\"LigneEntiere\">")

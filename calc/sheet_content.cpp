@@ -4,6 +4,7 @@
 #include "calc/sheet_content.h"
 
 #include "calc/latex_math.h"
+#include "calc/sheet_formulas.h"
 #include "exact/exact_format.h"
 #include "exact/exact_geometry.h"
 #include "exact/quadratic_surd.h"
@@ -55,17 +56,21 @@ public:
         if (isZero(d)) {
             a.undefinedWhy = prose(v.degenerateSentence, m_options.locale, m_options.sheetLocale);
         } else {
-            a.equation = solution ? equationOf(solution->coefficients) : geometricEquationOf(e);
+            a.equation = solution ? SheetFormulas::equation(solution->coefficients)
+                                  : SheetFormulas::geometricEquation(e.S, wholeDirection(d),
+                                                                     mpq_class(reducedAngle(e.angle) / 2));
             a.axis = axisOf(e.S, wholeDirection(d));
         }
         a.meeting = prose(v.meetingSentence, m_options.locale, m_options.sheetLocale);
-        a.points = pointsOf(v, solution, e, a.written);
+        std::vector<std::array<Solution::Number, 3>> exact;
+        a.points = pointsOf(v, solution, e, a.written, a.pointFormulas, exact);
         // Beside an exact point with a root or a fraction, its value rounded
         // to --decimales places, from the verification's nearest true point.
         if (a.written == Written::Exact && v.meeting != Meeting::Apex) {
-            for (const FigurePoint &p : a.points) {
-                QString rounded;
-                if (p.formula.contains(QStringLiteral("\\sqrt")) || p.formula.contains(QStringLiteral("\\frac"))) {
+            for (std::size_t i = 0; i < a.points.size(); ++i) {
+                const FigurePoint &p = a.points[i];
+                Solution::Formula rounded;
+                if (SheetFormulas::needsRounding(exact[i])) {
                     const TruePoint *nearest = nullptr;
                     double best = 0;
                     for (const TruePoint &t : v.points) {
@@ -76,15 +81,15 @@ public:
                             nearest = &t, best = distance;
                     }
                     if (nearest) {
-                        std::array<QString, 3> coordinates;
-                        for (int j = 0; j < 3; ++j)
-                            coordinates[j] = approximation(nearest->texts[j], m_options.locale, m_options.sheetLocale,
-                                                           m_options.decimals)
-                                                 .latex;
-                        rounded = point(QStringLiteral("\\approx "), coordinates);
+                        std::array<Solution::Number, 3> coordinates;
+                        for (std::size_t j = 0; j < 3; ++j)
+                            coordinates[j] = approximation(nearest->texts[j], m_options.locale, m_options.decimals,
+                                                           nearest->at[j])
+                                                 .value;
+                        rounded = SheetFormulas::point(nullptr, std::move(coordinates), true);
                     }
                 }
-                a.rounded << rounded;
+                a.rounded.push_back(std::move(rounded));
             }
         }
         if (m_options.verifier) {
@@ -92,47 +97,6 @@ public:
                 a.verification += prose(statement, m_options.locale, m_options.sheetLocale) + QStringLiteral("\n\n");
         }
         return a;
-    }
-
-    static QString equationOf(const std::array<mpz_class, 10> &c)
-    {
-        const QString factors[10] = {QStringLiteral("x^2"), QStringLiteral("y^2"),
-                                     QStringLiteral("z^2"), QStringLiteral("xy"),
-                                     QStringLiteral("xz"),  QStringLiteral("yz"),
-                                     variables[0],          variables[1],
-                                     variables[2],          QString()};
-        std::vector<Term> terms;
-        for (std::size_t i = 0; i < 10; ++i)
-            terms.push_back({c[i], factors[i]});
-        return signedSum(terms, u'-') + QStringLiteral(" = 0");
-    }
-
-    // ((P − S)·d)² = |d|² cos²(θ/2) |P − S|², d made whole: the exact
-    // equation where cos² has no rational value.
-    QString geometricEquationOf(const ExactEntries &e) const
-    {
-        const std::array<mpz_class, 3> d = wholeDirection(e.T - e.S);
-        const auto entry = [this](const mpq_class &x) { return decimal(x, m_options.sheetLocale); };
-        std::vector<Term> projection;
-        QStringList squares;
-        int nonZero = 0;
-        QString single;
-        for (std::size_t i = 0; i < 3; ++i) {
-            const QString shiftedVariable = sgn(e.S[i]) == 0
-                ? variables[i]
-                : variables[i] + (sgn(e.S[i]) > 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + entry(abs(e.S[i]));
-            const QString factor = sgn(e.S[i]) == 0 ? shiftedVariable : u'(' + shiftedVariable + u')';
-            projection.push_back({d[i], factor});
-            squares << factor + QStringLiteral("^2");
-            if (d[i] != 0)
-                ++nonZero, single = factor;
-        }
-        const QString left = nonZero == 1 ? single + QStringLiteral("^2")
-                                          : QStringLiteral("\\left(%1\\right)^2").arg(signedSum(projection, u'-'));
-        const mpz_class norm = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-        return QStringLiteral("%1 = %2\\cos^2\\left(%3^\\circ\\right)\\left(%4\\right)")
-            .arg(left, norm == 1 ? QString() : QString::fromStdString(norm.get_str()),
-                 entry(mpq_class(reducedAngle(e.angle) / 2)), squares.join(QStringLiteral(" + ")));
     }
 
     // As the exact values write it, the apex in fractions.
@@ -165,7 +129,8 @@ public:
     // as they are drawn: I₁ and I₂, I₁ alone, I₁ = S when the line passes
     // through the apex.
     std::vector<FigurePoint> pointsOf(const Verification &v, const std::optional<ExactSolution> &solution,
-                                      const ExactEntries &e, Written &written) const
+                                      const ExactEntries &e, Written &written, std::vector<Solution::Formula> &formulas,
+                                      std::vector<std::array<Solution::Number, 3>> &exact) const
     {
         std::vector<FigurePoint> points;
         if (v.meeting == Meeting::LineOnCone || v.degenerate == Degenerate::ApexIsBaseCentre
@@ -178,17 +143,18 @@ public:
             f.atApex = apex;
             return f;
         };
-        const QString isTheApex = apex ? QStringLiteral(" = S") : QString();
+        const auto name = [](std::size_t i) { return &SheetFormulas::intersection(int(i) + 1); };
         if (solution) {
             for (std::size_t i = 0; i < solution->points.size(); ++i) {
                 const ExactPoint &p = solution->points[i];
                 FigurePoint f = named(i);
-                std::array<QString, 3> coordinates;
-                for (int j = 0; j < 3; ++j) {
-                    coordinates[j] = surdLatex(p[j]);
+                std::array<Solution::Number, 3> coordinates;
+                for (std::size_t j = 0; j < 3; ++j) {
+                    coordinates[j] = Solution::Number::surd(p[j]);
                     f.at[j] = p[j].r.get_d() + p[j].s.get_d() * std::sqrt(p[j].k.get_d());
                 }
-                f.formula = point(f.name + isTheApex, coordinates);
+                exact.push_back(coordinates);
+                formulas.push_back(SheetFormulas::point(name(i), std::move(coordinates), false, apex));
                 points.push_back(f);
             }
             return points;
@@ -196,24 +162,26 @@ public:
         for (std::size_t i = 0; i < v.points.size(); ++i) {
             FigurePoint f = named(i);
             f.at = v.points[i].at;
-            std::array<QString, 3> coordinates;
+            std::array<Solution::Number, 3> coordinates;
             if (apex) {
-                for (int j = 0; j < 3; ++j)
-                    coordinates[j] = decimal(e.S[j], m_options.sheetLocale);
-                f.formula = point(f.name + isTheApex, coordinates);
+                for (std::size_t j = 0; j < 3; ++j)
+                    coordinates[j] = Solution::Number::decimal(e.S[j]);
+                exact.push_back(coordinates);
+                formulas.push_back(SheetFormulas::point(name(i), std::move(coordinates), false, true));
                 points.push_back(f);
                 continue;
             }
             if (written == Written::Exact)
                 written = Written::Rounded;
-            for (int j = 0; j < 3; ++j) {
-                const Approximation a
-                    = approximation(v.points[i].texts[j], m_options.locale, m_options.sheetLocale, m_options.decimals);
-                coordinates[j] = a.latex;
+            for (std::size_t j = 0; j < 3; ++j) {
+                Approximation a = approximation(v.points[i].texts[j], m_options.locale, m_options.decimals,
+                                                v.points[i].at[j]);
+                coordinates[j] = std::move(a.value);
                 if (!a.rounded)
                     written = Written::Approximate;
             }
-            f.formula = point(f.name + QStringLiteral(" \\approx "), coordinates);
+            exact.push_back(coordinates);
+            formulas.push_back(SheetFormulas::point(name(i), std::move(coordinates), true));
             points.push_back(f);
         }
         return points;

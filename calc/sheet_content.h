@@ -5,13 +5,15 @@
 
 // What a sheet says of an exercise, found once for every writer of sheets
 // (LaTeX, OpenDocument): its questions, its answers and the points its
-// figure marks. Formulas are in the mathematics the LaTeX writer sets
-// (`LatexMath`), which the OpenDocument writer reads into MathML; sentences
-// are LaTeX text with their numbers in $…$.
+// figure marks. The cone's equation and the points are formula trees
+// (sheet_formulas.h), which each writer sets in its medium; the axis is in
+// the mathematics the LaTeX writer sets (`LatexMath`), and sentences are
+// LaTeX text with their numbers in $…$.
 
 #include "calc/case_writer.h"
 #include "exact/exact_decimal.h"
 #include "scene/sheet_figure.h"
+#include "solution/formula.h"
 
 #include <QStringList>
 
@@ -25,10 +27,12 @@ struct SheetAnswers
     enum class Written { Exact, Rounded, Approximate };
 
     QString undefinedWhy; // why there is no surface, when S = T
-    QString equation, axis; // in mathematics
+    Solution::Formula equation;
+    QString axis; // in mathematics
     QString meeting; // the verification's sentence
     std::vector<FigurePoint> points;
-    QStringList rounded; // each exact point's approximation, or nothing
+    std::vector<Solution::Formula> pointFormulas; // each point's, « I₁(…) »
+    std::vector<Solution::Formula> rounded; // each exact point's approximation « ≈ (…) », or nothing
     Written written = Written::Exact;
     QString verification; // --verifier
 };

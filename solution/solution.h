@@ -240,6 +240,12 @@ QString starMathOf(const Formula &formula, const QLocale &locale = QLocale());
 // The same formula as the solution's plain text writes it.
 QString formulaText(const Formula &formula, const QLocale &locale = QLocale());
 
+// The same formula in LaTeX's mathematics mode, as a sentence of the worked
+// solution holds it; and a sentence of words and formulas in text mode, its
+// formulas in $…$.
+QString formulaLatex(const Formula &formula, const QLocale &locale = QLocale());
+QString lineLatex(const Line &line, const QLocale &locale = QLocale());
+
 // Paragraphs of the French writer's (solution_words.h), or a part of them, as
 // solutionLatex sets them. A paragraph numbered 0 goes on from the one
 // before it: no heading, its first display straight after what came before.

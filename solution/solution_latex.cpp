@@ -329,6 +329,8 @@ public:
         return out;
     }
 
+    QString inlineFormula(const Formula &f) const { return formula(f, nullptr, {}); }
+
     QString row(const Line &line) const
     {
         QString out = QStringLiteral("&");
@@ -680,6 +682,16 @@ private:
 QString solutionLatex(const WorkedSolution &solution, const QLocale &locale, const Presentation &presentation)
 {
     return paragraphsLatex(solutionWords(solution, presentation), locale);
+}
+
+QString formulaLatex(const Formula &formula, const QLocale &locale)
+{
+    return LatexSetter(locale).inlineFormula(formula);
+}
+
+QString lineLatex(const Line &line, const QLocale &locale)
+{
+    return LatexSetter(locale).prose(line);
 }
 
 QString paragraphsLatex(const std::vector<Paragraph> &paragraphs, const QLocale &locale)

@@ -92,14 +92,20 @@ inline QStringList paragraphTexts(const QByteArray &xml, bool withoutFormulas = 
     return paragraphs;
 }
 
-// What a formula object says, sign after sign (its tokens' text): "I1≈(4;−7;0)".
+// What a formula object says, sign after sign (its tokens' text, its
+// StarMath annotation left out): "I1≈(4;−7;0)".
 inline QString formulaSigns(const QByteArray &mathml)
 {
     QString signs;
     QXmlStreamReader reader(mathml);
+    bool annotation = false;
     while (!reader.atEnd()) {
         reader.readNext();
-        if (reader.isCharacters())
+        if (reader.isStartElement() && reader.name() == u"annotation")
+            annotation = true;
+        else if (reader.isEndElement() && reader.name() == u"annotation")
+            annotation = false;
+        else if (reader.isCharacters() && !annotation)
             signs += reader.text();
     }
     return signs.remove(QRegularExpression(QStringLiteral("\\s")));

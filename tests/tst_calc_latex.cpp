@@ -542,8 +542,8 @@ void TstCalcLatex::approximationsRoundAsTheTrueValue()
     QFETCH(int, places);
     QFETCH(QString, latex);
     QFETCH(bool, rounded);
-    const LatexMath::Approximation a = LatexMath::approximation(text, written, sheet, places);
-    QCOMPARE(a.latex, latex);
+    const LatexMath::Approximation a = LatexMath::approximation(text, written, places);
+    QCOMPARE(Solution::numberLatex(a.value, sheet), latex);
     QCOMPARE(a.rounded, rounded);
 }
 
@@ -598,14 +598,14 @@ void TstCalcLatex::sheetNumbers_data()
     // names them: I₁ alone, I₁ = S at the apex.
     QTest::newRow("lower case") << "C" << QStringList{"--format", "latex"} << QByteArray("1 2 3 1 2 5 90 0 0 0 1 1 1\n")
                                 << QStringList{"point $M(x\\,;\\,y\\,;\\,z)$",
-                                               "\\formule{x^2 + y^2 - z^2 - 2x - 4y + 6z - 4 = 0}",
+                                               "\\formule{x^2 + y^2 - z^2 - 2x - 4y + 6z - 4= 0}",
                                                "\\formule{\\begin{cases} x = 1 \\\\ y = 2 \\end{cases}}"}
                                 << QStringList{"X", "Y^2", "Z"};
     QTest::newRow("tangent") << "C" << QStringList{"--format", "latex"} << QByteArray("0 0 0 0 0 1 90 1 -1 1 1 1 1\n")
-                             << QStringList{"\\formule{I_1(1\\,;\\,0\\,;\\,1)}"} << QStringList{"{I("};
+                             << QStringList{"\\formule{I_1 (1\\,;\\,0\\,;\\,1)}"} << QStringList{"{I("};
     QTest::newRow("through the apex") << "C" << QStringList{"--format", "latex"}
                                       << QByteArray("1 2 3 1 2 5 90 0 1 2 2 3 4\n")
-                                      << QStringList{"\\formule{I_1 = S(1\\,;\\,2\\,;\\,3)}"} << QStringList{"{S("};
+                                      << QStringList{"\\formule{I_1 = S (1\\,;\\,2\\,;\\,3)}"} << QStringList{"{S("};
     QTest::newRow("angle beyond a turn")
         << "C" << QStringList{"--sujet"} << QByteArray("0 0 0 0 0 1 -300 1 0 0 1 0 1\n")
         << QStringList{"de demi-angle au sommet $\\alpha = 30^\\circ$ (angle total $-300^\\circ$, qui donne le même "
