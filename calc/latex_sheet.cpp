@@ -351,7 +351,7 @@ private:
         } else {
             latex
                 += QStringLiteral("\\item Surface conique~:%1\n\\formule{%2}\n").arg(marksOf(exercise, 0), math(a.equation));
-            latex += QStringLiteral("\\item Axe du cône~:%1\n\\formule{%2}\n").arg(marksOf(exercise, 1), a.axis);
+            latex += QStringLiteral("\\item Axe du cône~:%1\n\\formule{%2}\n").arg(marksOf(exercise, 1), math(a.axis.formula));
         }
         latex += QStringLiteral("\\item ") + a.meeting + marksOf(exercise, 2) + u'\n';
         if (!a.points.empty()) {
@@ -405,7 +405,7 @@ private:
                 : QStringLiteral("\\cellule{%1}").arg(math(a.equation));
         }
         const QString axis
-            = a.undefinedWhy.isEmpty() ? QStringLiteral("\\cellule{%1}").arg(a.axis) : QStringLiteral("non défini");
+            = a.undefinedWhy.isEmpty() ? QStringLiteral("\\cellule{%1}").arg(math(a.axis.formula)) : QStringLiteral("non défini");
         return QStringLiteral("%1 & %2 & %3 & %4 \\\\ \\hline\n").arg(r.number).arg(equation, axis, points);
     }
 

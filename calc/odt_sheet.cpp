@@ -352,11 +352,58 @@ public:
                 ems += tall ? 0.8 : 0.4;
             } else if (const auto *x = std::get_if<Solution::Number>(&atom)) {
                 ems += numberEms(*x, locale);
+            } else if (const auto *n = std::get_if<const Solution::Node *>(&atom)) {
+                ems += nodeEms(**n);
             } else {
                 ems += textEms(Solution::Formula{atom}, locale);
             }
         }
         return ems;
+    }
+
+    static double nodeEms(const Solution::Node &n)
+    {
+        using Solution::NodeKind;
+        const auto sum = [](std::span<const Solution::Node> row) {
+            double ems = 0;
+            for (const Solution::Node &c : row)
+                ems += nodeEms(c);
+            return ems;
+        };
+        switch (n.kind) {
+        case NodeKind::Identifier:
+        case NodeKind::Digits:
+        case NodeKind::Function:
+            return charactersEms(QStringView(n.text.data(), qsizetype(n.text.size())));
+        case NodeKind::Sign:
+            return n.signClass == Solution::SignClass::Relation || n.signClass == Solution::SignClass::Operator ? 1.1
+                                                                                                             : 0.4;
+        case NodeKind::Power:
+        case NodeKind::Index:
+            return nodeEms(n.children[0]) + 0.7 * nodeEms(n.children[1]);
+        case NodeKind::Fraction:
+            return std::max(nodeEms(n.children[0]), nodeEms(n.children[1])) + 0.2;
+        case NodeKind::Cases: {
+            double widest = 0;
+            for (const Solution::Node &c : n.children)
+                widest = std::max(widest, nodeEms(c));
+            return widest + 0.8;
+        }
+        case NodeKind::Norm:
+        case NodeKind::Fenced:
+            return sum(n.children) + 0.8;
+        case NodeKind::Root:
+            return sum(n.children) + 0.9;
+        case NodeKind::Space:
+        case NodeKind::Gap:
+            return 0.2;
+        case NodeKind::RealNumbers:
+            return 0.7;
+        case NodeKind::Vector:
+        case NodeKind::Row:
+            break;
+        }
+        return sum(n.children);
     }
 
     static double numberEms(const Solution::Number &x, const QLocale &locale, bool *fraction = nullptr)
@@ -953,7 +1000,7 @@ private:
             xml += item(QStringLiteral("Surface conique :") + marks(0));
             xml += paragraph("Formule", m_text.display(a.equation, m_options.sheetLocale));
             xml += item(QStringLiteral("Axe du cône :") + marks(1));
-            xml += paragraph("Formule", m_text.math(a.axis, true));
+            xml += paragraph("Formule", m_text.display(a.axis.formula, m_options.sheetLocale));
         }
         xml += item(m_text.text(a.meeting) + marks(2));
         if (!a.points.empty()) {
@@ -1022,7 +1069,8 @@ private:
             = a.undefinedWhy.isEmpty() ? m_text.display(a.equation, m_options.sheetLocale, equationWidth)
                                        : QStringLiteral("non définie");
         const QString axis
-            = a.undefinedWhy.isEmpty() ? m_text.math(a.axis, true, axisWidth) : QStringLiteral("non défini");
+            = a.undefinedWhy.isEmpty() ? m_text.display(a.axis.formula, m_options.sheetLocale, axisWidth)
+                                       : QStringLiteral("non défini");
         return QStringLiteral("<table:table-row table:style-name=\"LigneEntiere\">")
             + cell(paragraph("CelluleCentre", QString::number(r.number)))
             + cell(paragraph("Cellule", equation)) + cell(paragraph("Cellule", axis)) + cell(points)

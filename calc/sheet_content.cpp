@@ -59,7 +59,7 @@ public:
             a.equation = solution ? SheetFormulas::equation(solution->coefficients)
                                   : SheetFormulas::geometricEquation(e.S, wholeDirection(d),
                                                                      mpq_class(reducedAngle(e.angle) / 2));
-            a.axis = axisOf(e.S, wholeDirection(d));
+            a.axis = SheetFormulas::axis(e.S, wholeDirection(d));
         }
         a.meeting = prose(v.meetingSentence, m_options.locale, m_options.sheetLocale);
         std::vector<std::array<Solution::Number, 3>> exact;
@@ -97,32 +97,6 @@ public:
                 a.verification += prose(statement, m_options.locale, m_options.sheetLocale) + QStringLiteral("\n\n");
         }
         return a;
-    }
-
-    // As the exact values write it, the apex in fractions.
-    static QString axisOf(const Exact3 &S, const std::array<mpz_class, 3> &d)
-    {
-        QStringList fractions, fixed;
-        for (std::size_t i = 0; i < 3; ++i) {
-            if (d[i] == 0) {
-                fixed << variables[i] + QStringLiteral(" = ") + rationalLatex(S[i]);
-                continue;
-            }
-            QString numerator = variables[i];
-            if (sgn(S[i]) != 0)
-                numerator += (sgn(S[i]) > 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + rationalLatex(abs(S[i]));
-            fractions << (d[i] == 1 ? numerator
-                                    : QStringLiteral("\\frac{%1}{%2}").arg(numerator, rationalLatex(mpq_class(d[i]))));
-        }
-        // With one fraction alone, that coordinate is free: the axis is the
-        // two equations of the others.
-        QStringList equations;
-        if (fractions.size() >= 2)
-            equations << fractions.join(QStringLiteral(" = "));
-        equations << fixed;
-        if (equations.size() == 1)
-            return equations.front();
-        return QStringLiteral("\\begin{cases} %1 \\end{cases}").arg(equations.join(QStringLiteral(" \\\\ ")));
     }
 
     // The points of the answer, named as the worked solution names them and

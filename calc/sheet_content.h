@@ -5,14 +5,14 @@
 
 // What a sheet says of an exercise, found once for every writer of sheets
 // (LaTeX, OpenDocument): its questions, its answers and the points its
-// figure marks. The cone's equation and the points are formula trees
-// (sheet_formulas.h), which each writer sets in its medium; the axis is in
-// the mathematics the LaTeX writer sets (`LatexMath`), and sentences are
-// LaTeX text with their numbers in $…$.
+// figure marks. The cone's equation, its axis and the points are formula
+// trees (sheet_formulas.h), which each writer sets in its medium; sentences
+// are LaTeX text with their numbers in $…$.
 
 #include "calc/case_writer.h"
 #include "exact/exact_decimal.h"
 #include "scene/sheet_figure.h"
+#include "calc/sheet_formulas.h"
 #include "solution/formula.h"
 
 #include <QStringList>
@@ -28,7 +28,7 @@ struct SheetAnswers
 
     QString undefinedWhy; // why there is no surface, when S = T
     Solution::Formula equation;
-    QString axis; // in mathematics
+    SheetFormulas::OwnedFormula axis;
     QString meeting; // the verification's sentence
     std::vector<FigurePoint> points;
     std::vector<Solution::Formula> pointFormulas; // each point's, « I₁(…) »

@@ -12,6 +12,10 @@
 #include "solution/formula.h"
 
 #include <array>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace SheetFormulas {
 
@@ -36,5 +40,32 @@ Solution::Formula equation(const std::array<mpz_class, 10> &coefficients);
 // equation where cos² has no rational value.
 Solution::Formula geometricEquation(const Exact3 &apex, const std::array<mpz_class, 3> &direction,
                                     const mpq_class &halfAngle);
+
+// Nodes made for a sheet's formula (the axis' fractions of its
+// coordinates), which the formula points to: kept as long as it is.
+class NodeArena final
+{
+public:
+    const Solution::Node &digits(const mpz_class &value);
+    // `children` copied, side by side or as `kind` makes them.
+    const Solution::Node &node(Solution::NodeKind kind, std::vector<Solution::Node> children);
+
+private:
+    std::deque<std::u16string> m_texts;
+    std::deque<std::vector<Solution::Node>> m_children;
+    std::deque<Solution::Node> m_nodes;
+};
+
+// A formula and the nodes made for it.
+struct OwnedFormula
+{
+    Solution::Formula formula;
+    std::shared_ptr<const NodeArena> nodes;
+};
+
+// The axis as the exact values write it, the apex in fractions: « (x − 1)/9
+// = (y + 2)/3 », or those with the fixed coordinates in a brace system
+// (« x = 8 », « z = −7 »), `direction` whole.
+OwnedFormula axis(const Exact3 &apex, const std::array<mpz_class, 3> &direction);
 
 } // namespace SheetFormulas

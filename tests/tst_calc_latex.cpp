@@ -46,6 +46,7 @@ private slots:
     void approximationsRoundAsTheTrueValue();
     void sheetNumbers_data();
     void sheetNumbers();
+    void keyRowsAreTheirExercises();
     void guidedQuestionsAndTheirAnswers();
     void classSheets_data();
     void classSheets();
@@ -599,7 +600,7 @@ void TstCalcLatex::sheetNumbers_data()
     QTest::newRow("lower case") << "C" << QStringList{"--format", "latex"} << QByteArray("1 2 3 1 2 5 90 0 0 0 1 1 1\n")
                                 << QStringList{"point $M(x\\,;\\,y\\,;\\,z)$",
                                                "\\formule{x^2 + y^2 - z^2 - 2x - 4y + 6z - 4= 0}",
-                                               "\\formule{\\begin{cases} x = 1 \\\\ y = 2 \\end{cases}}"}
+                                               "\\formule{\\begin{cases} x=1 \\\\ y=2 \\end{cases}}"}
                                 << QStringList{"X", "Y^2", "Z"};
     QTest::newRow("tangent") << "C" << QStringList{"--format", "latex"} << QByteArray("0 0 0 0 0 1 90 1 -1 1 1 1 1\n")
                              << QStringList{"\\formule{I_1 (1\\,;\\,0\\,;\\,1)}"} << QStringList{"{I("};
@@ -634,6 +635,30 @@ void TstCalcLatex::sheetNumbers()
         QVERIFY2(body.contains(text), qPrintable(text + u'\n' + body));
     for (const QString &text : notShown)
         QVERIFY2(!body.contains(text), qPrintable(text + u'\n' + body));
+}
+
+// Each line of the « Réponses » table and each exercise's answers give its
+// own axis, however many exercises were set before it: the apex (k ; 0 ; 0)
+// over the base centre (k ; 0 ; 1), the axis x = k, y = 0.
+void TstCalcLatex::keyRowsAreTheirExercises()
+{
+    QByteArray cases;
+    for (int k = 1; k <= 40; ++k)
+        cases += QStringLiteral("%1 0 0 %1 0 1 60 0 0 0 1 1 1\n").arg(k).toLatin1();
+    const Run sheet = run({"--corrige", "--format", "latex"}, cases);
+    QCOMPARE(sheet.status, 0);
+    static const QRegularExpression row(QStringLiteral("^(\\d+) & [^\n]*? & \\\\cellule\\{(.*?)\\} & "),
+                                        QRegularExpression::MultilineOption);
+    static const QRegularExpression answer(QStringLiteral("Axe du cône~:[^\n]*\n\\\\formule\\{(.*)\\}\n"));
+    QStringList keyAxes, answerAxes, expected;
+    for (const QRegularExpressionMatch &m : row.globalMatch(sheet.out))
+        keyAxes << m.captured(2);
+    for (const QRegularExpressionMatch &m : answer.globalMatch(sheet.out))
+        answerAxes << m.captured(1);
+    for (int k = 1; k <= 40; ++k)
+        expected << QStringLiteral("\\begin{cases} x=%1 \\\\ y=0 \\end{cases}").arg(k);
+    QCOMPARE(keyAxes, expected);
+    QCOMPARE(answerAxes, expected);
 }
 
 namespace {

@@ -38,6 +38,7 @@ private slots:
     void sujetGivesNothingAway();
     void sameAnswersAsTheLatexSheet_data();
     void sameAnswersAsTheLatexSheet();
+    void keyFormulasAreTrees();
     void corrigeVectorsAndNorms_data();
     void corrigeVectorsAndNorms();
     void pupilsNamesAreTheirText();
@@ -311,6 +312,26 @@ void TstCalcOdt::corrigeVectorsAndNorms()
         QVERIFY2(all.contains(QString::fromUtf8(holds)), holds);
     // Every formula of the solution opens on its own source, not on what
     // LibreOffice makes of the MathML (« {S T} csup toward »).
+    for (const QString &formula : formulas)
+        QVERIFY2(formula.contains(QLatin1String("<annotation encoding=\"StarMath 5.0\">")), qPrintable(formula));
+}
+
+// The « Réponses » key as LibreOffice reads it: the points named with their
+// index, the true minus U+2212, the decimal comma, roots drawn as roots, and
+// every formula opening on its StarMath source.
+void TstCalcOdt::keyFormulasAreTrees()
+{
+    const QString path = m_dir.filePath(QStringLiteral("key.odt"));
+    // I₁(1 ; 0 ; √3) and I₂(1 ; 0 ; −√3), ≈ ±1,732.
+    const Run r = run({"--corrige", "--format", "odt", "--sortie", path}, QByteArray("0;0;0; 0;0;2; 60; 1;0;0; 1;0;1\n"));
+    QCOMPARE(r.status, 0);
+    const QStringList formulas = formulasOf(zipEntries(path), QStringLiteral("Réponses"));
+    const QString all = formulas.join(u'\n');
+    for (const char *holds : {"<msub><mrow><mi>I</mi></mrow><mn>1</mn></msub>",
+                              "<mo>−</mo><mrow><msqrt><mn>3</mn></msqrt></mrow>", "<mn>1,732</mn>",
+                              "<mo>−</mo><mn>1,732</mn>", "<mo>=</mo><mn>0</mn>"})
+        QVERIFY2(all.contains(QString::fromUtf8(holds)), holds);
+    QVERIFY(!all.contains(QLatin1String("<mo>-</mo>")));
     for (const QString &formula : formulas)
         QVERIFY2(formula.contains(QLatin1String("<annotation encoding=\"StarMath 5.0\">")), qPrintable(formula));
 }
