@@ -109,7 +109,7 @@ QStringList questions(const Solution::WorkedSolution &solution, const QLocale &s
 }
 
 std::array<std::vector<Solution::Paragraph>, questionCount> answerParagraphs(const Solution::WorkedSolution &solution,
-                                                                           const Solution::Presentation &presentation)
+                                                                             const Solution::Presentation &presentation)
 {
     std::array<std::vector<Solution::Paragraph>, questionCount> answered;
     for (Solution::Paragraph &paragraph : Solution::solutionWords(solution, presentation)) {

@@ -30,8 +30,8 @@ QStringList questions(const Solution::WorkedSolution &solution, const QLocale &s
 // half angle and the condition of the cone; the equation of 𝒞; the line; the
 // equation in t; the points and their nappes. A step the solution does not
 // take (no axis, no line) leaves its answer empty.
-std::array<std::vector<Solution::Paragraph>, questionCount> answerParagraphs(const Solution::WorkedSolution &solution,
-                                                                           const Solution::Presentation &presentation);
+std::array<std::vector<Solution::Paragraph>, questionCount>
+answerParagraphs(const Solution::WorkedSolution &solution, const Solution::Presentation &presentation);
 // The same answers set in LaTeX.
 QStringList answers(const Solution::WorkedSolution &solution, const QLocale &sheet,
                     const Solution::Presentation &presentation);

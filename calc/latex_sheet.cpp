@@ -333,7 +333,10 @@ private:
 
     // The three answers, each with its points.
     // A formula tree of the sheet, set by the worked solution's LaTeX setter.
-    QString math(const Solution::Formula &f) const { return Solution::formulaLatex(f, m_options.sheetLocale).trimmed(); }
+    QString math(const Solution::Formula &f) const
+    {
+        return Solution::formulaLatex(f, m_options.sheetLocale).trimmed();
+    }
 
     QString answersLatex(const Answers &a, qsizetype exercise) const
     {
@@ -349,9 +352,10 @@ private:
                                     "\\item L'axe n'est pas défini.%3\n")
                          .arg(a.undefinedWhy, marksOf(exercise, 0), marksOf(exercise, 1));
         } else {
-            latex
-                += QStringLiteral("\\item Surface conique~:%1\n\\formule{%2}\n").arg(marksOf(exercise, 0), math(a.equation));
-            latex += QStringLiteral("\\item Axe du cône~:%1\n\\formule{%2}\n").arg(marksOf(exercise, 1), math(a.axis.formula));
+            latex += QStringLiteral("\\item Surface conique~:%1\n\\formule{%2}\n")
+                         .arg(marksOf(exercise, 0), math(a.equation));
+            latex += QStringLiteral("\\item Axe du cône~:%1\n\\formule{%2}\n")
+                         .arg(marksOf(exercise, 1), math(a.axis.formula));
         }
         latex += QStringLiteral("\\item ") + a.meeting + marksOf(exercise, 2) + u'\n';
         if (!a.points.empty()) {
@@ -404,8 +408,8 @@ private:
                 ? QStringLiteral("\\raggedright $%1$").arg(math(a.equation))
                 : QStringLiteral("\\cellule{%1}").arg(math(a.equation));
         }
-        const QString axis
-            = a.undefinedWhy.isEmpty() ? QStringLiteral("\\cellule{%1}").arg(math(a.axis.formula)) : QStringLiteral("non défini");
+        const QString axis = a.undefinedWhy.isEmpty() ? QStringLiteral("\\cellule{%1}").arg(math(a.axis.formula))
+                                                      : QStringLiteral("non défini");
         return QStringLiteral("%1 & %2 & %3 & %4 \\\\ \\hline\n").arg(r.number).arg(equation, axis, points);
     }
 

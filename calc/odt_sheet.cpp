@@ -276,7 +276,7 @@ public:
 
     // A formula of the sheet on a line of its own, `width` centimetres
     // wide: one formula object where it fits at the text's size; otherwise
-    // cut after each relation and before each term of a sum, the pieces put
+    // cut before each term of a sum, an operator, the pieces put
     // together again as long as they fit, the line breaking between them
     // only. A piece wider than the line alone is shrunk, and all with it.
     QString display(const Solution::Formula &f, const QLocale &locale, double width = textWidth)
@@ -287,12 +287,10 @@ public:
         for (const Solution::Atom &atom : f) {
             const auto *sum = std::get_if<Solution::Sum>(&atom);
             if (!sum) {
-                // The line breaks after a relation, which never starts
-                // a formula: LibreOffice Math would set it as an error.
+                // A relation stays with what is on both its sides: alone at
+                // either end of a formula LibreOffice Math sets it as an
+                // error.
                 pieces.back().push_back(atom);
-                const Solution::Node *sign = Solution::loneSign(atom);
-                if (sign && sign->signClass == Solution::SignClass::Relation)
-                    pieces.emplace_back();
                 continue;
             }
             bool first = true;
@@ -344,12 +342,15 @@ public:
         double ems = 0;
         for (const Solution::Atom &atom : f) {
             if (const auto *t = std::get_if<Solution::Tuple>(&atom)) {
+                // Measured on LibreOffice's PDF of the « Réponses » points:
+                // their width is 0.70 to 0.83 of the count.
+                double counted = 0;
                 bool tall = false;
                 for (const Solution::Number &x : t->values) {
-                    ems += numberEms(x, locale, &tall) + 0.7; // " ; "
+                    counted += numberEms(x, locale, &tall) + 0.7; // " ; "
                     tall = tall || x.kind() == Solution::Number::Kind::Surd;
                 }
-                ems += tall ? 0.8 : 0.4;
+                ems += 0.85 * (counted + (tall ? 0.8 : 0.4));
             } else if (const auto *x = std::get_if<Solution::Number>(&atom)) {
                 ems += numberEms(*x, locale);
             } else if (const auto *n = std::get_if<const Solution::Node *>(&atom)) {
@@ -377,7 +378,7 @@ public:
             return charactersEms(QStringView(n.text.data(), qsizetype(n.text.size())));
         case NodeKind::Sign:
             return n.signClass == Solution::SignClass::Relation || n.signClass == Solution::SignClass::Operator ? 1.1
-                                                                                                             : 0.4;
+                                                                                                                : 0.4;
         case NodeKind::Power:
         case NodeKind::Index:
             return nodeEms(n.children[0]) + 0.7 * nodeEms(n.children[1]);
@@ -799,9 +800,9 @@ public:
         if (m_options.versions == 0) {
             m_package.appendContent(opening(nullptr));
         } else if (m_options.form == SheetForm::AnswerKey) {
-            m_package.appendContent(paragraph(first("Titre", "DebutTitre"),
-                                              QStringLiteral("Cônes et droites : réponses de chaque version"))
-                                    + answerKeyHeader());
+            m_package.appendContent(
+                paragraph(first("Titre", "DebutTitre"), QStringLiteral("Cônes et droites : réponses de chaque version"))
+                + answerKeyHeader());
         }
     }
 
@@ -947,10 +948,9 @@ private:
             // The barème is set against the right edge of the cell beside
             // the figure, or of the page.
             const bool beside = !withFigure || i < besideTheFigure;
-            (beside ? xml.beside : xml.below)
-                += paragraph(withFigure && beside ? "QuestionCote" : "Question",
-                             QStringLiteral("%1.<text:tab/>").arg(i + 1) + m_text.text(questions[i])
-                                 + marksOf(exercise, i, true));
+            (beside ? xml.beside : xml.below) += paragraph(
+                withFigure && beside ? "QuestionCote" : "Question",
+                QStringLiteral("%1.<text:tab/>").arg(i + 1) + m_text.text(questions[i]) + marksOf(exercise, i, true));
         }
         return xml;
     }
@@ -1046,7 +1046,7 @@ private:
 
     // The room in the « Réponses » table's cells, in centimetres: the
     // columns' widths less their padding.
-    static constexpr double equationWidth = 6.8, axisWidth = 3.6, pointsWidth = 5;
+    static constexpr double equationWidth = 5.8, axisWidth = 3.4, pointsWidth = 6.2;
 
     // One exercise's line of the « Réponses » table.
     QString keyRow(const CaseResult &r, const Answers &a)
@@ -1065,16 +1065,14 @@ private:
                 points += paragraph("CelluleRetrait",
                                     m_text.display(a.rounded[i], m_options.sheetLocale, pointsWidth - 0.4));
         }
-        const QString equation
-            = a.undefinedWhy.isEmpty() ? m_text.display(a.equation, m_options.sheetLocale, equationWidth)
-                                       : QStringLiteral("non définie");
-        const QString axis
-            = a.undefinedWhy.isEmpty() ? m_text.display(a.axis.formula, m_options.sheetLocale, axisWidth)
-                                       : QStringLiteral("non défini");
+        const QString equation = a.undefinedWhy.isEmpty()
+            ? m_text.display(a.equation, m_options.sheetLocale, equationWidth)
+            : QStringLiteral("non définie");
+        const QString axis = a.undefinedWhy.isEmpty() ? m_text.display(a.axis.formula, m_options.sheetLocale, axisWidth)
+                                                      : QStringLiteral("non défini");
         return QStringLiteral("<table:table-row table:style-name=\"LigneEntiere\">")
-            + cell(paragraph("CelluleCentre", QString::number(r.number)))
-            + cell(paragraph("Cellule", equation)) + cell(paragraph("Cellule", axis)) + cell(points)
-            + QStringLiteral("</table:table-row>\n");
+            + cell(paragraph("CelluleCentre", QString::number(r.number))) + cell(paragraph("Cellule", equation))
+            + cell(paragraph("Cellule", axis)) + cell(points) + QStringLiteral("</table:table-row>\n");
     }
 
     // « (2 points) » after a question; nothing without a barème. `aligned`:

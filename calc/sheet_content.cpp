@@ -56,9 +56,9 @@ public:
         if (isZero(d)) {
             a.undefinedWhy = prose(v.degenerateSentence, m_options.locale, m_options.sheetLocale);
         } else {
-            a.equation = solution ? SheetFormulas::equation(solution->coefficients)
-                                  : SheetFormulas::geometricEquation(e.S, wholeDirection(d),
-                                                                     mpq_class(reducedAngle(e.angle) / 2));
+            a.equation = solution
+                ? SheetFormulas::equation(solution->coefficients)
+                : SheetFormulas::geometricEquation(e.S, wholeDirection(d), mpq_class(reducedAngle(e.angle) / 2));
             a.axis = SheetFormulas::axis(e.S, wholeDirection(d));
         }
         a.meeting = prose(v.meetingSentence, m_options.locale, m_options.sheetLocale);
@@ -83,9 +83,9 @@ public:
                     if (nearest) {
                         std::array<Solution::Number, 3> coordinates;
                         for (std::size_t j = 0; j < 3; ++j)
-                            coordinates[j] = approximation(nearest->texts[j], m_options.locale, m_options.decimals,
-                                                           nearest->at[j])
-                                                 .value;
+                            coordinates[j]
+                                = approximation(nearest->texts[j], m_options.locale, m_options.decimals, nearest->at[j])
+                                      .value;
                         rounded = SheetFormulas::point(nullptr, std::move(coordinates), true);
                     }
                 }
@@ -148,8 +148,8 @@ public:
             if (written == Written::Exact)
                 written = Written::Rounded;
             for (std::size_t j = 0; j < 3; ++j) {
-                Approximation a = approximation(v.points[i].texts[j], m_options.locale, m_options.decimals,
-                                                v.points[i].at[j]);
+                Approximation a
+                    = approximation(v.points[i].texts[j], m_options.locale, m_options.decimals, v.points[i].at[j]);
                 coordinates[j] = std::move(a.value);
                 if (!a.rounded)
                     written = Written::Approximate;

@@ -100,11 +100,11 @@ OwnedFormula axis(const Exact3 &S, const std::array<mpz_class, 3> &d)
         }
         Node numerator = *variables[i];
         if (sgn(S[i]) != 0)
-            numerator = arena->node(Solution::NodeKind::Row, {*variables[i], sgn(S[i]) > 0 ? minusSign : plusSign,
-                                                              rational(*arena, abs(S[i]))});
-        fractions.push_back(d[i] == 1 ? numerator
-                                      : arena->node(Solution::NodeKind::Fraction,
-                                                    {numerator, rational(*arena, mpq_class(d[i]))}));
+            numerator = arena->node(Solution::NodeKind::Row,
+                                    {*variables[i], sgn(S[i]) > 0 ? minusSign : plusSign, rational(*arena, abs(S[i]))});
+        fractions.push_back(
+            d[i] == 1 ? numerator
+                      : arena->node(Solution::NodeKind::Fraction, {numerator, rational(*arena, mpq_class(d[i]))}));
     }
     // With one fraction alone, that coordinate is free: the axis is the
     // two equations of the others.
@@ -160,7 +160,7 @@ bool needsRounding(const std::array<Number, 3> &coordinates)
 
 Formula equation(const std::array<mpz_class, 10> &c)
 {
-    static const Node *const monomials[10] = {squares[0], squares[1], squares[2], &row<x_, y_>, &row<x_, z_>,
+    static const Node *const monomials[10] = {squares[0],   squares[1],   squares[2],   &row<x_, y_>, &row<x_, z_>,
                                               &row<y_, z_>, variables[0], variables[1], variables[2], nullptr};
     Solution::Sum sum;
     for (std::size_t i = 0; i < 10; ++i)

@@ -306,9 +306,9 @@ void TstCalcOdt::corrigeVectorsAndNorms()
     const QStringList formulas = formulasOf(zipEntries(path), QStringLiteral("Solution détaillée"));
     QVERIFY(!formulas.isEmpty());
     const QString all = formulas.join(u'\n');
-    for (const char *holds : {"<mo>×</mo><mrow><mo>‖</mo><mover accent=\"true\"><mrow><mi>u</mi></mrow>",
-                              "<mover accent=\"true\"><mrow><mi>S</mi><mi>T</mi></mrow>", "widevec{S T }",
-                              "ldline vec{u } rdline"})
+    for (const char *holds :
+         {"<mo>×</mo><mrow><mo>‖</mo><mover accent=\"true\"><mrow><mi>u</mi></mrow>",
+          "<mover accent=\"true\"><mrow><mi>S</mi><mi>T</mi></mrow>", "widevec{S T }", "ldline vec{u } rdline"})
         QVERIFY2(all.contains(QString::fromUtf8(holds)), holds);
     // Every formula of the solution opens on its own source, not on what
     // LibreOffice makes of the MathML (« {S T} csup toward »).
@@ -323,13 +323,14 @@ void TstCalcOdt::keyFormulasAreTrees()
 {
     const QString path = m_dir.filePath(QStringLiteral("key.odt"));
     // I₁(1 ; 0 ; √3) and I₂(1 ; 0 ; −√3), ≈ ±1,732.
-    const Run r = run({"--corrige", "--format", "odt", "--sortie", path}, QByteArray("0;0;0; 0;0;2; 60; 1;0;0; 1;0;1\n"));
+    const Run r
+        = run({"--corrige", "--format", "odt", "--sortie", path}, QByteArray("0;0;0; 0;0;2; 60; 1;0;0; 1;0;1\n"));
     QCOMPARE(r.status, 0);
     const QStringList formulas = formulasOf(zipEntries(path), QStringLiteral("Réponses"));
     const QString all = formulas.join(u'\n');
-    for (const char *holds : {"<msub><mrow><mi>I</mi></mrow><mn>1</mn></msub>",
-                              "<mo>−</mo><mrow><msqrt><mn>3</mn></msqrt></mrow>", "<mn>1,732</mn>",
-                              "<mo>−</mo><mn>1,732</mn>", "<mo>=</mo><mn>0</mn>"})
+    for (const char *holds :
+         {"<msub><mrow><mi>I</mi></mrow><mn>1</mn></msub>", "<mo>−</mo><mrow><msqrt><mn>3</mn></msqrt></mrow>",
+          "<mn>1,732</mn>", "<mo>−</mo><mn>1,732</mn>", "<mo>=</mo><mn>0</mn>"})
         QVERIFY2(all.contains(QString::fromUtf8(holds)), holds);
     QVERIFY(!all.contains(QLatin1String("<mo>-</mo>")));
     for (const QString &formula : formulas)

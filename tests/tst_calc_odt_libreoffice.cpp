@@ -33,6 +33,7 @@ private slots:
     void formulasAreDrawnByMath();
     void pagesNumberedAndExercisesWhole_data();
     void pagesNumberedAndExercisesWhole();
+    void keyCellsHoldTheirFormulas();
 
 private:
     // pdftotext's reading order, its -raw order of the content, or with
@@ -164,8 +165,8 @@ void TstCalcOdtLibreOffice::corrigePrintsEveryAnswer()
     int points = 0;
     for (const ZipEntry &entry : m_corrige) {
         if (!entry.name.endsWith(u"/content.xml") || !entry.name.startsWith(u"Object ")
-            || !entry.bytes.contains("<msub><mi>I</mi>") || entry.bytes.contains("<mfrac")
-            || entry.bytes.contains("<msqrt"))
+            || !entry.bytes.contains("pt\"><mrow><msub><mrow><mi>I</mi></mrow>") || entry.bytes.contains("<mover")
+            || entry.bytes.contains("<mfrac") || entry.bytes.contains("<msqrt"))
             continue;
         ++points;
         const QString signs = formulaSigns(entry.bytes);
@@ -225,9 +226,7 @@ void TstCalcOdtLibreOffice::pagesNumberedAndExercisesWhole()
             continue;
         QString exercise; // the one whose questions come, on this page
         int last = 0;
-        const auto ends = [&] {
-            return exercise.isEmpty() || last == questions;
-        };
+        const auto ends = [&] { return exercise.isEmpty() || last == questions; };
         for (const QString &line : lines) {
             const QRegularExpressionMatch t = title.match(line);
             if (t.hasMatch()) {
@@ -243,6 +242,51 @@ void TstCalcOdtLibreOffice::pagesNumberedAndExercisesWhole()
         }
         QVERIFY2(ends(), qPrintable(where + u' ' + exercise));
     }
+}
+
+// Every « Réponses » table of the class corrigé as LibreOffice prints it:
+// no word of a cell, a formula's glyphs among them, reaches past its
+// column's right edge (the columns of 1, 6, 3.6 and 6.4 cm from the 2 cm
+// margin, in points).
+void TstCalcOdtLibreOffice::keyCellsHoldTheirFormulas()
+{
+    QProcess p;
+    p.start(m_pdftotext, {"-bbox", m_dir.filePath(QStringLiteral("corrige.pdf")), "-"});
+    QVERIFY(p.waitForFinished(60000));
+    const QString xhtml = QString::fromUtf8(p.readAllStandardOutput());
+    const double edges[] = {56.69, 85.04, 255.12, 357.17, 538.58};
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+    int tables = 0, checked = 0;
+    for (const QString &page : xhtml.split(QStringLiteral("<page "))) {
+        if (!page.contains(QStringLiteral(">Ex.</word>")))
+            continue;
+        ++tables;
+        double top = -1; // the head row's
+        for (const QRegularExpressionMatch &m : word.globalMatch(page)) {
+            if (top < 0) {
+                if (m.captured(4) == u"Ex.")
+                    top = m.captured(2).toDouble() - 1;
+                continue;
+            }
+            const double left = m.captured(1).toDouble(), right = m.captured(3).toDouble();
+            if (m.captured(2).toDouble() < top)
+                continue;
+            for (int c = 0; c < 4; ++c) {
+                if (left >= edges[c] && left < edges[c + 1]) {
+                    ++checked;
+                    QVERIFY2(right <= edges[c + 1] + 0.5,
+                             qPrintable(QStringLiteral("« %1 » from %2 to %3 pt, its column ends at %4 pt")
+                                            .arg(m.captured(4))
+                                            .arg(left)
+                                            .arg(right)
+                                            .arg(edges[c + 1])));
+                }
+            }
+        }
+    }
+    QCOMPARE(tables >= int(pupils.size()), true);
+    QVERIFY(checked > 100);
 }
 
 QTEST_GUILESS_MAIN(TstCalcOdtLibreOffice)
