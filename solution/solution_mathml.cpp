@@ -51,7 +51,10 @@ public:
             out += QLatin1String("<mo stretchy=\"false\">(</mo>");
             for (std::size_t i = 0; i < tuple->values.size(); ++i) {
                 if (i > 0)
-                    out += QLatin1String("<mo separator=\"true\">;</mo>");
+                    // A thin space either side, as the LaTeX sheet's \,;\, and
+                    // a textbook's « (5 ; 3 ; 4) ».
+                    out += QLatin1String("<mspace width=\"0.17em\"/><mo separator=\"true\">;</mo>"
+                                         "<mspace width=\"0.17em\"/>");
                 number(out, tuple->values[i]);
             }
             out += QLatin1String("<mo stretchy=\"false\">)</mo>");

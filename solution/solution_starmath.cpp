@@ -50,7 +50,7 @@ public:
             QString values;
             for (std::size_t i = 0; i < tuple->values.size(); ++i) {
                 if (i > 0)
-                    values += QLatin1String("; ");
+                    values += QLatin1String("` ; ` "); // thin spaces, as in (5 ; 3 ; 4)
                 number(values, tuple->values[i]);
             }
             const bool tall = values.contains(QLatin1String(" over "));

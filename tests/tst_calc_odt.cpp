@@ -317,8 +317,9 @@ void TstCalcOdt::corrigeVectorsAndNorms()
 }
 
 // The « Réponses » key as LibreOffice reads it: the points named with their
-// index, the true minus U+2212, the decimal comma, roots drawn as roots, and
-// every formula opening on its StarMath source.
+// index, their coordinates apart by a spaced semicolon, the true minus
+// U+2212, the decimal comma, roots drawn as roots, and every formula opening
+// on its StarMath source.
 void TstCalcOdt::keyFormulasAreTrees()
 {
     const QString path = m_dir.filePath(QStringLiteral("key.odt"));
@@ -330,7 +331,10 @@ void TstCalcOdt::keyFormulasAreTrees()
     const QString all = formulas.join(u'\n');
     for (const char *holds :
          {"<msub><mrow><mi>I</mi></mrow><mn>1</mn></msub>", "<mo>−</mo><mrow><msqrt><mn>3</mn></msqrt></mrow>",
-          "<mn>1,732</mn>", "<mo>−</mo><mn>1,732</mn>", "<mo>=</mo><mn>0</mn>"})
+          "<mn>1,732</mn>", "<mo>−</mo><mn>1,732</mn>", "<mo>=</mo><mn>0</mn>",
+          // « (1 ; 0 ; √3) » with its spaces, drawn from the StarMath.
+          "<mspace width=\"0.17em\"/><mo separator=\"true\">;</mo><mspace width=\"0.17em\"/>",
+          "( 1 ` ; ` 0 ` ; ` {sqrt{3}} )"})
         QVERIFY2(all.contains(QString::fromUtf8(holds)), holds);
     QVERIFY(!all.contains(QLatin1String("<mo>-</mo>")));
     for (const QString &formula : formulas)
