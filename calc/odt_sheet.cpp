@@ -139,43 +139,6 @@ public:
             .arg(object);
     }
 
-    // An equation as one formula per side and per term, so that the line
-    // may break before a sign, as a textbook breaks a long one.
-    QString brokenSum(QStringView latex, double width = textWidth)
-    {
-        QStringList pieces;
-        int depth = 0;
-        qsizetype start = 0;
-        for (qsizetype i = 0; i + 2 < latex.size(); ++i) {
-            const QChar c = latex[i];
-            if (c == u'{' || c == u'(')
-                ++depth;
-            else if (c == u'}' || c == u')')
-                --depth;
-            else if (c == u'\\' && latex.sliced(i).startsWith(u"\\left"))
-                ++depth;
-            else if (c == u'\\' && latex.sliced(i).startsWith(u"\\right"))
-                --depth;
-            if (depth == 0 && c == u' ' && (latex[i + 1] == u'+' || latex[i + 1] == u'-' || latex[i + 1] == u'=')
-                && latex[i + 2] == u' ' && i > start) {
-                pieces << latex.sliced(start, i - start).toString();
-                start = i + 1;
-            }
-        }
-        pieces << latex.sliced(start).toString();
-        // All at the size that fits the widest.
-        double size = 11;
-        for (const QString &piece : pieces)
-            size = std::min(size, fittingSize(piece, width));
-        QString out;
-        for (const QString &piece : pieces) {
-            // A relation with nothing before it would be set as an error.
-            const QString set = piece.startsWith(u'=') ? QStringLiteral("{}") + piece : piece;
-            out += (out.isEmpty() ? QString() : QStringLiteral(" ")) + formula(set, true, size);
-        }
-        return out;
-    }
-
     // The text's 11 points, or less for a formula wider than `width`
     // centimetres, to the half point, never under 5.
     static double fittingSize(QStringView latex, double width)
