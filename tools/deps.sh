@@ -51,6 +51,8 @@ for set in "$@"; do
             # LibreOffice Writer headless, formulas by its Math module, and
             # read back with poppler-utils (above).
             packages+=(libreoffice-writer-nogui libreoffice-math-nogui)
+            # The mark sheet of --notes is opened by LibreOffice Calc headless.
+            packages+=(libreoffice-calc-nogui)
             ;;
         pictures) packages+=("${x_server[@]}" imagemagick) ;;
         designer) packages+=(designer-qt6) ;;
