@@ -173,7 +173,8 @@ ExitStatus runCorrection(const Options &options, std::FILE *out, std::FILE *err)
     }
     OutputBuffer buffer(out);
     if (options.format == SheetFormat::Csv)
-        buffer.append(record ? correctionCsvHeader().replace(QStringLiteral("ligne;"), QStringLiteral("ligne;code;eleve;exercice;"))
+        buffer.append(record ? correctionCsvHeader().replace(QStringLiteral("ligne;"),
+                                                             QStringLiteral("ligne;code;eleve;exercice;"))
                              : correctionCsvHeader());
     LineSource source(options.answersFile);
     ExitStatus status = AllComputed;
@@ -308,7 +309,9 @@ ExitStatus runCorrection(const Options &options, std::FILE *out, std::FILE *err)
         try {
             writeTextFile(path, text);
         } catch (const FileError &error) {
-            report(err, QStringLiteral("%1 : %2 « %3 » ne peut pas être écrit : %4.").arg(program, what, path, error.message));
+            report(
+                err,
+                QStringLiteral("%1 : %2 « %3 » ne peut pas être écrit : %4.").arg(program, what, path, error.message));
             status = BadUsage;
         }
     };
