@@ -269,6 +269,18 @@ private slots:
                            QStringLiteral("--versions"), QStringLiteral("3"), QStringLiteral("--classe"),
                            QStringLiteral("/tmp")}
             << QStringLiteral("le relevé de classe « /tmp » ne peut pas être écrit");
+        QTest::newRow("a document that cannot be written") << QStringList{QStringLiteral("--generer"),
+                                                                          QStringLiteral("2"),
+                                                                          sheet,
+                                                                          QStringLiteral("--versions"),
+                                                                          QStringLiteral("3"),
+                                                                          QStringLiteral("--format"),
+                                                                          QStringLiteral("odt"),
+                                                                          QStringLiteral("--sortie"),
+                                                                          QStringLiteral("/nonexistent/s.odt"),
+                                                                          QStringLiteral("--classe"),
+                                                                          QStringLiteral("c.json")}
+                                                           << QStringLiteral("/nonexistent/s.odt");
     }
     void refused()
     {
@@ -278,6 +290,8 @@ private slots:
         QCOMPARE(result.status, 2);
         QVERIFY2(result.err.contains(said), qPrintable(result.err));
         QVERIFY(result.out.isEmpty());
+        // No record beside sheets that were not made.
+        QVERIFY(!QFile::exists(QStringLiteral("c.json")));
     }
 
 private:
