@@ -308,10 +308,13 @@ void ClassRecord::write(const QString &path) const
 
 const SheetVersion *ClassRecord::find(QStringView codeOrName) const
 {
-    const QString key = codeKey(codeOrName);
-    for (const SheetVersion &version : m_versions) {
-        if (version.code == key)
-            return &version;
+    // A code's number is read as a number: "PNV-7" is PNV-07.
+    static const QRegularExpression code(QStringLiteral("\\A([A-Z]{3})-([0-9]{1,6})\\z"));
+    const QRegularExpressionMatch match = code.match(codeKey(codeOrName));
+    if (match.hasMatch() && match.captured(1) == codeLetters()) {
+        const qsizetype index = match.captured(2).toLongLong();
+        if (index >= 1 && index <= qsizetype(m_versions.size()))
+            return &m_versions[std::size_t(index - 1)];
     }
     const QString name = codeOrName.toString().simplified();
     if (name.isEmpty() || sharedName(name))

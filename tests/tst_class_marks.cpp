@@ -132,6 +132,9 @@ private slots:
         QTest::newRow("code in small letters")
             << QStringLiteral("  pnv-03| 1 | | 2") << true
             << QStringLiteral("Ligne 2 — PNV-03 (Élodie ; \"Lou\"), exercice 1") << QString();
+        QTest::newRow("code without its leading zero")
+            << QStringLiteral("PNV-4 | 1 | | 2") << true
+            << QStringLiteral("Ligne 2 — PNV-04 (Sans Réponse), exercice 1") << QString();
         QTest::newRow("name") << QStringLiteral("Sans Réponse | 2 | | |") << true
                               << QStringLiteral("Ligne 2 — PNV-04 (Sans Réponse), exercice 2") << QString();
         QTest::newRow("name of two pupils") << QStringLiteral("Jeanne Dupont | 2 | | |") << true << QString()

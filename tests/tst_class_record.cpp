@@ -110,6 +110,9 @@ private slots:
         QTest::addColumn<int>("index"); // 0: none
         QTest::newRow("code") << QStringLiteral("PNV-02") << 2;
         QTest::newRow("code in small letters, spaces") << QStringLiteral("  pnv-03 ") << 3;
+        QTest::newRow("code without its leading zero") << QStringLiteral("PNV-2") << 2;
+        QTest::newRow("code with more zeros") << QStringLiteral("pnv-0003") << 3;
+        QTest::newRow("code of no version") << QStringLiteral("PNV-0") << 0;
         QTest::newRow("name") << QStringLiteral("Jeanne Dupont") << 1;
         QTest::newRow("name with its spaces run together") << QStringLiteral(" Jeanne   Dupont") << 1;
         QTest::newRow("another class's code") << QStringLiteral("KQF-02") << 0;
