@@ -101,6 +101,32 @@ private slots:
         QCOMPARE(pupils[0].total, std::optional<long>());
     }
 
+    // Guided, the equation is the third question and the points the sixth;
+    // the four others are the teacher's.
+    void guided()
+    {
+        const QString record = m_dir.filePath(QStringLiteral("guidee.json"));
+        const Run made = run({QStringLiteral("--generer"), QStringLiteral("2"), QStringLiteral("--graine"),
+                              QStringLiteral("7"), QStringLiteral("--guide"), QStringLiteral("--sujet"),
+                              QStringLiteral("--versions"), QStringLiteral("2"), QStringLiteral("--classe"), record});
+        QCOMPARE(made.status, 0);
+        const ClassRecord read = ClassRecord::read(record);
+        ClassMarks marks(read);
+        marks.add(read.versions()[0], 1, Correction{right, right, {right, emptyDue}}, 3);
+        const ClassMarks::PupilMarks pupil = marks.pupils()[0];
+        const MarkingScheme &scheme = marks.scheme();
+        QCOMPARE(pupil.units.size(), std::size_t(12));
+        for (int q = 0; q < 6; ++q) {
+            const std::optional<long> expected = q == 2 ? std::optional<long>(10L * scheme.quarters(0, 2))
+                : q == 5                                ? std::optional<long>(6L * scheme.quarters(0, 5))
+                                                        : std::nullopt;
+            QCOMPARE(pupil.units[std::size_t(q)], expected);
+        }
+        QVERIFY(marks.rulesInWords().join(u'\n').contains(
+            QStringLiteral("Les questions 1, 2, 4 et 5 n'ont pas de réponse tapée : leurs cases")));
+        QCOMPARE(marks.coveredInWords(2), QStringLiteral("l'équation de 𝒞"));
+    }
+
     void points_data()
     {
         QTest::addColumn<long>("units");

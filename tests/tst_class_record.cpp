@@ -104,6 +104,24 @@ private slots:
                                 "--decimales 2 --versions 3"));
     }
 
+    // The OpenDocument sujets' run writes the same record.
+    void writtenBesideADocument()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("odt.json"));
+        const Run sujets
+            = run({QStringLiteral("--generer"), QStringLiteral("1"), QStringLiteral("--graine"), QStringLiteral("41"),
+                   QStringLiteral("--corrige"), QStringLiteral("--versions"), QStringLiteral("12"),
+                   QStringLiteral("--format"), QStringLiteral("odt"), QStringLiteral("--sortie"),
+                   m_dir.filePath(QStringLiteral("corrige.odt")), QStringLiteral("--classe"), path});
+        QCOMPARE(sujets.status, 0);
+        const ClassRecord record = ClassRecord::read(path);
+        QCOMPARE(record.versions().size(), std::size_t(12));
+        QCOMPARE(record.versions().back().code, versionCode(41, 12, 12));
+        QVERIFY(record.versions().back().pupil.isEmpty());
+        QVERIFY(!record.guided());
+        QCOMPARE(record.scheme().sheetQuarters(1), 80);
+    }
+
     void found_data()
     {
         QTest::addColumn<QString>("typed");
