@@ -52,7 +52,17 @@ std::vector<std::pair<const AnswerJudgement *, long>> answersOf(const Correction
     const long q = quarters;
     if (equation)
         return {{&c.equation, 10 * q}};
-    return {{&c.count, 2 * q}, {&c.points[0], 4 * q}, {&c.points[1], 4 * q}};
+    // The count is a fifth. The rest goes to the point fields in play (a
+    // point of the line, or a point typed where the line has none), so that
+    // a field with nothing to hold earns nothing of its own: a pupil who
+    // finds the one point wrong is not paid for the second field left empty.
+    // With no field in play, no point was due and none was given.
+    std::vector<std::pair<const AnswerJudgement *, long>> shares{{&c.count, 2 * q}};
+    const bool inPlay[2] = {!nothingDue(c.points[0]), !nothingDue(c.points[1])};
+    const int fields = int(inPlay[0]) + int(inPlay[1]);
+    for (int i = 0; i < 2; ++i)
+        shares.emplace_back(&c.points[std::size_t(i)], fields == 0 ? 4 * q : inPlay[i] ? 8 * q / fields : 0);
+    return shares;
 }
 
 } // namespace
@@ -242,8 +252,9 @@ QStringList ClassMarks::rulesInWords() const
                  .arg(m_decimals)
                  .arg(m_decimals > 1 ? QStringLiteral("s") : QString());
     rules << QStringLiteral("L'équation (%1) vaut toute sa question. Les points d'intersection (%2) : le nombre de "
-                            "points en vaut un cinquième, chaque point deux cinquièmes ; une case de point laissée "
-                            "vide quand la droite n'a pas ce point est juste.")
+                            "points en vaut un cinquième ; le reste se partage entre les points de la droite (et "
+                            "tout point donné en trop) ; quand la droite n'a aucun point, il revient à la copie qui "
+                            "n'en donne aucun.")
                  .arg(equation, points);
     rules << (m_guided ? QStringLiteral("Les questions 1, 2, 4 et 5 n'ont pas de réponse tapée : leurs cases")
                        : QStringLiteral("La question 2 (l'axe) n'a pas de réponse tapée : ses cases"))

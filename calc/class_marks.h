@@ -24,8 +24,9 @@
 // the sheet asked (--decimales), half of it with fewer; `faux` and `vide`
 // earn nothing. The cone's equation is the whole of its question; in the
 // question of the points (the third of an exercise, the sixth guided), the
-// number of points is a fifth and each point field two fifths; a point field
-// left empty where the line has no such point (one point or none) is right.
+// number of points is a fifth, and the rest is shared among the point fields
+// in play: the line's points, and any point typed where the line has none;
+// where the line has no point, the rest is earned by giving none.
 // A question no typed answer covers (the axis; guided, all but the third and
 // the sixth) is left to the teacher: no mark, and out of the total. Of
 // several lines for one pupil's exercise, the last one counts.

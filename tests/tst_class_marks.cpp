@@ -45,7 +45,7 @@ private slots:
 
     // The points of one exercise's two marked questions, in fortieths, by
     // the barème 2, 1, 3: the equation is worth 80, the points' question 120
-    // (24 for the count, 48 for each point).
+    // (24 for the count, the other 96 shared among the point fields in play).
     void rules_data()
     {
         QTest::addColumn<Correction>("correction");
@@ -75,6 +75,21 @@ private slots:
                                          << 80L << 72L;
         QTest::newRow("one point, the second field rightly empty")
             << correction(right, right, right, nothingDue) << 80L << 120L;
+        // The line's one point carries the points' whole share: the empty
+        // second field earns nothing of its own.
+        QTest::newRow("one point, found wrong, the second field empty")
+            << correction(right, judgement(Verdict::Wrong, 0, QStringLiteral("compte")),
+                          judgement(Verdict::Wrong, 0, QStringLiteral("hors-droite")), nothingDue)
+            << 80L << 0L;
+        QTest::newRow("one point, rounded to fewer places")
+            << correction(right, right, judgement(Verdict::Rounded, 1), nothingDue) << 80L << 72L;
+        QTest::newRow("one point, a second one typed beyond it")
+            << correction(right, judgement(Verdict::Wrong, 0, QStringLiteral("compte")), right,
+                          judgement(Verdict::Wrong, 0, QStringLiteral("hors-cone")))
+            << 80L << 48L;
+        QTest::newRow("no point, one typed all the same")
+            << correction(right, right, judgement(Verdict::Wrong, 0, QStringLiteral("hors-cone")), nothingDue)
+            << 80L << 24L;
         QTest::newRow("no point, both fields rightly empty")
             << correction(right, right, nothingDue, nothingDue) << 80L << 120L;
         QTest::newRow("nothing answered")
@@ -262,7 +277,7 @@ private slots:
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QStringList rows = QString::fromUtf8(bytes.mid(3)).split(u'\n');
         QVERIFY2(rows[1].contains(QStringLiteral("arrondi : tous avec au moins 3 décimales")), qPrintable(rows[1]));
-        QVERIFY2(rows[2].contains(QStringLiteral("chaque point deux cinquièmes")), qPrintable(rows[2]));
+        QVERIFY2(rows[2].contains(QStringLiteral("le reste se partage entre les points de la droite")), qPrintable(rows[2]));
         QVERIFY2(rows[3].contains(QStringLiteral("La question 2 (l'axe) n'a pas de réponse tapée")),
                  qPrintable(rows[3]));
         QVERIFY2(rows[4].contains(QStringLiteral("la dernière ligne compte")), qPrintable(rows[4]));
