@@ -348,7 +348,8 @@ private:
         } else {
             latex
                 += QStringLiteral("\\item Surface conique~:%1\n\\formule{%2}\n").arg(marksOf(exercise, 0), a.equation);
-            latex += QStringLiteral("\\item Axe du cône~:%1\n\\formule{%2}\n").arg(marksOf(exercise, 1), a.axis);
+            latex += QStringLiteral("\\item Une représentation paramétrique de l'axe~:%1\n\\formule{%2}\n")
+                         .arg(marksOf(exercise, 1), a.axis);
         }
         latex += QStringLiteral("\\item ") + a.meeting + marksOf(exercise, 2) + u'\n';
         if (!a.points.empty()) {
