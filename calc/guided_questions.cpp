@@ -103,10 +103,10 @@ QStringList questions(const Solution::WorkedSolution &solution, const QLocale &s
     const auto *equation = stepOf<Solution::EquationStep>(solution);
     // An equation in t given to the pupil only where it holds t: never
     // « 0 = 0 » nor « 5 = 0 », whose solutions in t make no question.
-    if (equation && equation->wholeFactor && !(equation->wa.isZero() && equation->wb.isZero())) {
+    if (const QString inT = equationInT(solution, sheet); !inT.isEmpty()) {
         asked << QStringLiteral("Montrer que le point $M(t)$ de $(AB)$ de paramètre $t$ appartient à $\\mathcal{C}$ "
-                                "si et seulement si \\mbox{$%1 = 0$}, puis résoudre cette équation d'inconnue $t$.")
-                     .arg(sumLatex({{{equation->wa, "t^2"}, {equation->wb, "t"}, {equation->wc, ""}}}, sheet));
+                                "si et seulement si \\mbox{$%1$}, puis résoudre cette équation d'inconnue $t$.")
+                     .arg(inT);
     } else {
         asked << QStringLiteral("Déterminer les réels $t$ pour lesquels le point $M(t)$ de $(AB)$ de paramètre $t$ "
                                 "appartient à $\\mathcal{C}$.");
@@ -126,6 +126,14 @@ QStringList questions(const Solution::WorkedSolution &solution, const QLocale &s
                                 "préciser sur quelle nappe de $\\mathcal{C}$ se trouve chacun d'eux.");
     }
     return asked;
+}
+
+QString equationInT(const Solution::WorkedSolution &solution, const QLocale &sheet)
+{
+    const auto *equation = stepOf<Solution::EquationStep>(solution);
+    if (!equation || !equation->wholeFactor || (equation->wa.isZero() && equation->wb.isZero()))
+        return QString();
+    return sumLatex({{{equation->wa, "t^2"}, {equation->wb, "t"}, {equation->wc, ""}}}, sheet) + QStringLiteral(" = 0");
 }
 
 QStringList answers(const Solution::WorkedSolution &solution, const QLocale &sheet,

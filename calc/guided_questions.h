@@ -28,6 +28,10 @@ QString definitions();
 // are some and none is S).
 QStringList questions(const Solution::WorkedSolution &solution, const QLocale &sheet);
 
+// "5t^2 - 58t + 167 = 0": the equation in t with whole coefficients, as the
+// worked solution makes it, where it is exact and holds t; nothing otherwise.
+QString equationInT(const Solution::WorkedSolution &solution, const QLocale &sheet);
+
 // The worked solution's paragraphs under the questions they answer, by the
 // kind of their step. A step the solution does not take (no axis, no line)
 // leaves its answer empty.

@@ -49,6 +49,7 @@ private slots:
     void guidedQuestionsAndTheirAnswers();
     void schoolConventions_data();
     void schoolConventions();
+    void keyToMarkWith();
     void classSheets_data();
     void classSheets();
     void qrCodeGivesTheVersionsCodeAlone();
@@ -843,6 +844,84 @@ void TstCalcLatex::schoolConventions()
         QCOMPARE(corrige.out.count(said), 3);
 }
 
+// The « Réponses » of a class: for each version and exercise one block, its
+// data, then one line a question with the barème's points: u⃗ and the axis,
+// cos²α, the cone, v⃗ and the line, the equation in t and its roots, the
+// points with their nappes; fractions at the size of displays, several
+// versions to a page.
+void TstCalcLatex::keyToMarkWith()
+{
+    const QStringList making = {"--generer", "6", "--graine", "5", "--type",
+                                "deux-points,tangente,parallele,aucun-point,sommet,sur-le-cone",
+                                "--guide", "--versions", "3"};
+    const Run corrige = run(making + QStringList{"--corrige"});
+    const Run sujet = run(making + QStringList{"--sujet"});
+    QCOMPARE(corrige.err + sujet.err, QString());
+    const qsizetype start = corrige.out.indexOf(QStringLiteral("\\section*{Réponses, version"));
+    const qsizetype end = corrige.out.indexOf(QStringLiteral("\\section*{Version"));
+    QVERIFY(start > 0 && end > start);
+    const QString key = corrige.out.mid(start, end - start);
+    QVERIFY2(!key.contains(QStringLiteral("\\frac{")) && !key.contains(QStringLiteral("\\cellule")), qPrintable(key));
+
+    // The barème of each question, as the sujet prints it.
+    static const QRegularExpression marks(QStringLiteral("\\\\mbox\\{\\\\itshape \\(([^)]*)\\)\\}"));
+    QStringList sujetMarks;
+    for (const QRegularExpressionMatch &m : marks.globalMatch(sujet.out.section(QStringLiteral("\\begin{enumerate}"), 1)))
+        sujetMarks << m.captured(1);
+
+    static const QRegularExpression row(QStringLiteral("(?m)^(\\d)\\. & (.*) \\\\\\\\$"));
+    const QStringList blocks = key.split(QStringLiteral("\\textbf{Exercice ")).mid(1);
+    QCOMPARE(blocks.size(), 3 * 6);
+    int tangents = 0;
+    for (const QString &block : blocks) {
+        const QString data = block.section(u'\n', 0, 0);
+        for (const char *name : {"$S(", "$T(", "$\\alpha = ", "$A(", "$B("})
+            QVERIFY2(data.contains(QLatin1String(name)), qPrintable(data));
+        QStringList rows;
+        for (const QRegularExpressionMatch &m : row.globalMatch(block)) {
+            QCOMPARE(m.captured(1).toInt(), int(rows.size()) + 1);
+            rows << m.captured(2);
+        }
+        QCOMPARE(rows.size(), 6);
+        for (const QString &r : rows) {
+            const QRegularExpressionMatch m = marks.match(r);
+            QVERIFY2(m.hasMatch(), qPrintable(r));
+            QVERIFY2(sujetMarks.contains(m.captured(1)), qPrintable(r));
+        }
+        QVERIFY2(rows[0].contains(QStringLiteral("$\\vec{u}")) && rows[0].contains(QStringLiteral("$k \\in \\mathbb{R}$")),
+                 qPrintable(rows[0]));
+        QVERIFY2(rows[1].contains(QStringLiteral("$\\cos^2\\alpha = \\dfrac{")), qPrintable(rows[1]));
+        QVERIFY2(rows[2].contains(QStringLiteral(" = 0$")), qPrintable(rows[2]));
+        QVERIFY2(rows[3].contains(QStringLiteral("$\\vec{v}")) && rows[3].contains(QStringLiteral("$t \\in \\mathbb{R}$")),
+                 qPrintable(rows[3]));
+        QVERIFY2(rows[4].contains(QStringLiteral("$t_1 = ")) || rows[4].contains(QStringLiteral("aucune solution"))
+                     || rows[4].contains(QStringLiteral("tout réel $t$")),
+                 qPrintable(rows[4]));
+        const QString &points = rows[5];
+        if (points.contains(QStringLiteral("tangente"))) {
+            ++tangents;
+            QVERIFY2(points.contains(QStringLiteral("\\neq 0$, donc $I_1 \\neq S$")), qPrintable(points));
+        }
+        if (points.contains(QStringLiteral("Deux points")))
+            QCOMPARE(points.count(QStringLiteral(", nappe")), 2);
+        if (points.contains(QStringLiteral("contenue")))
+            QVERIFY2(points.contains(QStringLiteral("nappe de la base pour $t")), qPrintable(points));
+    }
+    QCOMPARE(tangents, 3);
+
+    // A version's answers go on from where the one before ends, on the same
+    // page, not on a page of their own.
+    const QString text = compileAndRead(QStringLiteral("key-to-mark-with"), corrige.out.toUtf8());
+    QVERIFY2(!text.isEmpty(), "pdflatex failed");
+    int following = 0;
+    for (const QString &page : text.split(u'\f')) {
+        const qsizetype heading = page.indexOf(QStringLiteral("Réponses, version"));
+        if (heading > 0 && page.left(heading).contains(QStringLiteral("Exercice")))
+            ++following;
+    }
+    QVERIFY2(following >= 1, qPrintable(text.left(6000)));
+}
+
 void TstCalcLatex::classSheets_data()
 {
     QTest::addColumn<QStringList>("options");
@@ -1032,7 +1111,7 @@ void TstCalcLatex::keyAndSolutionRoundAlike()
     QFETCH(QString, places);
     const Run sheet = run({"--locale", "C", "--corrige", "--decimales", places}, cases);
     QCOMPARE(sheet.status, 0);
-    static const QRegularExpression key(QStringLiteral("\\\\cellule\\{(I_\\d) \\\\approx (\\(.*?\\))\\}"));
+    static const QRegularExpression key(QStringLiteral("\\$(I_\\d) \\\\approx (\\(.*?\\))\\$"));
     static const QRegularExpression solution(
         QStringLiteral("&(I_\\d) = M\\( t_\\d \\) \\\\approx (\\(.*?\\)) \\\\text"));
     QStringList inKey, inSolution;
