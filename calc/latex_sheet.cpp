@@ -11,6 +11,7 @@
 #include "calc/qr_code.h"
 #include "calc/sheet_content.h"
 #include "calc/tikz_figure.h"
+#include "exact/decimal_rounding.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_format.h"
 #include "exact/exact_geometry.h"
@@ -439,6 +440,21 @@ private:
         return rows.join(QStringLiteral(", ")) + QStringLiteral(", $t \\in \\mathbb{R}$");
     }
 
+    // "= 2" for an exact value, "\\approx 8{,}472" for an approximation,
+    // rounded to --decimales places by the rule of every value on paper.
+    QString valueLatex(const Solution::Number &x) const
+    {
+        if (!x.isApproximate())
+            return QStringLiteral("= ") + Solution::numberLatex(x, m_options.sheetLocale);
+        Solution::Number shown = x;
+        if (!x.digits().isEmpty()) {
+            const PaperDecimal paper = roundedForPaper(Solution::approximateDecimal(x), m_options.decimals);
+            if (paper.rounded)
+                shown = Solution::approximateNumber(paper.value);
+        }
+        return QStringLiteral("\\approx ") + Solution::numberLatex(shown, m_options.sheetLocale);
+    }
+
     template <typename T> static const T *stepOf(const Solution::WorkedSolution &solution)
     {
         for (const Solution::Step &step : solution.steps)
@@ -455,9 +471,7 @@ private:
         if (const auto *axis = stepOf<Solution::AxisStep>(s); axis && !s.noAxis)
             lines[0] = QStringLiteral("$\\vec{u}%1$~; ").arg(tupleLatex(axis->u, sheet)) + inlineAxis(a.axis);
         if (const auto *angle = stepOf<Solution::AngleStep>(s))
-            lines[1] = QStringLiteral("$\\cos^2\\alpha %1 %2$")
-                           .arg(angle->cosSquared.isApproximate() ? QStringLiteral("\\approx") : QStringLiteral("="),
-                                Solution::numberLatex(angle->cosSquared, sheet));
+            lines[1] = QStringLiteral("$\\cos^2\\alpha %1$").arg(valueLatex(angle->cosSquared));
         if (a.undefinedWhy.isEmpty())
             lines[2] = u'$' + a.equation + u'$';
         if (const auto *line = stepOf<Solution::LineStep>(s); line && !s.noLine)
@@ -467,9 +481,7 @@ private:
             const QString inT = Guided::equationInT(s, sheet);
             QString roots;
             const auto root = [&](int i) {
-                return QStringLiteral("$t_%1 = %2$")
-                    .arg(i + 1)
-                    .arg(Solution::numberLatex(s.points[std::size_t(i)].t, sheet));
+                return QStringLiteral("$t_%1 %2$").arg(i + 1).arg(valueLatex(s.points[std::size_t(i)].t));
             };
             switch (equation->solving) {
             case Solution::Solving::TwoRoots:
@@ -529,9 +541,9 @@ private:
                 continue;
             const Solution::FinalPoint &found = s->points[i];
             if (s->meeting == Meeting::Tangent)
-                latex += QStringLiteral("~: $\\overrightarrow{SI_%1}\\cdot\\vec{u} = %2 \\neq 0$, donc $I_%1 \\neq S$")
+                latex += QStringLiteral("~: $\\overrightarrow{SI_%1}\\cdot\\vec{u} %2 \\neq 0$, donc $I_%1 \\neq S$")
                              .arg(i + 1)
-                             .arg(Solution::numberLatex(found.height, m_options.sheetLocale));
+                             .arg(valueLatex(found.height));
             if (s->meeting != Meeting::Apex && found.truePoint.nappe == Nappe::Base)
                 latex += QStringLiteral(", nappe de la~base");
             else if (s->meeting != Meeting::Apex && found.truePoint.nappe == Nappe::Opposite)
