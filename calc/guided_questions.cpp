@@ -71,11 +71,12 @@ bool hasNappes(const Solution::WorkedSolution &solution)
 
 QString definitions()
 {
+    // After the sheet's introduction, which says the surface is double and
+    // unbounded.
     return QStringLiteral(
-        "Dans chaque exercice, on note $\\mathcal{C}$ le cône de révolution de sommet $S$, d'axe $(ST)$ et de "
-        "demi-angle au sommet $\\alpha$~: l'ensemble formé de $S$ et des points $M$ tels que les droites $(SM)$ et "
-        "$(ST)$ forment un angle $\\alpha$, c'est-à-dire la surface conique double et illimitée de chaque "
-        "exercice.\n");
+        "Dans chaque exercice, on note $\\mathcal{C}$ cette surface conique, d'axe $(ST)$ et de demi-angle au sommet "
+        "$\\alpha$~: l'ensemble formé de $S$ et des points $M$ tels que les droites $(SM)$ et $(ST)$ forment un angle "
+        "$\\alpha$.\n");
 }
 
 QStringList questions(const Solution::WorkedSolution &solution, const QLocale &sheet)

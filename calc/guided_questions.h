@@ -16,7 +16,8 @@ namespace Guided {
 
 inline constexpr int questionCount = 6;
 
-// What the sheet says once, before its exercises: what 𝒞 and its nappes are.
+// What a guided sheet says once, after its introduction (which gives the
+// nappes): what 𝒞 is.
 QString definitions();
 
 // The six questions of one exercise, each the LaTeX of an \item, each asking
