@@ -132,7 +132,10 @@ QStringList questions(const Solution::WorkedSolution &solution, const QLocale &s
 QString equationInT(const Solution::WorkedSolution &solution, const QLocale &sheet)
 {
     const auto *equation = stepOf<Solution::EquationStep>(solution);
-    if (!equation || !equation->wholeFactor || (equation->wa.isZero() && equation->wb.isZero()))
+    // By how the equation was solved, as the meeting was decided: no t left
+    // in « 0 = 0 » nor in a false « 5 = 0 ».
+    if (!equation || !equation->wholeFactor || equation->solving == Solution::Solving::EveryT
+        || equation->solving == Solution::Solving::NoSolution)
         return QString();
     return sumLatex({{{equation->wa, "t^2"}, {equation->wb, "t"}, {equation->wc, ""}}}, sheet) + QStringLiteral(" = 0");
 }
