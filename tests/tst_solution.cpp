@@ -41,6 +41,8 @@ private slots:
     void conclusions();
     void asATextbookWritesIt_data();
     void asATextbookWritesIt();
+    void axisOnASheet_data();
+    void axisOnASheet();
     void agreesWithVerificationAndExactValues_data();
     void agreesWithVerificationAndExactValues();
     void agreesOnRandomEntries();
@@ -491,6 +493,34 @@ void TstSolution::asATextbookWritesIt()
         QVERIFY2(text.contains(words), qPrintable(words + "\n---\n" + text));
     for (const QString &words : never)
         QVERIFY2(!text.contains(words), qPrintable(words + "\n---\n" + text));
+}
+
+void TstSolution::axisOnASheet_data()
+{
+    QTest::addColumn<Entries>("typed");
+    QTest::addColumn<QString>("symmetric"); // on a sheet; empty for none
+
+    // ST along y: the symmetric form would divide x − 9 and z + 3 by 0.
+    QTest::newRow("a zero denominator") << entries("9 4 -3", "9 -9 -3", "90", "5 -8 -5", "5 8 -5") << QString();
+    QTest::newRow("none zero") << entries("5 0 7", "1 4 5", "90", "6 1 9", "3 -2 3")
+                               << QStringLiteral("Sous forme symétrique : (x − 5) / (−4) = y / 4 = (z − 7) / (−2).");
+}
+
+// A sheet gives the axis as a parametric representation, and a symmetric
+// form only where no denominator is zero; the companion's text keeps it.
+void TstSolution::axisOnASheet()
+{
+    QFETCH(Entries, typed);
+    QFETCH(QString, symmetric);
+    const WorkedSolution s = workedSolution(localized(typed, french), french);
+    const QString sheet = solutionText(s, french, Presentation{true, 3, true});
+    QVERIFY2(sheet.contains(QStringLiteral("Une représentation paramétrique de l'axe est :")), qPrintable(sheet));
+    QVERIFY2(!sheet.contains(QStringLiteral("dénominateur nul")), qPrintable(sheet));
+    if (symmetric.isEmpty())
+        QVERIFY2(!sheet.contains(QStringLiteral("Sous forme symétrique")), qPrintable(sheet));
+    else
+        QVERIFY2(sheet.contains(symmetric), qPrintable(sheet));
+    QVERIFY(solutionText(s, french, Presentation{true, 3}).contains(QStringLiteral("Sous forme symétrique : ")));
 }
 
 // The cases of the verification's own tests, and magnitudes and notations far
