@@ -377,9 +377,9 @@ private:
         if (m_options.guided && solution)
             lines = guidedKeyLines(*solution, a);
         else if (a.undefinedWhy.isEmpty())
-            lines = {u'$' + a.equation + u'$', inlineAxis(a.axis), keyPoints(r, a)};
+            lines = {u'$' + a.equation + u'$', inlineAxis(a.axis), keyPoints(a, solution)};
         else
-            lines = {QStringLiteral("non définie"), QStringLiteral("non défini"), keyPoints(r, a)};
+            lines = {QStringLiteral("non définie"), QStringLiteral("non défini"), keyPoints(a, solution)};
         QString latex
             = QStringLiteral("\n\\par\\medskip\\noindent\\begin{minipage}{\\linewidth}\n"
                              "\\raggedright\\textbf{Exercice %1}%2~: %3.\\par\\smallskip\n"
@@ -505,7 +505,7 @@ private:
             }
             lines[4] = inT.isEmpty() ? roots : u'$' + inT + QStringLiteral("$~; ") + roots;
         }
-        lines[5] = keyPoints(s, a);
+        lines[5] = keyPoints(a, &s);
         if (s.meeting == Meeting::LineOnCone) {
             const auto *equation = stepOf<Solution::EquationStep>(s);
             if (equation && !equation->p.isZero() && !equation->p.isApproximate() && !equation->q.isApproximate()) {
@@ -520,12 +520,6 @@ private:
         }
         return lines;
     }
-
-    QString keyPoints(const CaseResult &r, const Answers &a) const
-    {
-        return r.further.solution ? keyPoints(*r.further.solution, a) : keyPoints(a, nullptr);
-    }
-    QString keyPoints(const Solution::WorkedSolution &s, const Answers &a) const { return keyPoints(a, &s); }
 
     // The verification's sentence, then each point, exact and rounded, with
     // its nappe; a double root away from S said not to be S, and why.
