@@ -135,30 +135,31 @@ public:
                  entry(mpq_class(reducedAngle(e.angle) / 2)), squares.join(QStringLiteral(" + ")));
     }
 
-    // As the exact values write it, the apex in fractions.
-    static QString axisOf(const Exact3 &S, const std::array<mpz_class, 3> &d)
+    // A parametric representation, as the worked solution writes it: from
+    // the apex, along the smallest whole direction, of parameter k. A sheet
+    // gives no cartesian equations of a line, which a Terminale class does
+    // not write.
+    QString axisOf(const Exact3 &S, const std::array<mpz_class, 3> &d) const
     {
-        QStringList fractions, fixed;
+        QStringList rows;
         for (std::size_t i = 0; i < 3; ++i) {
-            if (d[i] == 0) {
-                fixed << variables[i] + QStringLiteral(" = ") + rationalLatex(S[i]);
-                continue;
+            QString row = variables[i] + QStringLiteral(" = ");
+            const bool fromApex = sgn(S[i]) != 0 || d[i] == 0;
+            if (fromApex)
+                row += decimal(S[i], m_options.sheetLocale);
+            if (d[i] != 0) {
+                if (fromApex)
+                    row += d[i] < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
+                else if (d[i] < 0)
+                    row += u'-';
+                if (abs(d[i]) != 1)
+                    row += QString::fromStdString(mpz_class(abs(d[i])).get_str());
+                row += u'k';
             }
-            QString numerator = variables[i];
-            if (sgn(S[i]) != 0)
-                numerator += (sgn(S[i]) > 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + rationalLatex(abs(S[i]));
-            fractions << (d[i] == 1 ? numerator
-                                    : QStringLiteral("\\frac{%1}{%2}").arg(numerator, rationalLatex(mpq_class(d[i]))));
+            rows << row;
         }
-        // With one fraction alone, that coordinate is free: the axis is the
-        // two equations of the others.
-        QStringList equations;
-        if (fractions.size() >= 2)
-            equations << fractions.join(QStringLiteral(" = "));
-        equations << fixed;
-        if (equations.size() == 1)
-            return equations.front();
-        return QStringLiteral("\\begin{cases} %1 \\end{cases}").arg(equations.join(QStringLiteral(" \\\\ ")));
+        rows << QStringLiteral("k \\in \\mathbb{R}");
+        return QStringLiteral("\\begin{cases} %1 \\end{cases}").arg(rows.join(QStringLiteral(" \\\\ ")));
     }
 
     // The points of the answer, named as the worked solution names them and
@@ -240,7 +241,7 @@ QStringList plainQuestions()
 {
     return {QStringLiteral("Donner une équation cartésienne de la surface conique~: une condition sur les "
                            "coordonnées d'un point $M(x\\,;\\,y\\,;\\,z)$ pour qu'il soit sur cette surface."),
-            QStringLiteral("Donner des équations de l'axe du cône."),
+            QStringLiteral("Donner une représentation paramétrique de l'axe du cône."),
             QStringLiteral("Déterminer les points d'intersection de la droite $(AB)$ et de la surface conique, s'il "
                            "y en a.")};
 }
@@ -278,6 +279,10 @@ QString statementSentence(const ExactEntries &e, const QLocale &locale)
 
 QString sheetIntroduction()
 {
+    // The answers count points on the opposite nappe: the sheet says first
+    // that the surface goes on beyond S and beyond its base.
     return QStringLiteral("L'espace est muni d'un repère orthonormé. Dans chaque exercice, on considère un cône de "
-                          "révolution, de sommet $S$, dont la base a pour centre $T$, et la droite $(AB)$.");
+                          "révolution, de sommet $S$, dont la base a pour centre $T$, et la droite $(AB)$. La surface "
+                          "conique est double et illimitée~: ses deux nappes se rejoignent en $S$, la nappe de la "
+                          "base, qui contient $T$, et la nappe opposée.");
 }

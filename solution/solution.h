@@ -191,6 +191,9 @@ struct Presentation
 {
     bool onPaper = false;
     int decimals = 3;
+    // A pupil's sheet (LaTeX, OpenDocument) holds only what a Terminale
+    // class writes: no symmetric form of the axis with a zero denominator.
+    bool onSheet = false;
 };
 inline constexpr Presentation onScreen{};
 inline constexpr Presentation onPaper{true, 3};
@@ -236,6 +239,16 @@ QString mathmlOf(const Formula &formula, const QLocale &locale = QLocale());
 // The same formula in LibreOffice Math's own language, XML-escaped, as an
 // OpenDocument formula's StarMath annotation holds it: widevec{ST}.
 QString starMathOf(const Formula &formula, const QLocale &locale = QLocale());
+
+// The paragraphs of solutionLatex one by one, each with the kind of its
+// step, for a sheet that sets each under the question it answers.
+struct LatexParagraph
+{
+    StepKind kind;
+    QString latex;
+};
+std::vector<LatexParagraph> solutionLatexParagraphs(const WorkedSolution &solution, const QLocale &locale,
+                                                    const Presentation &presentation);
 
 // The same formula as the solution's plain text writes it.
 QString formulaText(const Formula &formula, const QLocale &locale = QLocale());

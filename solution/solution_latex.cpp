@@ -677,12 +677,13 @@ private:
 
 } // namespace
 
-QString solutionLatex(const WorkedSolution &solution, const QLocale &locale, const Presentation &presentation)
+std::vector<LatexParagraph> solutionLatexParagraphs(const WorkedSolution &solution, const QLocale &locale,
+                                                    const Presentation &presentation)
 {
     const LatexSetter setter(locale);
-    QString out;
+    std::vector<LatexParagraph> paragraphs;
     for (const Paragraph &p : solutionWords(solution, presentation)) {
-        out += QStringLiteral("\\paragraph{%1.~%2.}").arg(p.number).arg(latexWords(p.title));
+        QString out = QStringLiteral("\\paragraph{%1.~%2.}").arg(p.number).arg(latexWords(p.title));
         bool inAlign = false, rowOpen = false;
         for (std::size_t i = 0; i < p.lines.size(); ++i) {
             const Line &line = p.lines[i];
@@ -716,7 +717,16 @@ QString solutionLatex(const WorkedSolution &solution, const QLocale &locale, con
             out += QStringLiteral("\n\\end{align*}\n");
         if (!out.endsWith(QStringLiteral("\n\n")))
             out += u'\n';
+        paragraphs.push_back({p.kind, std::move(out)});
     }
+    return paragraphs;
+}
+
+QString solutionLatex(const WorkedSolution &solution, const QLocale &locale, const Presentation &presentation)
+{
+    QString out;
+    for (const LatexParagraph &p : solutionLatexParagraphs(solution, locale, presentation))
+        out += p.latex;
     return out;
 }
 

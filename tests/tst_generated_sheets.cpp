@@ -69,7 +69,10 @@ void TstGeneratedSheets::sujetGivesNothingAway()
         const QString latex = sheet(
             {"4", "--graine", seed, "--type", kind, "--niveau", QString::number(level), "--sujet", "--figures"});
         QVERIFY(!latex.isEmpty());
-        const QString body = printed(latex);
+        // The sheet's introduction says what a cone and its nappes are,
+        // which answers nothing.
+        const QString printedSheet = printed(latex);
+        const QString body = printedSheet.mid(printedSheet.indexOf(QStringLiteral("\\section*{Exercice")));
         static const QRegularExpression answer(QStringLiteral(
             "I_|I1|I₁|nappe|pointbase|pointopposee|[Dd]eux points|[Uu]n point d'intersection|[Aa]ucun point|tangente|"
             "parallèle|génératrice|contenue|le sommet\\.|Réponses|Corrigé|Solution"));
@@ -129,7 +132,8 @@ void TstGeneratedSheets::conclusionKeptWithItsRows()
     QVERIFY(!latex.isEmpty());
     static const QRegularExpression conclusion(
         QStringLiteral("(?:Deux points d'intersection\\.|Un point d'intersection"
-                       "[ ~]:[^\n]*|Conclusion\\.\\}[^\n]*)\n\\\\end\\{minipage\\}"));
+                       "[ ~]:[^\n]*|Conclusion\\.\\}[^\n]*|La droite est contenue dans le cône\\.)\n"
+                       "\\\\end\\{minipage\\}"));
     QCOMPARE(latex.count(conclusion), 12);
 
     const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
