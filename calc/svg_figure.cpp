@@ -67,6 +67,12 @@ QByteArray svgFigure(const Verification &verification, const std::vector<FigureP
             last = xy(piece->to);
             path += QStringLiteral(" L") + last;
         }
+        // The line in front over a white halo, which cuts the cone's lines
+        // where it passes over them.
+        if (stroke == WirePiece::Stroke::Line && !pen.dashed)
+            svg += QStringLiteral("<path d=\"%1\" fill=\"none\" stroke=\"#FFFFFF\" stroke-width=\"%2\" "
+                                  "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n")
+                       .arg(path, mm(lineHalo));
         svg += QStringLiteral("<path d=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"%3\" "
                               "stroke-linecap=\"round\" stroke-linejoin=\"round\"%4/>\n")
                    .arg(path, colour(pen.rgb), mm(pen.width),

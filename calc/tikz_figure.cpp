@@ -14,6 +14,11 @@ QString mm(double x)
     return text == u"-0.0" ? QStringLiteral("0.0") : text;
 }
 
+QString mm2(double x)
+{
+    return QString::number(x, 'f', 2);
+}
+
 QString at(const QPointF &p)
 {
     return u'(' + mm(p.x()) + u',' + mm(p.y()) + u')';
@@ -35,7 +40,7 @@ const char *styleOf(Stroke stroke, bool behind)
     case Stroke::Plane:
         return behind ? "plan!35, very thin" : "plan!75, very thin";
     case Stroke::Line:
-        return "droite, thick";
+        return behind ? "droite, thick, dashed" : "droite, thick";
     }
     return "black";
 }
@@ -105,6 +110,10 @@ QString tikzFigure(const Verification &verification, const std::vector<FigurePoi
             path += QStringLiteral(" -- ") + at(piece->to);
             last = piece->to;
         }
+        // The line in front over a white halo, which cuts the cone's lines
+        // where it passes over them.
+        if (stroke == Stroke::Line && !behind)
+            tikz += QStringLiteral("\\draw[white, line width=%1mm] %2;\n").arg(mm2(lineHalo), path);
         tikz += QStringLiteral("\\draw[%1] %2;\n").arg(QLatin1String(styleOf(stroke, behind)), path);
     }
 

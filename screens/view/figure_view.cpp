@@ -104,17 +104,28 @@ void FigureView::paintEvent(QPaintEvent *)
         const FigurePen look = figurePen(stroke, behind);
         painter.setPen(QPen(colourOf(look.rgb), std::max(1.0, look.width * s),
                             look.dashed ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        for (; piece != segments.end() && piece->stroke == stroke && piece->behind == behind; ++piece) {
-            if (!line.isEmpty() && piece->from != segments[std::size_t(piece - segments.begin()) - 1].to) {
+        const QPen pen = painter.pen();
+        // The line in front over a white halo, which cuts the cone's lines
+        // where it passes over them.
+        const bool halo = stroke == WirePiece::Stroke::Line && !look.dashed;
+        const auto draw = [&] {
+            if (halo) {
+                painter.setPen(
+                    QPen(Qt::white, std::max(2.0, lineHalo * s), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 painter.drawPolyline(line);
-                line.clear();
+                painter.setPen(pen);
             }
+            painter.drawPolyline(line);
+            line.clear();
+        };
+        for (; piece != segments.end() && piece->stroke == stroke && piece->behind == behind; ++piece) {
+            if (!line.isEmpty() && piece->from != segments[std::size_t(piece - segments.begin()) - 1].to)
+                draw();
             if (line.isEmpty())
                 line << at(piece->from);
             line << at(piece->to);
         }
-        painter.drawPolyline(line);
-        line.clear();
+        draw();
     }
 
     QFont axisFont = painter.font();
