@@ -36,9 +36,9 @@ QString label(const QString &name, double size)
 
 } // namespace
 
-QByteArray svgFigure(const Verification &verification, const std::vector<FigurePoint> &intersections)
+QByteArray svgFigure(const Verification &verification, const std::vector<FigurePoint> &intersections, FigureLine line)
 {
-    const SheetFigure figure = sheetFigure(verification, intersections);
+    const SheetFigure figure = sheetFigure(verification, intersections, line);
     const double width = SheetFigure::width, height = SheetFigure::height;
     QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                  "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%1mm\" "

@@ -80,9 +80,9 @@ QString tikzPreamble()
                           "\\definecolor{pointopposee}{HTML}{E06A00}\n");
 }
 
-QString tikzFigure(const Verification &verification, const std::vector<FigurePoint> &intersections)
+QString tikzFigure(const Verification &verification, const std::vector<FigurePoint> &intersections, FigureLine line)
 {
-    const SheetFigure figure = sheetFigure(verification, intersections);
+    const SheetFigure figure = sheetFigure(verification, intersections, line);
     const double width = SheetFigure::width, height = SheetFigure::height;
     QString tikz = QStringLiteral("\\begin{tikzpicture}[x=1mm,y=1mm,line cap=round,line join=round]\n"
                                   "\\useasboundingbox (0,0) rectangle (%1,%2);\n")
