@@ -78,22 +78,23 @@ QByteArray svgFigure(const Verification &verification, const std::vector<FigureP
                    .arg(path, colour(pen.rgb), mm(pen.width),
                         pen.dashed ? QStringLiteral(" stroke-dasharray=\"1.5,1\"") : QString());
     }
-    // The frame's axes, small and grey, with an arrowhead drawn as a
-    // triangle (LibreOffice's SVG reader ignores markers).
+    // The frame's axes, small and dark grey, named in black, with an
+    // arrowhead drawn as a triangle (LibreOffice's SVG reader ignores
+    // markers).
     for (const SheetFigure::Axis &axis : figure.axes) {
         const QPointF from = SheetFigure::origin, to = axis.tip;
         const QPointF d = to - from;
         const double length = std::hypot(d.x(), d.y());
-        svg += QStringLiteral("<path d=\"M%1 L%2\" stroke=\"#808080\" stroke-width=\"0.2\" fill=\"none\"/>\n")
+        svg += QStringLiteral("<path d=\"M%1 L%2\" stroke=\"#404040\" stroke-width=\"0.2\" fill=\"none\"/>\n")
                    .arg(xy(from), xy(to));
         if (length > 0) {
             const QPointF u = d / length, n(-u.y(), u.x());
             const QPointF back = to - u * 1.2;
-            svg += QStringLiteral("<path d=\"M%1 L%2 L%3 Z\" fill=\"#808080\"/>\n")
+            svg += QStringLiteral("<path d=\"M%1 L%2 L%3 Z\" fill=\"#404040\"/>\n")
                        .arg(xy(to), xy(back + n * 0.45), xy(back - n * 0.45));
         }
-        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\" font-size=\"2.2\" "
-                              "font-style=\"italic\" fill=\"#808080\" %3>%4</text>\n")
+        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\" font-size=\"3.0\" "
+                              "font-style=\"italic\" fill=\"#000000\" %3>%4</text>\n")
                    .arg(mm(axis.label.x()), mm(height - axis.label.y() + 0.75), font, axis.name);
     }
     QString marks, labels;

@@ -118,7 +118,8 @@ QString tikzFigure(const Verification &verification, const std::vector<FigurePoi
     }
 
     for (const SheetFigure::Axis &axis : figure.axes)
-        tikz += QStringLiteral("\\draw[->,gray] %1 -- %2 node[at end,shift={%3},font=\\tiny] {$%4$};\n")
+        tikz += QStringLiteral("\\draw[->,axe] %1 -- %2 node[at end,shift={%3},text=black,font=\\footnotesize] "
+                               "{$%4$};\n")
                     .arg(at(SheetFigure::origin), at(axis.tip), at(axis.label - axis.tip), axis.name);
 
     QString labels, marks;

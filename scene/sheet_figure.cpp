@@ -19,16 +19,16 @@ using Stroke = WirePiece::Stroke;
 namespace {
 
 // A point's mark, white ring included, and the room kept around it.
-constexpr double markRadius = SheetFigure::ringRadius, markRoom = 0.35;
+constexpr double markRadius = SheetFigure::ringRadius, markRoom = 0.5;
 // A point or a line this close to a label's box would touch its letters.
-constexpr double labelRoom = 0.25;
+constexpr double labelRoom = 0.5;
 // How far from its point a label's box may go, nearest first.
-constexpr double labelGaps[] = {0.9, 2.0, 3.4, 5.2, 7.4};
+constexpr double labelGaps[] = {0.9, 2.0, 3.4, 5.2, 7.4, 9.8, 12.6};
 // The line goes this far beyond the last point it must reach, and is drawn
 // at least this long, so that it reads as a line through its points.
 constexpr double lineBeyond = 4, lineAtLeast = 25;
 // The frame's corner where the axes x, y, z are drawn.
-const QRectF axesCorner(0, 0, 14, 14);
+const QRectF axesCorner(0, 0, 16, 16);
 
 // In drawing order: the faint wireframes first, the line last.
 constexpr Stroke drawingOrder[] = {Stroke::Plane,     Stroke::OppositeNappe, Stroke::BaseNappe, Stroke::Axis,
@@ -609,8 +609,24 @@ SheetFigure sheetFigure(const Verification &verification, const std::vector<Figu
         Vec3 direction{};
         direction[i] = 1;
         const QPointF d = camera.screenDirection(direction);
-        figure.axes.push_back({SheetFigure::origin + QPointF(d.x(), -d.y()) * 5,
-                               SheetFigure::origin + QPointF(d.x(), -d.y()) * 7.2, axisNames[i]});
+        const QPointF along(d.x(), -d.y());
+        const double length = std::hypot(along.x(), along.y());
+        // The name beyond the tip; an axis seen nearly end on, whose tip is
+        // by the origin, has its name below it and to the left.
+        const QPointF out = length > 0.2 ? along / length : QPointF(-std::numbers::sqrt2 / 2, -std::numbers::sqrt2 / 2);
+        const QPointF tip = SheetFigure::origin + along * 5;
+        // Further out while it would touch a name already set: two axes
+        // seen nearly along one another.
+        QPointF name;
+        for (double beyond = 2.2; beyond < 6; beyond += 0.7) {
+            name = tip + out * beyond;
+            name = QPointF(std::clamp(name.x(), 1.3, 15.0), std::clamp(name.y(), 1.3, 15.0));
+            if (std::none_of(figure.axes.begin(), figure.axes.end(), [&](const SheetFigure::Axis &other) {
+                    return std::hypot(other.label.x() - name.x(), other.label.y() - name.y()) < 2.6;
+                }))
+                break;
+        }
+        figure.axes.push_back({tip, name, axisNames[i]});
     }
 
     // The points in the picture; one framed out (A or B far from the cone)

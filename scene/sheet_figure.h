@@ -70,8 +70,8 @@ struct SheetFigure
         QPointF to;
     };
     // One of the frame's axes x, y, z, drawn small in the bottom left
-    // corner as a grey arrow from `origin`, its name, lower case and tiny,
-    // centred at `label`.
+    // corner as a dark grey arrow from `origin`, its name in black, lower
+    // case, a little smaller than the points' names, centred at `label`.
     struct Axis
     {
         QPointF tip;
@@ -88,9 +88,9 @@ struct SheetFigure
         QRectF labelBox;
     };
 
-    static constexpr double width = 68, height = 60;
+    static constexpr double width = 71, height = 62;
     static constexpr double markRadius = 0.7, ringRadius = 1.05;
-    static constexpr QPointF origin{6, 6};
+    static constexpr QPointF origin{7.5, 7.5};
 
     // No cone to draw (the entries make none): the picture says so
     // (« Pas de cône à dessiner. ») and holds nothing else.

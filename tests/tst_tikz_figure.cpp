@@ -44,7 +44,7 @@ private slots:
 
 namespace {
 
-constexpr double width = 68, height = 60; // the figure's size, in millimetres
+constexpr double width = SheetFigure::width, height = SheetFigure::height; // the figure's size, in millimetres
 
 struct Drawn
 {

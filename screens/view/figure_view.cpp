@@ -130,9 +130,9 @@ void FigureView::paintEvent(QPaintEvent *)
 
     QFont axisFont = painter.font();
     axisFont.setItalic(true);
-    axisFont.setPixelSize(std::max(7, int(2.4 * s)));
+    axisFont.setPixelSize(std::max(8, int(3.0 * s)));
     painter.setFont(axisFont);
-    const QColor grey(0x80, 0x80, 0x80);
+    const QColor grey(0x40, 0x40, 0x40);
     for (const SheetFigure::Axis &axis : m_figure.axes) {
         const QPointF from = at(SheetFigure::origin), to = at(axis.tip);
         painter.setPen(QPen(grey, std::max(1.0, 0.2 * s)));
@@ -147,6 +147,7 @@ void FigureView::paintEvent(QPaintEvent *)
             painter.drawLine(side);
         }
         const QPointF centre = at(axis.label);
+        painter.setPen(Qt::black);
         painter.drawText(QRectF(centre - QPointF(3 * s, 3 * s), QSizeF(6 * s, 6 * s)), Qt::AlignCenter, axis.name);
     }
 
