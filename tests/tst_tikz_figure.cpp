@@ -513,8 +513,8 @@ QList<std::pair<QPointF, QPointF>> linePieces(const SheetFigure &figure)
 // its end circle) where some view shows it so, and otherwise, where it is
 // drawn over the cone, shows whether it passes in front (solid) or behind
 // (dashed), as every line does: a part is dashed just where the cone, as a
-// solid, hides it from the eye. A line that meets the cone goes through
-// every point where it meets it, and on a little beyond, on the statement's
+// solid, hides it from the eye. The line goes through A and B and every
+// point where it meets the cone, and on a little beyond, on the statement's
 // figure as on the answer's, which draw it alike; no view shows it end on,
 // as a stub that hides where it goes.
 void TstTikzFigure::lineSeemsToMeetOnlyWhatItMeets()
@@ -583,7 +583,12 @@ void TstTikzFigure::lineSeemsToMeetOnlyWhatItMeets()
                                                 .arg(where)));
                     }
 
+            // A and B where they are marked, and every point where the line
+            // meets the cone.
             QStringList met;
+            for (const char *typed : {"A", "B"})
+                if (marks.contains(QLatin1String(typed)))
+                    met << QLatin1String(typed);
             for (const FigurePoint &p : answerPoints(v))
                 met << (p.atApex ? QStringLiteral("S") : p.name);
             for (const QString &name : met) {
