@@ -318,20 +318,28 @@ std::vector<QPointF> convexHull(std::vector<QPointF> points)
     return hull;
 }
 
-// How far the segment keeps from the filled convex polygon, 0 inside it.
+// How far the segment keeps from the filled convex polygon (counterclockwise)
+// when it misses it; when it enters it, minus the length of it inside.
 double gapToPolygon(const QPointF &a, const QPointF &b, const std::vector<QPointF> &polygon)
 {
     const std::size_t n = polygon.size();
     if (n < 3)
         return std::numeric_limits<double>::infinity();
-    const auto inside = [&](const QPointF &p) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (cross(polygon[i], polygon[(i + 1) % n], p) < 0)
-                return false;
-        return true;
-    };
-    if (inside(a) || inside(b))
-        return 0;
+    // Cyrus–Beck: the part a + t(b − a), t in [0; 1], on the inner side of
+    // every edge.
+    double low = 0, high = 1;
+    for (std::size_t i = 0; i < n && low <= high; ++i) {
+        const QPointF &p = polygon[i], &q = polygon[(i + 1) % n];
+        const double atA = cross(p, q, a), atB = cross(p, q, b);
+        if (atA < 0 && atB < 0)
+            high = -1;
+        else if (atA < 0)
+            low = std::max(low, atA / (atA - atB));
+        else if (atB < 0)
+            high = std::min(high, atA / (atA - atB));
+    }
+    if (low <= high)
+        return -(high - low) * std::hypot(b.x() - a.x(), b.y() - a.y());
     double gap2 = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < n; ++i)
         gap2 = std::min(gap2, squaredSegmentsDistance(a, b, polygon[i], polygon[(i + 1) % n]));
@@ -449,8 +457,9 @@ std::vector<std::pair<std::pair<Vec3, Vec3>, bool>> lineParts(const ConeScene &s
 constexpr double apexClearance = 2.2, coneClearance = 1.0;
 
 // How well a layout keeps the line clear of S's dot and of the cone, each
-// at least 1 when clear (infinite when it need not be), both 0 for a line
-// seen end on, as a stub that hides where it goes.
+// at least 1 when clear (infinite when it need not be), the cone's below 0
+// by how much of the line lies over it, both minus infinity for a line seen
+// end on, as a stub that hides where it goes.
 struct Clearance
 {
     double apex = 0, cone = 0;
@@ -470,19 +479,28 @@ Clearance clearance(const ConeScene &scene, const ConeScene &frame, const std::v
     ConeCamera camera;
     aim(camera, frame, layout.angles);
     const std::optional<std::pair<Vec3, Vec3>> line = drawnLine(scene, reached, camera);
+    const Clearance stub{-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     if (!line)
-        return {};
+        return stub;
     const QPointF a = camera.projectScene(line->first), b = camera.projectScene(line->second);
     if (std::hypot(b.x() - a.x(), b.y() - a.y()) < SheetFigure::width / 3)
-        return {};
+        return stub;
     Clearance score{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
     if (clearOfApex) {
         const QPointF apex = camera.projectScene(camera.toScene(scene.apex));
         score.apex = std::sqrt(squaredDistanceToSegment(apex, a, b)) / apexClearance;
     }
-    if (clearOfCone)
-        for (const std::vector<QPointF> &outline : nappeOutlines(scene, camera, layout.oppositeShare))
-            score.cone = std::min(score.cone, gapToPolygon(a, b, outline) / coneClearance);
+    if (clearOfCone) {
+        // The nearest gap, or all that lies over the nappes.
+        double over = 0;
+        for (const std::vector<QPointF> &outline : nappeOutlines(scene, camera, layout.oppositeShare)) {
+            const double gap = gapToPolygon(a, b, outline);
+            score.cone = std::min(score.cone, gap / coneClearance);
+            over += std::min(gap, 0.0);
+        }
+        if (over < 0)
+            score.cone = over / coneClearance;
+    }
     return score;
 }
 
@@ -527,7 +545,9 @@ FigureLayout figureLayout(const Verification &verification)
                 const Clearance score = clearance(scene, frame, reached, layout, clearOfApex, clearOfCone);
                 if (score.clear())
                     return layout;
-                if (score.betterThan(bestScore)) {
+                // Where no view is clear, the nappes are drawn alike, and
+                // the line over as little of them as can be.
+                if (share == 1 && score.betterThan(bestScore)) {
                     bestScore = score;
                     best = layout;
                 }
