@@ -2,14 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The figures of cone-droite-calc's LaTeX sheets, read back from their TikZ:
-// each point is marked where the 3D view's camera, as it first opens, puts
-// it; the base circle is around T, the dashed axis goes through S and T, the
-// line through A and B; the statement's figure names S, T, A and B only, the
-// answer's the points found too (the apex, when the line meets the cone
-// there, keeps its name S); the axes of the frame are named in lower case,
-// as the sheet's coordinates. The picture frames the cone and the part of
-// the line near it, not a far A or B; no label lies over another label or
-// over a point, on the figures of generated exercises of every kind.
+// each point is marked where the 3D view's camera, turned to the figure's
+// view, puts it; the base circle is around T, the dashed axis goes through S
+// and T, the line through A and B; the statement's figure names S, T, A and
+// B only, the answer's the points found too (the apex, when the line meets
+// the cone there, keeps its name S); the axes of the frame are named in
+// lower case, as the sheet's coordinates. The picture frames the cone and
+// the part of the line near it, not a far A or B; no label lies over
+// another label or over a point, on the figures of generated exercises of
+// every kind; and the line there seems to meet only what it meets.
 
 #include "calc/tikz_figure.h"
 #include "calculation/cone_equation.h"
