@@ -625,28 +625,42 @@ SheetFigure sheetFigure(const Verification &verification, const std::vector<Figu
 
     // The axes of the frame, small, in a corner, as in the 3D view.
     const QChar axisNames[3] = {u'x', u'y', u'z'};
+    QPointF tips[3], outs[3];
     for (int i = 0; i < 3; ++i) {
         Vec3 direction{};
         direction[i] = 1;
         const QPointF d = camera.screenDirection(direction);
         const QPointF along(d.x(), -d.y());
         const double length = std::hypot(along.x(), along.y());
-        // The name beyond the tip; an axis seen nearly end on, whose tip is
-        // by the origin, has its name below it and to the left.
-        const QPointF out = length > 0.2 ? along / length : QPointF(-std::numbers::sqrt2 / 2, -std::numbers::sqrt2 / 2);
-        const QPointF tip = SheetFigure::origin + along * 5;
-        // Further out while it would touch a name already set: two axes
-        // seen nearly along one another.
-        QPointF name;
-        for (double beyond = 2.2; beyond < 6; beyond += 0.7) {
-            name = tip + out * beyond;
-            name = QPointF(std::clamp(name.x(), 1.3, 15.0), std::clamp(name.y(), 1.3, 15.0));
-            if (std::none_of(figure.axes.begin(), figure.axes.end(), [&](const SheetFigure::Axis &other) {
-                    return std::hypot(other.label.x() - name.x(), other.label.y() - name.y()) < 2.6;
-                }))
+        tips[i] = SheetFigure::origin + along * 5;
+        // An axis seen nearly end on, whose tip is by the origin, has its
+        // name below it and to the left.
+        outs[i] = length > 0.2 ? along / length : QPointF(-std::numbers::sqrt2 / 2, -std::numbers::sqrt2 / 2);
+    }
+    for (int i = 0; i < 3; ++i) {
+        // The name beyond the tip, further out while it would touch a name
+        // already set or an arrow: two axes seen nearly along one another,
+        // or one nearly end on.
+        const auto at = [&](double beyond) {
+            const QPointF name = tips[i] + outs[i] * beyond;
+            return QPointF(std::clamp(name.x(), 1.3, 15.0), std::clamp(name.y(), 1.3, 15.0));
+        };
+        const auto free = [&](const QPointF &name) {
+            for (const SheetFigure::Axis &other : figure.axes)
+                if (std::hypot(other.label.x() - name.x(), other.label.y() - name.y()) < 2.6)
+                    return false;
+            for (const QPointF &tip : tips)
+                if (squaredDistanceToSegment(name, SheetFigure::origin, tip) < 1.4 * 1.4)
+                    return false;
+            return true;
+        };
+        QPointF name = at(2.2);
+        for (double beyond = 2.2; beyond < 6; beyond += 0.7)
+            if (free(at(beyond))) {
+                name = at(beyond);
                 break;
-        }
-        figure.axes.push_back({tip, name, axisNames[i]});
+            }
+        figure.axes.push_back({tips[i], name, axisNames[i]});
     }
 
     // The points in the picture; one framed out (A or B far from the cone)
