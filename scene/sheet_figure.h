@@ -128,7 +128,9 @@ struct FigureAngles
 // the cone though it meets it nowhere (it keeps 1 mm from each nappe's
 // outline); then the nearest of many other views, with the opposite nappe
 // shorter if it must be, where it seems to do neither, or, where none is
-// clear, the one that keeps them furthest apart. The same with its line or
+// clear, the one that keeps the line furthest from S's dot and then lays
+// the least of it over the nappes, drawn alike (its parts over them then
+// show whether they pass in front or behind). The same with its line or
 // without.
 struct FigureLayout
 {
@@ -138,7 +140,7 @@ struct FigureLayout
 FigureLayout figureLayout(const Verification &verification);
 
 // Where the line meets the cone, as the verification finds it (none for a
-// degenerate cone or line, or for a line on the cone).
+// degenerate cone or line).
 std::vector<Vec3> meetingPoints(const Verification &verification);
 
 // What the figure's camera frames: the cone as drawn (both end circles),
