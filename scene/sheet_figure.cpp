@@ -485,6 +485,12 @@ Clearance clearance(const ConeScene &scene, const ConeScene &frame, const std::v
     const QPointF a = camera.projectScene(line->first), b = camera.projectScene(line->second);
     if (std::hypot(b.x() - a.x(), b.y() - a.y()) < SheetFigure::width / 3)
         return stub;
+    // Nor the cone seen along its axis, which hides its shape and crowds
+    // S and T together.
+    const Vec3 apex = camera.toScene(scene.apex), base = camera.toScene(scene.baseCentre);
+    const QPointF axis = camera.projectScene(base) - camera.projectScene(apex);
+    if (std::hypot(axis.x(), axis.y()) < 0.5 * camera.pixelsPerUnit() * Vec::norm(Vec::sub(base, apex)))
+        return stub;
     Clearance score{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
     if (clearOfApex) {
         const QPointF apex = camera.projectScene(camera.toScene(scene.apex));
