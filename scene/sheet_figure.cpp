@@ -644,11 +644,11 @@ SheetFigure sheetFigure(const Verification &verification, const std::vector<Figu
         outs[i] = length > 0.2 ? along / length : QPointF(-std::numbers::sqrt2 / 2, -std::numbers::sqrt2 / 2);
     }
     for (int i = 0; i < 3; ++i) {
-        // The name beyond the tip, further out while it would touch a name
-        // already set or an arrow: two axes seen nearly along one another,
-        // or one nearly end on.
-        const auto at = [&](double beyond) {
-            const QPointF name = tips[i] + outs[i] * beyond;
+        // The name beyond the tip, further out or aside while it would touch
+        // a name already set or an arrow: two axes seen nearly along one
+        // another, or one nearly end on.
+        const auto at = [&](double beyond, double aside) {
+            const QPointF name = tips[i] + outs[i] * beyond + QPointF(-outs[i].y(), outs[i].x()) * aside;
             return QPointF(std::clamp(name.x(), 1.3, 15.0), std::clamp(name.y(), 1.3, 15.0));
         };
         const auto free = [&](const QPointF &name) {
@@ -660,12 +660,14 @@ SheetFigure sheetFigure(const Verification &verification, const std::vector<Figu
                     return false;
             return true;
         };
-        QPointF name = at(2.2);
-        for (double beyond = 2.2; beyond < 6; beyond += 0.7)
-            if (free(at(beyond))) {
-                name = at(beyond);
-                break;
-            }
+        QPointF name = at(2.2, 0);
+        bool found = false;
+        for (double beyond = 2.2; beyond < 6 && !found; beyond += 0.7)
+            for (const double aside : {0.0, 1.6, -1.6, 2.7, -2.7})
+                if (!found && free(at(beyond, aside))) {
+                    name = at(beyond, aside);
+                    found = true;
+                }
         figure.axes.push_back({tips[i], name, axisNames[i]});
     }
 

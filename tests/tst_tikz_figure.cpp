@@ -102,6 +102,16 @@ double offLine(const QPointF &p, const QPointF &a, const QPointF &b)
     return std::fabs(d.x() * (p.y() - a.y()) - d.y() * (p.x() - a.x())) / std::hypot(d.x(), d.y());
 }
 
+// Distance from p to the segment from a to b.
+double toSegment(const QPointF &p, const QPointF &a, const QPointF &b)
+{
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF gap = p - (a + t * ab);
+    return std::hypot(gap.x(), gap.y());
+}
+
 } // namespace
 
 void TstTikzFigure::drawsWhereTheViewsCameraLooks_data()
@@ -305,6 +315,20 @@ void TstTikzFigure::labelsStandApart()
             const std::optional<Exercise> exercise = generator.next();
             QVERIFY(exercise);
             const Verification v = verified(exerciseEntries(*exercise, QLocale::c()).toList());
+            // The axes' names, x, y and z, apart from one another and off
+            // the arrows.
+            const SheetFigure figure = sheetFigure(v, {});
+            for (const SheetFigure::Axis &axis : figure.axes) {
+                for (const SheetFigure::Axis &other : figure.axes) {
+                    const QPointF gap = axis.label - other.label;
+                    QVERIFY2(&axis == &other || std::hypot(gap.x(), gap.y()) >= 2.4,
+                             qPrintable(QStringLiteral("%1 by %2, seed %3").arg(axis.name).arg(other.name).arg(seed)));
+                    QVERIFY2(
+                        toSegment(axis.label, SheetFigure::origin, other.tip) >= 1.2,
+                        qPrintable(
+                            QStringLiteral("%1 on the arrow %2, seed %3").arg(axis.name).arg(other.name).arg(seed)));
+                }
+            }
             for (const bool withPoints : {false, true}) {
                 const Drawn drawn = read(tikzFigure(v, withPoints ? answerPoints(v) : std::vector<FigurePoint>{}));
                 QVERIFY(drawn.labels.size() >= 4);
@@ -342,15 +366,6 @@ void TstTikzFigure::lineSeemsToMeetOnlyWhatItMeets_data()
 }
 
 namespace {
-
-double toSegment(const QPointF &p, const QPointF &a, const QPointF &b)
-{
-    const QPointF ab = b - a;
-    const double length2 = QPointF::dotProduct(ab, ab);
-    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
-    const QPointF gap = p - (a + t * ab);
-    return std::hypot(gap.x(), gap.y());
-}
 
 double cross(const QPointF &o, const QPointF &p, const QPointF &q)
 {
