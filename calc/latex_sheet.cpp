@@ -243,7 +243,7 @@ public:
                 m_out.append(QStringLiteral("\\begin{minipage}[c]{0.55\\linewidth}\\raggedright\n")
                              + statementOf(e, questions, exercise, 0, beside)
                              + QStringLiteral("\\end{minipage}\\hfill\n\\begin{minipage}[c]{0.42\\linewidth}\n")
-                             + figureOf(r, withAnswers ? answerPoints : std::vector<FigurePoint>{})
+                             + figureOf(r, withAnswers ? answerPoints : std::vector<FigurePoint>{}, withAnswers)
                              + QStringLiteral("\\end{minipage}\n"));
                 if (beside < questions.size())
                     m_out.append(QStringLiteral("\\par\n")
@@ -268,7 +268,7 @@ public:
             // they may go on over the page, the first of them always with
             // the figure (LaTeX's own no-break-after-a-heading flag).
             if (m_options.figures) {
-                key += QStringLiteral("\\begin{center}\n") + figureOf(r, answerPoints)
+                key += QStringLiteral("\\begin{center}\n") + figureOf(r, answerPoints, true)
                     + QStringLiteral("\\end{center}\n\\end{minipage}\n"
                                      "\\par\\nopagebreak\\csname @nobreaktrue\\endcsname\n")
                     + answers;
@@ -298,10 +298,13 @@ public:
     }
 
 private:
-    QString figureOf(const CaseResult &r, const std::vector<FigurePoint> &intersections)
+    // A statement's figure leaves the line to the pupil with
+    // --figures=sans-droite; one with the answers always draws it.
+    QString figureOf(const CaseResult &r, const std::vector<FigurePoint> &intersections, bool withAnswers)
     {
         m_written = true;
-        return tikzFigure(*r.further.verification, intersections);
+        return tikzFigure(*r.further.verification, intersections,
+                          m_options.figuresWithoutLine && !withAnswers ? FigureLine::Left : FigureLine::Drawn);
     }
 
     // The sentence that sets the exercise, then the questions from `first`

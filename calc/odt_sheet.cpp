@@ -777,8 +777,8 @@ public:
             m_package.appendContent(heading);
             const QString statement = statementOf(e, questions, exercise);
             if (m_options.figures)
-                m_package.appendContent(
-                    besideFigure(statement, figureOf(r, withAnswers ? found->points : std::vector<FigurePoint>{})));
+                m_package.appendContent(besideFigure(
+                    statement, figureOf(r, withAnswers ? found->points : std::vector<FigurePoint>{}, withAnswers)));
             else
                 m_package.appendContent(statement);
             if (withAnswers) {
@@ -794,7 +794,7 @@ public:
         if (m_options.form == SheetForm::AnswerKey) {
             QString key = heading;
             if (m_options.figures)
-                key += paragraph("Figure", figureOf(r, found->points));
+                key += paragraph("Figure", figureOf(r, found->points, true));
             key += answersOf(*found, exercise);
             if (r.further.solution) {
                 key += paragraph("Section", QStringLiteral("Solution détaillée"));
@@ -831,9 +831,13 @@ public:
     }
 
 private:
-    QString figureOf(const CaseResult &r, const std::vector<FigurePoint> &intersections)
+    // A statement's figure leaves the line to the pupil with
+    // --figures=sans-droite; one with the answers always draws it.
+    QString figureOf(const CaseResult &r, const std::vector<FigurePoint> &intersections, bool withAnswers)
     {
-        const QString picture = m_package.addPicture(svgFigure(*r.further.verification, intersections));
+        const QString picture = m_package.addPicture(
+            svgFigure(*r.further.verification, intersections,
+                      m_options.figuresWithoutLine && !withAnswers ? FigureLine::Left : FigureLine::Drawn));
         return QStringLiteral("<draw:frame draw:style-name=\"Figure\" draw:name=\"Figure %1\" "
                               "text:anchor-type=\"as-char\" svg:width=\"%2mm\" svg:height=\"%3mm\" draw:z-index=\"1\">"
                               "<draw:image xlink:href=\"%4\" xlink:type=\"simple\" xlink:show=\"embed\" "

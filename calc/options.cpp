@@ -259,7 +259,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption figures(
         QStringLiteral("figures"),
         QStringLiteral("Ajoute à chaque exercice LaTeX sa figure (TikZ, paquet texlive-pictures) : le cône, "
-                       "son axe, la droite et les points, vus comme dans la vue 3D."));
+                       "son axe, la droite et les points, vus comme dans la vue 3D. --figures=sans-droite (ou "
+                       "--figures sans-droite) : les figures des énoncés montrent le cône, S et T seuls, sans la "
+                       "droite ni A et B, que l'élève place lui-même ; pour les types dont la figure dirait la "
+                       "réponse (sommet, sur-le-cone, parallele). Les figures du corrigé gardent la droite."));
     const QCommandLineOption generate(
         QStringLiteral("generer"),
         QStringLiteral("Écrit N exercices aux réponses simples, au lieu de lire des cas : un fichier de cas, "
@@ -348,7 +351,25 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                                                 "avec « - », l'entrée standard."),
                                  QStringLiteral("[fichiers…]"));
 
-    if (!parser.parse(arguments))
+    // « --figures=sans-droite » or « --figures sans-droite »: the parser has
+    // no option whose value may be left out, so the word is taken out
+    // before it reads the line (a cases file of that name is ./sans-droite).
+    QStringList given = arguments;
+    bool figuresWithoutLine = false;
+    for (qsizetype i = 1; i < given.size() && given[i] != u"--"; ++i) {
+        if (given[i] == u"--figures=sans-droite") {
+            given[i] = QStringLiteral("--figures");
+            figuresWithoutLine = true;
+        } else if (given[i] == u"--figures" && i + 1 < given.size() && given[i + 1] == u"sans-droite") {
+            given.removeAt(i + 1);
+            figuresWithoutLine = true;
+        } else if (given[i].startsWith(u"--figures=")) {
+            return BadCommandLine{QStringLiteral("--figures prend une seule valeur, sans-droite, ou aucune : « %1 ».")
+                                      .arg(quotedPiece(given[i]))
+                                  + tryHelp()};
+        }
+    }
+    if (!parser.parse(given))
         return BadCommandLine{parser.errorText() + tryHelp()};
     if (parser.isSet(help))
         return PrintAndStop{parser.helpText() + QString::fromUtf8(epilog)};
@@ -382,6 +403,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return bad(QStringLiteral("le sujet ne donne pas les réponses : --exact, --verifier et --solution vont avec "
                                   "--corrige."));
     options.figures = parser.isSet(figures);
+    options.figuresWithoutLine = figuresWithoutLine;
     if (options.figures && !isSheet(options.format))
         return bad(QStringLiteral("les figures sont des dessins LaTeX ou SVG : --figures va avec --format latex ou "
                                   "odt, --sujet ou --corrige."));
@@ -630,7 +652,8 @@ QString sheetArguments(const Options &options, SheetForm form)
     if (options.decimals != 3)
         arguments << QStringLiteral("--decimales %1").arg(options.decimals);
     if (options.figures)
-        arguments << QStringLiteral("--figures");
+        arguments << (options.figuresWithoutLine ? QStringLiteral("--figures=sans-droite")
+                                                 : QStringLiteral("--figures"));
     if (options.versions > 0)
         arguments << QStringLiteral("--versions %1").arg(options.versions);
     return arguments.join(u' ');

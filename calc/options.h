@@ -47,6 +47,9 @@ struct Options
     SheetForm form = SheetForm::WithAnswers;
     // A figure with each LaTeX exercise.
     bool figures = false;
+    // --figures=sans-droite: the statements' figures leave the line, A and
+    // B to the pupil; those with the answers keep them.
+    bool figuresWithoutLine = false;
     // Entries are read, and the text and CSV results written, in this
     // locale's notation: --locale, or the user's.
     QLocale locale;
