@@ -112,6 +112,8 @@ std::optional<SheetFormat> formatNamed(const QString &name)
         return SheetFormat::Latex;
     if (name == u"odt")
         return SheetFormat::Odt;
+    if (name == u"amc")
+        return SheetFormat::Amc;
     return std::nullopt;
 }
 
@@ -217,7 +219,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
                                     QStringLiteral("Forme de la sortie : text (par défaut), csv ou latex. Et odt : un "
                                                    "document OpenDocument pour LibreOffice Writer, écrit dans le "
-                                                   "fichier de --sortie."),
+                                                   "fichier de --sortie. Et amc : le QCM d'une classe (--generer, "
+                                                   "--versions ou --eleves) pour auto-multiple-choice."),
                                     QStringLiteral("forme"), QStringLiteral("text"));
     const QCommandLineOption locale(
         {QStringLiteral("l"), QStringLiteral("locale")},
@@ -312,15 +315,29 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                        "équation | nombre de points | point | point » par élève : le verdict de chaque réponse "
                        "(juste, facteur, arrondi, faux, vide), l'erreur reconnue et sa phrase, en texte ou en CSV."),
         QStringLiteral("fichier"));
+    const QCommandLineOption amc(
+        QStringLiteral("amc"),
+        QStringLiteral("Corrige l'export CSV d'auto-multiple-choice (module CSV, option ticked=AB) du QCM de "
+                       "--format amc, avec les options qui ont fait le QCM (--generer, --graine, --versions ou "
+                       "--eleves, --bareme) : chaque case cochée jugée comme la même réponse tapée, et ses points."),
+        QStringLiteral("export.csv"));
     parser.addOptions({format,  locale,   exact,      verifier, solution, decimals, statements, answerKey,
                        figures, generate, seed,       kinds,    level,    guide,    marks,      versionCount,
-                       pupils,  qr,       rectoVerso, output,   correct,  help,     version});
+                       pupils,  qr,       rectoVerso, output,   correct,  amc,      help,       version});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Fichiers de cas, lus l'un après l'autre ; sans fichier, ou "
                                                 "avec « - », l'entrée standard."),
                                  QStringLiteral("[fichiers…]"));
 
-    if (!parser.parse(arguments))
+    // « --corriger --amc EXPORT.csv »: the export is the answers file.
+    QStringList words = arguments;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        if (words[i] == u"--corriger" && words[i + 1] == u"--amc") {
+            words.remove(i);
+            break;
+        }
+    }
+    if (!parser.parse(words))
         return BadCommandLine{parser.errorText() + tryHelp()};
     if (parser.isSet(help))
         return PrintAndStop{parser.helpText() + QString::fromUtf8(epilog)};
@@ -332,7 +349,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     Options options;
     const auto chosenFormat = formatNamed(parser.value(format));
     if (!chosenFormat) {
-        return BadCommandLine{QStringLiteral("forme de sortie inconnue « %1 » : text, csv, latex ou odt.")
+        return BadCommandLine{QStringLiteral("forme de sortie inconnue « %1 » : text, csv, latex, odt ou amc.")
                                   .arg(quotedPiece(parser.value(format)))
                               + tryHelp()};
     }
@@ -358,7 +375,16 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return bad(QStringLiteral("les figures sont des dessins LaTeX ou SVG : --figures va avec --format latex ou "
                                   "odt, --sujet ou --corrige."));
 
+    const bool amcSheet = options.format == SheetFormat::Amc || parser.isSet(amc);
+    if (options.format == SheetFormat::Amc
+        && (!parser.isSet(generate) || !(parser.isSet(versionCount) || parser.isSet(pupils)) || parser.isSet(guide)
+            || options.form != SheetForm::WithAnswers || options.figures))
+        return bad(QStringLiteral("--format amc écrit le QCM d'une classe, trois questions par exercice : il va avec "
+                                  "--generer et --versions ou --eleves, sans --sujet, --corrige, --guide ni "
+                                  "--figures."));
     for (const QCommandLineOption *option : {&guide, &marks}) {
+        if (option == &marks && amcSheet)
+            continue;
         if (parser.isSet(*option) && !isSheet(options.format))
             return bad(QStringLiteral("--%1 règle une feuille LaTeX ou OpenDocument : il va avec --format latex ou "
                                       "odt, --sujet ou --corrige.")
@@ -382,7 +408,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return bad(QStringLiteral("--versions et --eleves disent tous deux combien de sujets faire : donnez l'un ou "
                                   "l'autre."));
     for (const QCommandLineOption *option : {&versionCount, &pupils}) {
-        if (parser.isSet(*option) && (!parser.isSet(generate) || options.form == SheetForm::WithAnswers)) {
+        if (parser.isSet(*option)
+            && (!parser.isSet(generate) || (options.form == SheetForm::WithAnswers && !amcSheet))) {
             return bad(QStringLiteral("--%1 fait un sujet par élève et leur corrigé : il va avec --generer et "
                                       "--sujet ou --corrige.")
                            .arg(option->names().first()));
@@ -508,6 +535,19 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             return bad(QStringLiteral("un document OpenDocument est un fichier zip, qui ne s'écrit pas sur la sortie "
                                       "standard : donnez son nom avec --sortie FICHIER.odt."));
         options.outputFile = parser.value(output);
+    }
+    if (parser.isSet(amc)) {
+        if (parser.isSet(correct) || isSheet(options.format) || options.format == SheetFormat::Amc
+            || parser.isSet(output) || options.exact || options.verifier || options.solution || parser.isSet(decimals)
+            || !options.files.isEmpty() || !parser.isSet(generate) || !parser.isSet(seed) || options.versions == 0
+            || options.guided)
+            return bad(QStringLiteral("--corriger --amc lit l'export d'auto-multiple-choice avec les options qui ont "
+                                      "fait le QCM : il va avec --generer, --graine, --versions ou --eleves, et "
+                                      "--bareme, --type, --niveau, --format text ou csv et --locale s'il y en "
+                                      "avait."));
+        options.answersFile = parser.value(amc);
+        options.amcExport = true;
+        return options;
     }
     if (parser.isSet(correct)) {
         if (isSheet(options.format) || parser.isSet(output) || parser.isSet(generate) || options.exact
