@@ -8,11 +8,16 @@
 #include "calc/answer_sheet.h"
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
+#include "calc/class_chart.h"
+#include "calc/class_marks.h"
+#include "calc/class_record.h"
 #include "calc/class_versions.h"
+#include "calc/mark_sheet.h"
 #include "calc/generated_cases.h"
 #include "calc/marking_scheme.h"
 #include "calc/options.h"
 #include "calc/output_buffer.h"
+#include "files/output_file.h"
 
 #include <QCoreApplication>
 
@@ -58,23 +63,16 @@ AnswerJudgement judgedAs(Verdict verdict, const QString &sentence = {})
     return {verdict, 0, {}, sentence, {}};
 }
 
-QString pointsText(int quarters, const QLocale &locale)
-{
-    return locale.toString(quarters / 4.0, 'g', 10);
-}
-
 struct Marked
 {
     Correction correction;
-    std::array<int, 3> quarters{};
+    std::array<long, 3> units{};
 };
 
-// A class's copy: its code, its pupil and its questions, made when first
-// needed.
+// A class's copy: its version and its questions, made when first needed.
 struct Copy
 {
-    QString code;
-    QString pupil;
+    const SheetVersion *version = nullptr;
     std::vector<std::vector<AmcQuestion>> exercises;
     QString problem; // why its questions cannot be made
 };
@@ -135,34 +133,41 @@ ExitStatus runAmcCorrection(const Options &options, std::FILE *out, std::FILE *e
 {
     QLocale::setDefault(options.locale);
     const QString program = QCoreApplication::applicationName();
-    const Generation &classGeneration = *options.generation;
-    const MarkingScheme scheme = options.marks ? MarkingScheme(*options.marks)
-                                               : MarkingScheme::twentyPoints(qsizetype(classGeneration.count), 3);
-    const qsizetype exercises = qsizetype(classGeneration.count);
-    std::vector<QString> pupils;
-    if (!options.pupils.isEmpty()) {
-        PupilNames names(options.pupils);
-        while (const std::optional<QString> name = names.next())
-            pupils.push_back(*name);
+    // The class: its record, or the options that made the QCM, which make
+    // the same record.
+    std::optional<ClassRecord> record;
+    try {
+        record = options.classRecord.isEmpty() ? ClassRecord::fromOptions(options)
+                                               : ClassRecord::read(options.classRecord);
+    } catch (const RecordError &error) {
+        report(err, QStringLiteral("%1 : %2").arg(program, error.message));
+        return BadUsage;
     }
+    if (record->guided()) {
+        report(err,
+               QStringLiteral("%1 : ce relevé est celui de sujets guidés, dont il n'y a pas de QCM.").arg(program));
+        return BadUsage;
+    }
+    const MarkingScheme scheme = record->scheme();
+    const qsizetype exercises = qsizetype(record->exerciseCount());
+    const std::uint64_t versions = record->versions().size();
+    ClassMarks marks(*record);
     std::map<std::uint64_t, Copy> copies;
     const auto copyOf = [&](std::uint64_t index) -> const Copy & {
         auto found = copies.find(index);
         if (found != copies.end())
             return found->second;
         Copy copy;
-        copy.code = versionCode(classGeneration.seed, index, options.versions);
-        if (index <= pupils.size())
-            copy.pupil = pupils[index - 1];
-        const std::uint64_t seed = versionSeed(classGeneration.seed, index);
-        GeneratedCases cases(versionGeneration(classGeneration, index), options.locale);
+        copy.version = &record->versions()[std::size_t(index - 1)];
+        GeneratedCases cases(record->versionGeneration(*copy.version), options.locale);
         int exercise = 0;
         try {
             while (const std::optional<QString> line = cases.next()) {
                 const CaseLine read = readCaseLine(*line);
                 if (read.kind != CaseLine::Kind::Case)
                     continue;
-                copy.exercises.push_back(amcQuestions(read.typed, options.locale, ++exercise, seed, scheme));
+                copy.exercises.push_back(
+                    amcQuestions(read.typed, options.locale, ++exercise, copy.version->seed, scheme));
             }
             if (!cases.error().isEmpty())
                 copy.problem = cases.error();
@@ -241,11 +246,11 @@ ExitStatus runAmcCorrection(const Options &options, std::FILE *out, std::FILE *e
             fail(QStringLiteral("%1 champs, l'en-tête en a %2.").arg(fields->size()).arg(fieldCount));
             continue;
         }
-        const std::optional<std::uint64_t> index = copyNumber(fields->front(), options.versions);
+        const std::optional<std::uint64_t> index = copyNumber(fields->front(), versions);
         if (!index) {
             fail(QStringLiteral("copie « %1 » inconnue : le QCM de ces options a les copies 1 à %2.")
                      .arg(quoted(fields->front()))
-                     .arg(options.versions));
+                     .arg(versions));
             continue;
         }
         const Copy &copy = copyOf(*index);
@@ -273,7 +278,13 @@ ExitStatus runAmcCorrection(const Options &options, std::FILE *out, std::FILE *e
                 std::vector<AnswerJudgement> judged;
                 const int fieldsOfAnswer = question.answer == AmcAnswer::Points ? 2 : 1;
                 if (boxes->empty()) {
-                    judged.assign(std::size_t(fieldsOfAnswer), judgedAs(Verdict::Empty));
+                    // As the checker judges no answer; a field that had
+                    // nothing to hold is said blank too, so that it earns
+                    // nothing, as in AMC.
+                    judged = question.blank;
+                    for (AnswerJudgement &j : judged)
+                        if (j.answer.isEmpty())
+                            j.answer = QStringLiteral("aucune case cochée");
                 } else if (boxes->size() > 1) {
                     judged.assign(std::size_t(fieldsOfAnswer),
                                   judgedAs(Verdict::Wrong,
@@ -283,7 +294,7 @@ ExitStatus runAmcCorrection(const Options &options, std::FILE *out, std::FILE *e
                     const AmcChoice &choice = question.choices[std::size_t(boxes->front())];
                     judged = choice.judgements;
                     if (choice.right)
-                        m.quarters[std::size_t(q)] = question.quarters;
+                        m.units[std::size_t(q)] = question.units;
                 }
                 switch (question.answer) {
                 case AmcAnswer::Equation:
@@ -303,18 +314,20 @@ ExitStatus runAmcCorrection(const Options &options, std::FILE *out, std::FILE *e
             fail(problem);
             continue;
         }
+        const SheetVersion &version = *copy.version;
         for (qsizetype e = 0; e < exercises; ++e) {
             const Marked &m = marked[std::size_t(e)];
+            marks.add(version, e + 1, m.correction, record->decimals());
             const Correction &c = m.correction;
             const AnswerJudgement *judged[4] = {&c.equation, &c.count, &c.points[0], &c.points[1]};
             if (options.format == SheetFormat::Csv) {
-                QStringList row{QString::number(*index), csvField(copy.code), csvField(copy.pupil),
+                QStringList row{QString::number(*index), csvField(version.code), csvField(version.pupil),
                                 QString::number(e + 1)};
                 for (const AnswerJudgement *j : judged)
                     row << verdictCode(j->verdict) << csvField(j->mistake) << csvField(j->sentence)
                         << csvField(j->answer);
-                for (const int q : m.quarters)
-                    row << csvField(pointsText(q, options.locale));
+                for (const long units : m.units)
+                    row << csvField(unitsInPoints(units, options.locale.decimalPoint().front()));
                 buffer.append(row.join(u';') + u'\n');
             } else {
                 static const char *const names[4] = {"équation", "nombre de points", "point 1", "point 2"};
@@ -322,16 +335,17 @@ ExitStatus runAmcCorrection(const Options &options, std::FILE *out, std::FILE *e
                 first = false;
                 text += QStringLiteral("Copie %1 (%2%3), exercice %4\n")
                             .arg(*index)
-                            .arg(copy.code, copy.pupil.isEmpty() ? QString() : QStringLiteral(", ") + copy.pupil)
+                            .arg(version.code,
+                                 version.pupil.isEmpty() ? QString() : QStringLiteral(", ") + version.pupil)
                             .arg(e + 1);
                 for (int i = 0; i < 4; ++i)
                     text += QStringLiteral("  %1 : %2\n").arg(QString::fromUtf8(names[i]), judgementText(*judged[i]));
                 const std::vector<AmcQuestion> &questions = copy.exercises[std::size_t(e)];
+                const auto points
+                    = [&](long units) { return unitsInPoints(units, options.locale.decimalPoint().front()); };
                 text += QStringLiteral("  points : %1 + %2 + %3 sur %4\n")
-                            .arg(pointsText(m.quarters[0], options.locale), pointsText(m.quarters[1], options.locale),
-                                 pointsText(m.quarters[2], options.locale),
-                                 pointsText(questions[0].quarters + questions[1].quarters + questions[2].quarters,
-                                            options.locale));
+                            .arg(points(m.units[0]), points(m.units[1]), points(m.units[2]),
+                                 points(questions[0].units + questions[1].units + questions[2].units));
                 buffer.append(text);
             }
         }
@@ -344,9 +358,26 @@ ExitStatus runAmcCorrection(const Options &options, std::FILE *out, std::FILE *e
         report(err, QStringLiteral("%1 : l'export est vide : il n'a pas d'en-tête.").arg(program));
         status = BadUsage;
     }
+    if (columns && options.summaryFile == u"-")
+        buffer.append((first ? QString() : QStringLiteral("\n")) + classSummaryText(marks));
     if (!buffer.flush()) {
         report(err, QStringLiteral("%1 : la sortie ne peut pas être écrite.").arg(program));
         status = BadUsage;
     }
+    // The files of the class, once every line is marked.
+    const auto writeFile = [&](const QString &path, const QString &what, const QString &text) {
+        try {
+            writeTextFile(path, text);
+        } catch (const FileError &error) {
+            report(
+                err,
+                QStringLiteral("%1 : %2 « %3 » ne peut pas être écrit : %4.").arg(program, what, path, error.message));
+            status = BadUsage;
+        }
+    };
+    if (columns && !options.marksFile.isEmpty())
+        writeFile(options.marksFile, QStringLiteral("la feuille de notes"), markSheetCsv(marks));
+    if (columns && !options.summaryFile.isEmpty() && options.summaryFile != u"-")
+        writeFile(options.summaryFile, QStringLiteral("le bilan"), classChartSvg(marks));
     return status;
 }

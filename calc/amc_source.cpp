@@ -6,6 +6,8 @@
 #include "answers/answer_error.h"
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
+#include "calc/class_marks.h"
+#include "calc/class_record.h"
 #include "calc/class_versions.h"
 #include "calc/generated_cases.h"
 #include "calc/latex_math.h"
@@ -178,6 +180,22 @@ AmcChoice pointsChoice(const AnswerChecker &checker, QString latex, const QStrin
             {AnswerJudgement{Verdict::Right, 0, {}, {}, {}}, AnswerJudgement{Verdict::Right, 0, {}, {}, {}}});
     AmcChoice choice = choiceOf(std::move(latex), {judged[0], judged[1]});
     choice.right = false;
+    // A true point among the box's, or a field left empty, is still the
+    // box's mistake: the sentence the checker gave the other field, or the
+    // mistake's in general words.
+    QString sentence;
+    for (const AnswerJudgement &j : choice.judgements)
+        if (sentence.isEmpty() && j.mistake == choice.code)
+            sentence = j.sentence;
+    if (sentence.isEmpty())
+        sentence = ClassMarks::mistakeSentence(choice.code);
+    for (AnswerJudgement &j : choice.judgements) {
+        if (j.verdict == Verdict::Wrong && !j.mistake.isEmpty())
+            continue;
+        j.verdict = Verdict::Wrong;
+        j.mistake = choice.code;
+        j.sentence = sentence;
+    }
     return choice;
 }
 
@@ -248,7 +266,8 @@ std::vector<AmcQuestion> amcQuestions(const Entries &typed, const QLocale &local
     AmcQuestion &equation = out[0];
     equation.answer = AmcAnswer::Equation;
     equation.name = prefix + QStringLiteral("equation");
-    equation.quarters = scheme.quarters(index, 0);
+    equation.units = 10L * scheme.quarters(index, 0);
+    equation.blank = {checker.equation(QString())};
     const QString rightAnswer = checker.equation(QString()).answer;
     equation.choices.push_back(
         choiceOf(u'$' + amcEquationLatex(exact->equation) + u'$', {AnswerJudgement{Verdict::Right, 0, {}, {}, {}}}));
@@ -265,7 +284,8 @@ std::vector<AmcQuestion> amcQuestions(const Entries &typed, const QLocale &local
     AmcQuestion &count = out[1];
     count.answer = AmcAnswer::Count;
     count.name = prefix + QStringLiteral("nombre");
-    count.quarters = scheme.quarters(index, 1);
+    count.units = 2L * scheme.quarters(index, 2);
+    count.blank = {checker.count(QString())};
     const std::pair<const char *, const char *> counts[4]
         = {{"$0$", "0"}, {"$1$", "1"}, {"$2$", "2"}, {"une infinité", "infini"}};
     for (const auto &[latex, typedCount] : counts)
@@ -274,7 +294,9 @@ std::vector<AmcQuestion> amcQuestions(const Entries &typed, const QLocale &local
     AmcQuestion &points = out[2];
     points.answer = AmcAnswer::Points;
     points.name = prefix + QStringLiteral("points");
-    points.quarters = scheme.quarters(index, 2);
+    points.units = 8L * scheme.quarters(index, 2);
+    const std::array<AnswerJudgement, 2> blankPoints = checker.points(QString(), QString());
+    points.blank = {blankPoints[0], blankPoints[1]};
     std::vector<AmcChoice> &c = points.choices;
     if (exact->wholeLine) {
         AmcChoice all = choiceOf(
@@ -335,10 +357,10 @@ std::vector<AmcQuestion> amcQuestions(const Entries &typed, const QLocale &local
 
 namespace {
 
-QString scoring(int quarters)
+QString scoring(long units)
 {
     // Points with a decimal point, as AMC reads them.
-    return QStringLiteral("\\scoring{e=0,v=0,m=0,b=%1}").arg(QString::number(quarters / 4.0, 'g', 10));
+    return QStringLiteral("\\scoring{e=0,v=0,m=0,b=%1}").arg(unitsInPoints(units, u'.'));
 }
 
 const char *const questionWords[3]
@@ -348,7 +370,7 @@ const char *const questionWords[3]
 QString questionLatex(const AmcQuestion &q, int number)
 {
     QString out = QStringLiteral("\\begin{question}{%1}%2\n%3\n\\begin{reponses}[o]\n")
-                      .arg(q.name, scoring(q.quarters), QString::fromUtf8(questionWords[number]));
+                      .arg(q.name, scoring(q.units), QString::fromUtf8(questionWords[number]));
     for (const AmcChoice &c : q.choices) {
         // The mistake's code stays in the teacher's source: a comment,
         // never printed.
@@ -434,6 +456,15 @@ ExitStatus writeAmcSource(const Options &options, std::FILE *out, std::FILE *err
     if (!buffer.flush()) {
         report(err, QStringLiteral("%1 : la sortie ne peut pas être écrite.").arg(program));
         status = BadUsage;
+    }
+    // The record, as beside the sujets: only beside a QCM made whole.
+    if (!options.classRecord.isEmpty() && status == AllComputed) {
+        try {
+            ClassRecord::fromOptions(options).write(options.classRecord);
+        } catch (const RecordError &error) {
+            report(err, QStringLiteral("%1 : %2").arg(program, error.message));
+            status = BadUsage;
+        }
     }
     return status;
 }

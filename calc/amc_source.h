@@ -30,7 +30,8 @@ struct Options;
 
 // One box of a question: what is printed beside it and how the checker
 // judges it, as the fields of a typed answer (one for the equation and the
-// number, two for the points).
+// number, two for the points). A wrong box is wrong in every field, with its
+// mistake: a box is ticked whole.
 struct AmcChoice
 {
     QString latex;
@@ -47,9 +48,15 @@ struct AmcQuestion
     AmcAnswer answer = AmcAnswer::Equation;
     // AMC's name of the question, the same in every copy: "e1-equation".
     QString name;
-    int quarters = 0;
+    // Its points in fortieths of a point, as the class's marks count them
+    // (calc/class_marks.h): the equation is the barème's first question; the
+    // number of points a fifth of its third (the intersection) and the
+    // points four fifths. The axis, its second, is left to the teacher.
+    long units = 0;
     // In the order printed, shuffled from the version's seed.
     std::vector<AmcChoice> choices;
+    // How the checker judges no answer, for a question left blank.
+    std::vector<AnswerJudgement> blank;
 };
 
 // The three questions of exercise `exercise` (from 1) of a version whose

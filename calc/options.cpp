@@ -3,12 +3,14 @@
 
 #include "calc/options.h"
 
+#include "calc/class_record.h"
 #include "calc/class_versions.h"
 #include "calc/marking_scheme.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTranslator>
 
 #include <algorithm>
@@ -321,9 +323,29 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                        "--format amc, avec les options qui ont fait le QCM (--generer, --graine, --versions ou "
                        "--eleves, --bareme) : chaque case cochée jugée comme la même réponse tapée, et ses points."),
         QStringLiteral("export.csv"));
-    parser.addOptions({format,  locale,   exact,      verifier, solution, decimals, statements, answerKey,
-                       figures, generate, seed,       kinds,    level,    guide,    marks,      versionCount,
-                       pupils,  qr,       rectoVerso, output,   correct,  amc,      help,       version});
+    const QCommandLineOption record(
+        QStringLiteral("classe"),
+        QStringLiteral("Avec --versions ou --eleves : écrit aussi le relevé de la classe (graine, options, codes et "
+                       "noms des élèves), à garder pour soi, qui refait chaque version. Avec --corriger : le relevé "
+                       "qui permet des lignes « CODE | exercice | équation | nombre | point | point », le code de "
+                       "la version ou le nom de l'élève en tête."),
+        QStringLiteral("fichier"));
+    const QCommandLineOption marksSheet(
+        QStringLiteral("notes"),
+        QStringLiteral("Avec --corriger et --classe : écrit la feuille de notes (CSV pour LibreOffice Calc), une "
+                       "ligne par élève, les points de chaque question selon le barème et le total, puis la "
+                       "moyenne de la classe à chaque question."),
+        QStringLiteral("fichier.csv"));
+    const QCommandLineOption summary(
+        QStringLiteral("bilan"),
+        QStringLiteral("Avec --corriger et --classe : le bilan de la classe en diagramme à barres (SVG), par "
+                       "question le nombre de réponses justes et de chaque erreur reconnue ; « - » : le même "
+                       "tableau en texte, après les verdicts."),
+        QStringLiteral("fichier.svg"));
+    parser.addOptions({format,  locale,   exact,      verifier, solution,   decimals, statements, answerKey,
+                       figures, generate, seed,       kinds,    level,      guide,    marks,      versionCount,
+                       pupils,  qr,       rectoVerso, output,   correct,    record,   marksSheet, summary,
+                       amc,     help,     version});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Fichiers de cas, lus l'un après l'autre ; sans fichier, ou "
                                                 "avec « - », l'entrée standard."),
@@ -537,17 +559,19 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         options.outputFile = parser.value(output);
     }
     if (parser.isSet(amc)) {
+        // The class is the record's, or remade from the options that made
+        // the QCM.
+        const bool fromOptions = parser.isSet(generate) && parser.isSet(seed) && options.versions > 0;
         if (parser.isSet(correct) || isSheet(options.format) || options.format == SheetFormat::Amc
             || parser.isSet(output) || options.exact || options.verifier || options.solution || parser.isSet(decimals)
-            || !options.files.isEmpty() || !parser.isSet(generate) || !parser.isSet(seed) || options.versions == 0
-            || options.guided)
-            return bad(QStringLiteral("--corriger --amc lit l'export d'auto-multiple-choice avec les options qui ont "
-                                      "fait le QCM : il va avec --generer, --graine, --versions ou --eleves, et "
-                                      "--bareme, --type, --niveau, --format text ou csv et --locale s'il y en "
-                                      "avait."));
+            || !options.files.isEmpty() || options.guided || fromOptions == parser.isSet(record)
+            || (parser.isSet(record) && (parser.isSet(generate) || options.versions > 0 || options.marks)))
+            return bad(QStringLiteral("--corriger --amc lit l'export d'auto-multiple-choice avec le relevé de la "
+                                      "classe (--classe FICHIER) ou les options qui ont fait le QCM (--generer, "
+                                      "--graine, --versions ou --eleves, et --bareme, --type ou --niveau s'il y en "
+                                      "avait), avec --format text ou csv et --locale."));
         options.answersFile = parser.value(amc);
         options.amcExport = true;
-        return options;
     }
     if (parser.isSet(correct)) {
         if (isSheet(options.format) || parser.isSet(output) || parser.isSet(generate) || options.exact
@@ -555,6 +579,52 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             return bad(QStringLiteral("--corriger lit un fichier de réponses et écrit leurs verdicts en texte ou en "
                                       "CSV : il ne va qu'avec --format text ou csv et --locale."));
         options.answersFile = parser.value(correct);
+    }
+    if (parser.isSet(record)) {
+        const bool writes = options.generation && options.versions > 0
+            && (isSheet(options.format) || options.format == SheetFormat::Amc);
+        if (!writes && !parser.isSet(correct) && !parser.isSet(amc))
+            return bad(QStringLiteral("--classe écrit le relevé d'une classe avec ses sujets (--generer, --sujet ou "
+                                      "--corrige et --versions ou --eleves), ou le lit pour --corriger."));
+        if (parser.value(record).isEmpty() || parser.value(record) == u"-")
+            return bad(QStringLiteral("le relevé de classe est un fichier : donnez son nom avec --classe "
+                                      "FICHIER."));
+        if (writes && options.generation->count > ClassRecord::largestExerciseCount)
+            return bad(QStringLiteral("un relevé de classe tient des sujets de %1 exercices au plus.")
+                           .arg(ClassRecord::largestExerciseCount));
+        options.classRecord = parser.value(record);
+    }
+    for (const QCommandLineOption *option : {&marksSheet, &summary}) {
+        if (parser.isSet(*option) && (!(parser.isSet(correct) || parser.isSet(amc)) || !parser.isSet(record)))
+            return bad(QStringLiteral("--%1 fait le compte des réponses d'une classe : il va avec --corriger et "
+                                      "--classe.")
+                           .arg(option->names().first()));
+        if (parser.isSet(*option) && parser.value(*option).isEmpty())
+            return bad(QStringLiteral("--%1 demande un nom de fichier.").arg(option->names().first()));
+    }
+    options.marksFile = parser.value(marksSheet);
+    options.summaryFile = parser.value(summary);
+    if (options.marksFile == u"-")
+        return bad(QStringLiteral("la feuille de notes est un fichier : donnez son nom avec --notes FICHIER.csv."));
+    if (options.summaryFile == u"-" && options.format == SheetFormat::Csv)
+        return bad(QStringLiteral("--bilan - écrit le bilan en texte après les verdicts : il va avec --format "
+                                  "text ; en CSV, donnez un fichier SVG."));
+    // A file written must never be one the run reads or writes besides.
+    QStringList written;
+    for (const QString &path : {options.outputFile, options.classRecord, options.marksFile, options.summaryFile}) {
+        if (path.isEmpty() || path == u"-")
+            continue;
+        written << QFileInfo(path).absoluteFilePath();
+    }
+    if (!options.answersFile.isEmpty() && options.answersFile != u"-")
+        written << QFileInfo(options.answersFile).absoluteFilePath();
+    if (!options.pupils.isEmpty())
+        written << QFileInfo(options.pupils).absoluteFilePath();
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        if (written.indexOf(written[i], i + 1) > 0)
+            return bad(QStringLiteral("le même fichier « %1 » est nommé deux fois parmi --sortie, --classe, "
+                                      "--notes, --bilan, --corriger et --eleves : chacun veut le sien.")
+                           .arg(quotedPiece(written[i])));
     }
     return options;
 }

@@ -89,6 +89,14 @@ struct Options
     // --sortie: where an OpenDocument sheet is written (a zip file, never
     // standard output).
     QString outputFile;
+    // --classe: the teacher's record of a class, written beside its sujets
+    // or read to check answers given by version code.
+    QString classRecord;
+    // --notes: the mark sheet (CSV) of the answers checked.
+    QString marksFile;
+    // --bilan: the class's right answers and mistakes as a chart (SVG), or
+    // "-" for the same table after the verdicts in text.
+    QString summaryFile;
     // Files to read in turn; none means standard input ("-" names it too).
     QStringList files;
     std::optional<Generation> generation;

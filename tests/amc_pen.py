@@ -7,7 +7,7 @@
 # for each copy, blackens them on the rendered pages (grey PGM files from
 # pdftoppm -gray at 300 dpi) at the positions AMC recorded in layout.sqlite,
 # and writes what each filled question must give back:
-#   copy exercise question verdict code quarters
+#   copy exercise question verdict code units (fortieths of a point)
 # verdict: juste, faux (a wrong box, `code` its mistake), vide (no box),
 # plusieurs (two boxes).
 #
@@ -19,7 +19,7 @@ import sys
 source, layout, prefix, expected = sys.argv[1:5]
 text = open(source, encoding='utf-8').read()
 
-# copies[c] = {question name: (quarters, [(right, code)])}
+# copies[c] = {question name: (units, [(right, code)])}
 copies = []
 for body in text.split('\\exemplaire{1}{')[1:]:
     questions = {}
@@ -27,7 +27,7 @@ for body in text.split('\\exemplaire{1}{')[1:]:
                              body, re.S):
         boxes = [(kind == 'bonne', code)
                  for kind, code in re.findall(r'^\\(bonne|mauvaise)\{.*\}%(.*)$', match.group(3), re.M)]
-        questions[match.group(1)] = (round(float(match.group(2)) * 4), boxes)
+        questions[match.group(1)] = (round(float(match.group(2)) * 40), boxes)
     copies.append(questions)
 
 db = sqlite3.connect(layout)
@@ -38,17 +38,17 @@ page_file = {sp: f'{prefix}-{i + 1:0{len(str(len(pages)))}d}.pgm' for i, sp in e
 to_fill = {}
 lines = []
 for c, questions in enumerate(copies, start=1):
-    for q, (name, (quarters, boxes)) in enumerate(sorted(questions.items())):
+    for q, (name, (units, boxes)) in enumerate(sorted(questions.items())):
         right = next(i for i, b in enumerate(boxes) if b[0])
         wrong = [i for i, b in enumerate(boxes) if not b[0]]
         exercise, question = name.split('-')
-        # Copy 1 right everywhere; copy 2 a wrong box everywhere, each
-        # question another one; the others: one question left empty, one
-        # with two boxes, the rest wrong then right in turn.
+        # Copy 1 right everywhere; copies 2, 5 and 6 a wrong box everywhere,
+        # each copy and question another one; copies 3 and 4: one question
+        # left empty, one with two boxes, the rest wrong then right in turn.
         if c == 1:
             chosen, verdict = [right], 'juste'
-        elif c == 2 or (c > 2 and q % 4 == 2):
-            chosen, verdict = [wrong[(q + c) % len(wrong)]], 'faux'
+        elif c in (2, 5, 6) or q % 4 == 2:
+            chosen, verdict = [wrong[(q * c + c) % len(wrong)]], 'faux'
         elif q % 4 == 0:
             chosen, verdict = [], 'vide'
         elif q % 4 == 1:
@@ -56,7 +56,7 @@ for c, questions in enumerate(copies, start=1):
         else:
             chosen, verdict = [right], 'juste'
         code = boxes[chosen[0]][1] if verdict == 'faux' else '-'
-        lines.append(f'{c} {exercise[1:]} {question} {verdict} {code} {quarters if verdict == "juste" else 0}')
+        lines.append(f'{c} {exercise[1:]} {question} {verdict} {code} {units if verdict == "juste" else 0}')
         for box in chosen:
             page, x0, x1, y0, y1 = db.execute(
                 'select page, xmin, xmax, ymin, ymax from layout_box where student=? and question=? and answer=? '

@@ -28,9 +28,9 @@ cd "$work"
 # AMC's messages and its export's column titles in one language.
 export LC_ALL=C.UTF-8 HOME=$work
 
-printf 'Alice Martin\nBob\nZoé Lefèvre\nÉmile\n' > classe.txt
+printf 'Alice Martin\nBob\nZoé Lefèvre\nÉmile\nNaïma\nLéo\n' > classe.txt
 class=(--generer 2 --graine 42 --eleves classe.txt --bareme 2,1.5,3)
-"$calc" "${class[@]}" --format amc > qcm.tex
+"$calc" "${class[@]}" --format amc --classe classe.json > qcm.tex
 mkdir data
 auto-multiple-choice prepare --mode s --prefix . --out-sujet sujet.pdf --out-corrige corrige.pdf \
     --out-calage calage.xy --data data qcm.tex > prepare.log 2>&1 || { cat prepare.log; exit 1; }
@@ -44,8 +44,11 @@ echo 'id,name' > noms.csv
 auto-multiple-choice export --data data --module CSV --fich-noms noms.csv --option-out ticked=AB -o export.csv \
     2> export.log || { cat export.log; exit 1; }
 "$calc" "${class[@]}" --corriger --amc export.csv --format csv > marks.csv
+# The same from the class's record, into the mark sheet.
+"$calc" --corriger --amc export.csv --classe classe.json --format csv --notes notes.csv > from-record.csv
+cmp marks.csv from-record.csv
 
-/usr/bin/python3 - expected.txt export.csv marks.csv <<'PY'
+/usr/bin/python3 - expected.txt export.csv marks.csv notes.csv <<'PY'
 import csv
 import sys
 
@@ -64,7 +67,7 @@ with open(sys.argv[3], encoding='utf-8') as f:
         ours[(row[0], row[3])] = dict(zip(header, row))
 fields = {'equation': ['equation'], 'nombre': ['nombre'], 'points': ['point1', 'point2']}
 faults = []
-for copy, exercise, question, verdict, code, quarters in expected:
+for copy, exercise, question, verdict, code, units in expected:
     row = ours.get((copy, exercise))
     if row is None:
         faults.append(f'copie {copy}, exercice {exercise} : absente')
@@ -84,10 +87,22 @@ for copy, exercise, question, verdict, code, quarters in expected:
         faults.append(f'{where} : attendu {verdict} {code}, lu {verdicts} {codes}')
     points = float(row['note_' + question].replace(',', '.'))
     amc_points = float(amc[copy][f'e{exercise}-{question}'].replace(',', '.'))
-    if points != int(quarters) / 4 or amc_points != points:
-        faults.append(f'{where} : {points} points, AMC {amc_points}, attendu {int(quarters) / 4}')
-if len(expected) != 4 * 2 * 3:
-    faults.append(f'{len(expected)} questions remplies au lieu de 24')
-print('\n'.join(faults) if faults else f'{len(expected)} questions : erreurs et points comme les cases remplies')
+    if points != int(units) / 40 or amc_points != points:
+        faults.append(f'{where} : {points} points, AMC {amc_points}, attendu {int(units) / 40}')
+# Each pupil's total on the mark sheet is the sum of the points AMC gave.
+with open(sys.argv[4], encoding='utf-8-sig') as f:
+    rows = [row for row in csv.reader(f, delimiter=';')]
+head = next(i for i, row in enumerate(rows) if row and row[0] == 'Nom')
+columns = rows[head]
+for copy, row in enumerate(rows[head + 1:head + 7], start=1):
+    total = float(row[columns.index('Total')].replace(',', '.'))
+    amc_total = sum(float(v.replace(',', '.')) for k, v in amc[str(copy)].items() if k.startswith('e') and '-' in k)
+    if abs(total - amc_total) > 1e-9:
+        faults.append(f'copie {copy} : total {total} sur la feuille de notes, {amc_total} dans AMC')
+if len(expected) != 6 * 2 * 3:
+    faults.append(f'{len(expected)} questions remplies au lieu de 36')
+named = sorted({e[4] for e in expected if e[4] != '-'})
+print('\n'.join(faults) if faults else
+      f'{len(expected)} questions : erreurs et points comme les cases remplies ; erreurs nommées : {" ".join(named)}')
 sys.exit(1 if faults else 0)
 PY

@@ -224,8 +224,11 @@ void TstAmc::countAndPointBoxes()
     const std::vector<AmcQuestion> questions
         = amcQuestions(entries(line), QLocale::c(), 2, 11, MarkingScheme(std::vector<int>{8, 4, 12}));
     QCOMPARE(questions[1].name, QStringLiteral("e2-nombre"));
-    QCOMPARE(questions[1].quarters, 4);
-    QCOMPARE(questions[2].quarters, 12);
+    // The barème's first question is the equation; its third, the
+    // intersection, is shared a fifth and four fifths.
+    QCOMPARE(questions[0].units, 80L);
+    QCOMPARE(questions[1].units, 24L);
+    QCOMPARE(questions[2].units, 96L);
     QStringList shown;
     for (const AmcChoice &c : questions[1].choices) {
         shown << c.latex;
@@ -240,6 +243,11 @@ void TstAmc::countAndPointBoxes()
     for (const AmcChoice &c : questions[2].choices) {
         QVERIFY2(seen.insert(c.latex).second, qPrintable(c.latex));
         QCOMPARE(c.judgements.size(), std::size_t(2));
+        // A box is ticked whole: a wrong one is wrong in both fields.
+        for (const AnswerJudgement &j : c.judgements) {
+            QCOMPARE(j.verdict, c.right ? Verdict::Right : Verdict::Wrong);
+            QCOMPARE(j.mistake, c.code);
+        }
         if (c.right) {
             ++rights;
             QCOMPARE(c.latex, points);
@@ -366,7 +374,10 @@ void TstAmc::exportReaderTable()
     QCOMPARE(r.err.count(u'\n'), message.isEmpty() ? 0 : 1);
     QCOMPARE(r.out.contains(QStringLiteral("Copie 2 (")), goesOn);
     if (goesOn)
-        QVERIFY2(r.out.contains(QStringLiteral("  équation : vide\n  nombre de points : vide\n")), qPrintable(r.out));
+        QVERIFY2(
+            r.out.contains(QRegularExpression(QStringLiteral("  équation : vide — réponse : [^\n]*= 0\n  nombre de "
+                                                             "points : vide — réponse : "))),
+            qPrintable(r.out));
 }
 
 void TstAmc::refusesWhatItCannotMark_data()

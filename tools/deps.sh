@@ -55,6 +55,8 @@ for set in "$@"; do
             # TeX packages and fonts it pulls, about 1.4 GB); the pupils' pens
             # are Python's standard library over pdftoppm's grey pages.
             packages+=(auto-multiple-choice python3)
+            # The mark sheet of --notes is opened by LibreOffice Calc headless.
+            packages+=(libreoffice-calc-nogui)
             ;;
         pictures) packages+=("${x_server[@]}" imagemagick) ;;
         designer) packages+=(designer-qt6) ;;
