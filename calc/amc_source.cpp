@@ -403,6 +403,7 @@ ExitStatus writeAmcSource(const Options &options, std::FILE *out, std::FILE *err
                                  "\\IfFileExists{lmodern.sty}{\\usepackage{lmodern}}{}\n"
                                  "\\usepackage[margin=2cm]{geometry}\n"
                                  "\\usepackage{amsmath,amssymb}\n"
+                                 "\\usepackage{needspace}\n"
                                  "\\usepackage[francais,bloc]{automultiplechoice}\n"));
     buffer.append(QString::fromUtf8(glyphMacro));
     buffer.append(QStringLiteral("\\begin{document}\n"));
@@ -428,7 +429,8 @@ ExitStatus writeAmcSource(const Options &options, std::FILE *out, std::FILE *err
             if (read.kind != CaseLine::Kind::Case)
                 continue;
             ++exercise;
-            buffer.append(QStringLiteral("\\subsection*{Exercice %1}\n%2\n\n")
+            // An exercise's data stay on the page of its first question.
+            buffer.append(QStringLiteral("\\Needspace{16\\baselineskip}\\subsection*{Exercice %1}\n%2\n\n")
                               .arg(exercise)
                               .arg(statementLatex(read.typed, options.sheetLocale)));
             try {
