@@ -166,8 +166,8 @@ ExitStatus runAmcCorrection(const Options &options, std::FILE *out, std::FILE *e
                 const CaseLine read = readCaseLine(*line);
                 if (read.kind != CaseLine::Kind::Case)
                     continue;
-                copy.exercises.push_back(
-                    amcQuestions(read.typed, options.locale, ++exercise, copy.version->seed, scheme));
+                copy.exercises.push_back(amcQuestions(read.typed, options.locale, record->codeLetters(), ++exercise,
+                                                      copy.version->seed, scheme));
             }
             if (!cases.error().isEmpty())
                 copy.problem = cases.error();
@@ -214,8 +214,10 @@ ExitStatus runAmcCorrection(const Options &options, std::FILE *out, std::FILE *e
             QStringList missing;
             for (qsizetype e = 0; e < exercises; ++e) {
                 for (int q = 0; q < 3; ++q) {
-                    const QString name
-                        = QStringLiteral("TICKED:e%1-%2").arg(e + 1).arg(QLatin1String(questionNames[q]));
+                    const QString name = QStringLiteral("TICKED:%1-e%2-%3")
+                                             .arg(record->codeLetters())
+                                             .arg(e + 1)
+                                             .arg(QLatin1String(questionNames[q]));
                     found[std::size_t(e)][std::size_t(q)] = header->indexOf(name);
                     if (found[std::size_t(e)][std::size_t(q)] < 0)
                         missing << QStringLiteral("« %1 »").arg(name);

@@ -8,8 +8,9 @@
 // `auto-multiple-choice export --module CSV --option-out ticked=AB`: a header
 // line, then one line per copy; its first column is AMC's copy number, which
 // is the version's, and each question of the QCM has a column
-// "TICKED:e1-equation" holding the letters of the boxes ticked (A for the
-// first box printed). Each ticked box is judged as the checker judges the
+// "TICKED:KQF-e1-equation" (the class's code letters, the exercise, the
+// question) holding the letters of the boxes ticked (A for the first box
+// printed): the export of another class's QCM lacks this class's columns. Each ticked box is judged as the checker judges the
 // same answer typed; no box is `vide`, several boxes `faux`.
 
 #include "answers/answer_check.h"

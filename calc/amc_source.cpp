@@ -248,8 +248,8 @@ QString amcEquationLatex(const std::array<QuadraticSurd, 10> &equation)
     return out + QStringLiteral(" = 0");
 }
 
-std::vector<AmcQuestion> amcQuestions(const Entries &typed, const QLocale &locale, int exercise,
-                                      std::uint64_t versionSeed, const MarkingScheme &scheme)
+std::vector<AmcQuestion> amcQuestions(const Entries &typed, const QLocale &locale, const QString &classLetters,
+                                      int exercise, std::uint64_t versionSeed, const MarkingScheme &scheme)
 {
     const AnswerChecker checker(typed, locale);
     const std::optional<ExactAnswers> exact = checker.exactAnswers();
@@ -258,7 +258,7 @@ std::vector<AmcQuestion> amcQuestions(const Entries &typed, const QLocale &local
                                          "degrés, dont le cos² du demi-angle est rationnel : ses réponses sont alors "
                                          "toutes exactes."));
     const qsizetype index = exercise - 1;
-    const QString prefix = QStringLiteral("e%1-").arg(exercise);
+    const QString prefix = QStringLiteral("%1-e%2-").arg(classLetters).arg(exercise);
     std::vector<AmcQuestion> out(3);
 
     // The equation: the right one, then each offered mistake that gives
@@ -435,7 +435,7 @@ ExitStatus writeAmcSource(const Options &options, std::FILE *out, std::FILE *err
                               .arg(statementLatex(read.typed, options.sheetLocale)));
             try {
                 const std::vector<AmcQuestion> questions
-                    = amcQuestions(read.typed, options.locale, exercise, seed, scheme);
+                    = amcQuestions(read.typed, options.locale, code.left(3), exercise, seed, scheme);
                 for (std::size_t q = 0; q < questions.size(); ++q)
                     buffer.append(questionLatex(questions[q], int(q)));
             } catch (const AnswerError &error) {

@@ -46,7 +46,9 @@ enum class AmcAnswer { Equation, Count, Points };
 struct AmcQuestion
 {
     AmcAnswer answer = AmcAnswer::Equation;
-    // AMC's name of the question, the same in every copy: "e1-equation".
+    // AMC's name of the question, the same in every copy: "KQF-e1-equation",
+    // the class's code letters first, so that the export of another class's
+    // QCM lacks this one's columns.
     QString name;
     // Its points in fortieths of a point, as the class's marks count them
     // (calc/class_marks.h): the equation is the barème's first question; the
@@ -62,8 +64,8 @@ struct AmcQuestion
 // The three questions of exercise `exercise` (from 1) of a version whose
 // seed is `versionSeed`, for the case `typed`. Throws AnswerError, in
 // French, when the case cannot be checked or its cos²α is irrational.
-std::vector<AmcQuestion> amcQuestions(const Entries &typed, const QLocale &locale, int exercise,
-                                      std::uint64_t versionSeed, const MarkingScheme &scheme);
+std::vector<AmcQuestion> amcQuestions(const Entries &typed, const QLocale &locale, const QString &classLetters,
+                                      int exercise, std::uint64_t versionSeed, const MarkingScheme &scheme);
 
 // The equation with whole coefficients (or roots) and the first one
 // positive, in LaTeX: "x^2 + y^2 - 3z^2 + 2\sqrt{3}x = 0".

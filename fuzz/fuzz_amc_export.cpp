@@ -8,7 +8,8 @@
 //
 // The first byte chooses the output (bit 0: CSV rather than text) and the
 // separator the header is given with (bit 1: a valid header of « ; » put
-// before the rest, bit 2: one of « , »); the rest is the export.
+// before the rest, bit 2: one of « , », both with the class's code letters
+// HHX); the rest is the export.
 //
 // Properties, for any input:
 // - the run ends with status 0, 1 or 2, and 0 exactly when nothing was
@@ -50,7 +51,7 @@ QByteArray header(char separator)
     QByteArray line = "\"Exam\",\"A:\",\"Name\",\"Mark\"";
     for (const char *e : {"e1", "e2"})
         for (const char *q : {"equation", "nombre", "points"})
-            line += QByteArray(",\"") + e + '-' + q + "\",\"TICKED:" + e + '-' + q + '"';
+            line += QByteArray(",\"HHX-") + e + '-' + q + "\",\"TICKED:HHX-" + e + '-' + q + '"';
     return line.replace(',', separator) + '\n';
 }
 

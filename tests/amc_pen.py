@@ -41,7 +41,7 @@ for c, questions in enumerate(copies, start=1):
     for q, (name, (units, boxes)) in enumerate(sorted(questions.items())):
         right = next(i for i, b in enumerate(boxes) if b[0])
         wrong = [i for i, b in enumerate(boxes) if not b[0]]
-        exercise, question = name.split('-')
+        exercise, question = name.split('-')[-2:]
         # Copy 1 right everywhere; copies 2, 5 and 6 a wrong box everywhere,
         # each copy and question another one; copies 3 and 4: one question
         # left empty, one with two boxes, the rest wrong then right in turn.

@@ -86,7 +86,8 @@ for copy, exercise, question, verdict, code, units in expected:
     if not ok:
         faults.append(f'{where} : attendu {verdict} {code}, lu {verdicts} {codes}')
     points = float(row['note_' + question].replace(',', '.'))
-    amc_points = float(amc[copy][f'e{exercise}-{question}'].replace(',', '.'))
+    amc_points = float(next(v for k, v in amc[copy].items() if k.endswith(f'-e{exercise}-{question}')
+                             and not k.startswith('TICKED:')).replace(',', '.'))
     if points != int(units) / 40 or amc_points != points:
         faults.append(f'{where} : {points} points, AMC {amc_points}, attendu {int(units) / 40}')
 # Each pupil's total on the mark sheet is the sum of the points AMC gave.
@@ -96,7 +97,7 @@ head = next(i for i, row in enumerate(rows) if row and row[0] == 'Nom')
 columns = rows[head]
 for copy, row in enumerate(rows[head + 1:head + 7], start=1):
     total = float(row[columns.index('Total')].replace(',', '.'))
-    amc_total = sum(float(v.replace(',', '.')) for k, v in amc[str(copy)].items() if k.startswith('e') and '-' in k)
+    amc_total = sum(float(v.replace(',', '.')) for k, v in amc[str(copy)].items() if '-e' in k and not k.startswith('TICKED:'))
     if abs(total - amc_total) > 1e-9:
         faults.append(f'copie {copy} : total {total} sur la feuille de notes, {amc_total} dans AMC')
 if len(expected) != 6 * 2 * 3:

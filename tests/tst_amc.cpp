@@ -149,9 +149,9 @@ void TstAmc::equationBoxesAreTheMistakesCones()
     };
     const QString right = u'$' + amcEquationLatex(cone(S, u, k * u2)) + u'$';
     const std::vector<AmcQuestion> questions
-        = amcQuestions(entries(line), QLocale::c(), 1, 7, MarkingScheme::twentyPoints(1, 3));
+        = amcQuestions(entries(line), QLocale::c(), QStringLiteral("KQF"), 1, 7, MarkingScheme::twentyPoints(1, 3));
     const AmcQuestion &equation = questions[0];
-    QCOMPARE(equation.name, QStringLiteral("e1-equation"));
+    QCOMPARE(equation.name, QStringLiteral("KQF-e1-equation"));
     int rights = 0;
     std::set<QString> seen;
     for (const AmcChoice &c : equation.choices) {
@@ -221,9 +221,9 @@ void TstAmc::countAndPointBoxes()
     QFETCH(QString, count);
     QFETCH(QString, points);
     QFETCH(QStringList, codes);
-    const std::vector<AmcQuestion> questions
-        = amcQuestions(entries(line), QLocale::c(), 2, 11, MarkingScheme(std::vector<int>{8, 4, 12}));
-    QCOMPARE(questions[1].name, QStringLiteral("e2-nombre"));
+    const std::vector<AmcQuestion> questions = amcQuestions(entries(line), QLocale::c(), QStringLiteral("KQF"), 2, 11,
+                                                            MarkingScheme(std::vector<int>{8, 4, 12}));
+    QCOMPARE(questions[1].name, QStringLiteral("KQF-e2-nombre"));
     // The barème's first question is the equation; its third, the
     // intersection, is shared a fifth and four fifths.
     QCOMPARE(questions[0].units, 80L);
@@ -268,12 +268,12 @@ void TstAmc::boxesAreShuffledPerVersion()
     std::set<qsizetype> places;
     const MarkingScheme scheme = MarkingScheme::twentyPoints(1, 3);
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        const std::vector<AmcQuestion> q = amcQuestions(e, QLocale::c(), 1, seed, scheme);
+        const std::vector<AmcQuestion> q = amcQuestions(e, QLocale::c(), QStringLiteral("KQF"), 1, seed, scheme);
         for (qsizetype i = 0; i < qsizetype(q[0].choices.size()); ++i)
             if (q[0].choices[std::size_t(i)].right)
                 places.insert(i);
         // The same seed, the same order.
-        const std::vector<AmcQuestion> again = amcQuestions(e, QLocale::c(), 1, seed, scheme);
+        const std::vector<AmcQuestion> again = amcQuestions(e, QLocale::c(), QStringLiteral("KQF"), 1, seed, scheme);
         for (std::size_t i = 0; i < q[0].choices.size(); ++i)
             QCOMPARE(again[0].choices[i].latex, q[0].choices[i].latex);
     }
@@ -321,8 +321,10 @@ void TstAmc::exportReaderTable_data()
     QTest::addColumn<QString>("message");
     // Whether the good copy 2 after the bad line is still marked.
     QTest::addColumn<bool>("goesOn");
-    const QByteArray header = "\"Exam\",\"A:\",\"Name\",\"Mark\",\"e1-equation\",\"TICKED:e1-equation\","
-                              "\"e1-nombre\",\"TICKED:e1-nombre\",\"e1-points\",\"TICKED:e1-points\"\n";
+    // The class of --generer 1 --graine 5 --versions 3, whose codes start
+    // with HHX.
+    const QByteArray header = "\"Exam\",\"A:\",\"Name\",\"Mark\",\"HHX-e1-equation\",\"TICKED:HHX-e1-equation\","
+                              "\"HHX-e1-nombre\",\"TICKED:HHX-e1-nombre\",\"HHX-e1-points\",\"TICKED:HHX-e1-points\"\n";
     const QByteArray good = "\"2\",\"\",\"?\",\"0\",\"0\",\"\",\"0\",\"\",\"0\",\"\"\n";
     QTest::newRow("bien formé") << header + good << 0 << QString() << true;
     QTest::newRow("copie inconnue") << header + "\"9\",\"\",\"?\",\"0\",\"0\",\"A\",\"0\",\"\",\"0\",\"\"\n" + good << 1
@@ -343,12 +345,19 @@ void TstAmc::exportReaderTable_data()
     QTest::newRow("guillemet ouvert") << header + "\"1,2,3\n" + good << 1
                                       << "ligne 2 : un guillemet ne se ferme pas sur la ligne." << true;
     QTest::newRow("colonne manquante")
-        << QByteArray("\"Exam\",\"A:\",\"Name\",\"Mark\",\"TICKED:e1-equation\",\"TICKED:e1-nombre\"\n") + good << 2
-        << "ligne 1 : l'export n'a pas la colonne « TICKED:e1-points » : exportez" << false;
+        << QByteArray("\"Exam\",\"A:\",\"Name\",\"Mark\",\"TICKED:HHX-e1-equation\",\"TICKED:HHX-e1-nombre\"\n") + good
+        << 2 << "ligne 1 : l'export n'a pas la colonne « TICKED:HHX-e1-points » : exportez" << false;
+    QTest::newRow("export d'une autre classe")
+        << QByteArray(header).replace("HHX", "KQF") + good << 2
+        << "ligne 1 : l'export n'a pas les colonnes « TICKED:HHX-e1-equation », « TICKED:HHX-e1-nombre », "
+           "« TICKED:HHX-e1-points » : exportez"
+        << false;
     QTest::newRow("export sans cases cochées")
-        << QByteArray("\"Exam\",\"A:\",\"Name\",\"Mark\",\"e1-equation\",\"e1-nombre\",\"e1-points\"\n") + good << 2
-        << "ligne 1 : l'export n'a pas les colonnes « TICKED:e1-equation », « TICKED:e1-nombre », "
-           "« TICKED:e1-points » : exportez"
+        << QByteArray("\"Exam\",\"A:\",\"Name\",\"Mark\",\"HHX-e1-equation\",\"HHX-e1-nombre\",\"HHX-e1-points\"\n")
+            + good
+        << 2
+        << "ligne 1 : l'export n'a pas les colonnes « TICKED:HHX-e1-equation », « TICKED:HHX-e1-nombre », "
+           "« TICKED:HHX-e1-points » : exportez"
         << false;
     QTest::newRow("vide") << QByteArray() << 2 << "cone-droite-calc : l'export est vide : il n'a pas d'en-tête."
                           << false;
