@@ -194,8 +194,11 @@ ExitStatus runAmcCorrection(const Options &options, std::FILE *out, std::FILE *e
     while (const std::optional<QString> line = source.next()) {
         if (source.tooLong()) {
             fail(lineTooLong());
-            if (!columns)
+            // Without its header no line can be read.
+            if (!columns) {
+                status = BadUsage;
                 break;
+            }
             continue;
         }
         if (line->trimmed().isEmpty())

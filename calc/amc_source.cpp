@@ -4,6 +4,7 @@
 #include "calc/amc_source.h"
 
 #include "answers/answer_error.h"
+#include "answers/surd_arithmetic.h"
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
 #include "calc/class_marks.h"
@@ -67,33 +68,6 @@ mpz_class lcmOf(const mpz_class &a, const mpz_class &b)
     return l;
 }
 
-// The sign of r + s·√k.
-int signOf(const QuadraticSurd &x)
-{
-    if (sgn(x.s) == 0)
-        return sgn(x.r);
-    if (sgn(x.r) == 0 || sgn(x.r) == sgn(x.s))
-        return sgn(x.s) != 0 ? sgn(x.s) : sgn(x.r);
-    // r and s of opposite signs: compare r² with s²k.
-    const mpq_class r2 = x.r * x.r, s2k = x.s * x.s * mpq_class(x.k);
-    return r2 > s2k ? sgn(x.r) : sgn(x.s);
-}
-
-QuadraticSurd scaled(const QuadraticSurd &x, const mpq_class &by)
-{
-    return {x.r * by, x.s * by, x.k};
-}
-
-QuadraticSurd negated(const QuadraticSurd &x)
-{
-    return {-x.r, -x.s, x.k};
-}
-
-bool isNought(const QuadraticSurd &x)
-{
-    return sgn(x.r) == 0 && sgn(x.s) == 0;
-}
-
 QString pointLatex(const Point &p)
 {
     return QStringLiteral("\\left(%1\\,;\\,%2\\,;\\,%3\\right)").arg(surdLatex(p[0]), surdLatex(p[1]), surdLatex(p[2]));
@@ -106,10 +80,7 @@ QString pointText(const Point &p)
 
 bool samePoint(const Point &a, const Point &b)
 {
-    for (std::size_t i = 0; i < 3; ++i)
-        if (a[i].r != b[i].r || a[i].s != b[i].s || (sgn(a[i].s) != 0 && a[i].k != b[i].k))
-            return false;
-    return true;
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
 }
 
 // The same two points in either order, or the same one point.
@@ -218,8 +189,8 @@ QString amcEquationLatex(const std::array<QuadraticSurd, 10> &equation)
         return QStringLiteral("0 = 0");
     mpq_class factor(denominator, common);
     for (const QuadraticSurd &c : equation) {
-        if (!isNought(c)) {
-            if (signOf(c) < 0)
+        if (!isZero(c)) {
+            if (sign(c) < 0)
                 factor = -factor;
             break;
         }
@@ -227,23 +198,24 @@ QString amcEquationLatex(const std::array<QuadraticSurd, 10> &equation)
     static const char *const monomials[10] = {"x^2", "y^2", "z^2", "xy", "xz", "yz", "x", "y", "z", ""};
     QString out;
     for (std::size_t i = 0; i < 10; ++i) {
-        QuadraticSurd c = scaled(equation[i], factor);
-        if (isNought(c))
+        QuadraticSurd c = equation[i] * surdOf(factor);
+        if (isZero(c))
             continue;
         const QString monomial = QLatin1String(monomials[i]);
         const bool mixed = sgn(c.r) != 0 && sgn(c.s) != 0;
-        int sign = mixed ? 1 : signOf(c);
-        if (sign < 0)
-            c = negated(c);
+        // A mixed coefficient keeps its signs inside its brackets.
+        const int termSign = mixed ? 1 : sign(c);
+        if (termSign < 0)
+            c = -c;
         QString magnitude;
         if (mixed)
             magnitude = QStringLiteral("\\left(%1\\right)").arg(surdLatex(c));
         else if (!(c.isRational() && c.r == 1 && !monomial.isEmpty()))
             magnitude = surdLatex(c);
         if (out.isEmpty())
-            out = (sign < 0 ? QStringLiteral("-") : QString()) + magnitude + monomial;
+            out = (termSign < 0 ? QStringLiteral("-") : QString()) + magnitude + monomial;
         else
-            out += (sign < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + magnitude + monomial;
+            out += (termSign < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + magnitude + monomial;
     }
     return out + QStringLiteral(" = 0");
 }
