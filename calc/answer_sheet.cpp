@@ -100,7 +100,7 @@ QString shown(const QString &text)
 
 bool looksLikeCode(const QString &text)
 {
-    static const QRegularExpression code(QStringLiteral("\\A[A-Za-z]{3}-[0-9]{2,5}\\z"));
+    static const QRegularExpression code(QStringLiteral("\\A[A-Za-z]{3}-[0-9]{1,6}\\z"));
     return code.match(text).hasMatch();
 }
 
@@ -147,6 +147,41 @@ private:
     std::map<std::uint64_t, Made> m_made;
 };
 
+// The version and exercise a line names in its first two fields, or what is
+// wrong with them, in French.
+QString versionNamed(const ClassRecord &record, const QStringList &fields, const CaseLine &read, Answered &answered)
+{
+    const QString named = fields[0].trimmed();
+    if (named.isEmpty())
+        return QStringLiteral("il manque les treize entrées du cas, ou le code de la version, avant le premier « | ».");
+    answered.version = record.find(named);
+    if (!answered.version) {
+        if (record.sharedName(named))
+            return QStringLiteral("deux élèves de la classe s'appellent « %1 » : donnez le code de la version.")
+                .arg(shown(named));
+        if (looksLikeCode(named) && !named.toUpper().startsWith(record.codeLetters() + u'-'))
+            return QStringLiteral("le code « %1 » n'est pas de cette classe : ses codes commencent par %2-.")
+                .arg(shown(named), record.codeLetters());
+        if (looksLikeCode(named))
+            return QStringLiteral("la classe n'a pas de version « %1 » : ses codes vont de %2 à %3.")
+                .arg(shown(named), record.versions().front().code, record.versions().back().code);
+        return QStringLiteral("« %1 » n'est ni un code de version ni un nom d'élève de la classe, ni les treize "
+                              "entrées d'un cas (%2)")
+            .arg(shown(named), read.problem);
+    }
+    const QString number = fields.value(1).trimmed();
+    if (number.isEmpty())
+        return QStringLiteral("il manque le numéro de l'exercice après « %1 ».").arg(shown(named));
+    static const QRegularExpression digits(QStringLiteral("\\A[0-9]{1,4}\\z"));
+    const auto count = qsizetype(record.exerciseCount());
+    answered.exercise = digits.match(number).hasMatch() ? number.toLongLong() : 0;
+    if (answered.exercise < 1 || answered.exercise > count)
+        return QStringLiteral("numéro d'exercice « %1 » incorrect : les sujets en ont %2, numérotés de 1 à %2.")
+            .arg(shown(number))
+            .arg(count);
+    return {};
+}
+
 } // namespace
 
 QString correctionCsvHeader()
@@ -177,7 +212,8 @@ ExitStatus runCorrection(const Options &options, std::FILE *out, std::FILE *err)
     }
     OutputBuffer buffer(out);
     if (options.format == SheetFormat::Csv)
-        buffer.append(record ? correctionCsvHeader().replace(QStringLiteral("ligne;"), QStringLiteral("ligne;code;eleve;exercice;"))
+        buffer.append(record ? correctionCsvHeader().replace(QStringLiteral("ligne;"),
+                                                             QStringLiteral("ligne;code;eleve;exercice;"))
                              : correctionCsvHeader());
     LineSource source(options.answersFile);
     ExitStatus status = AllComputed;
@@ -218,46 +254,15 @@ ExitStatus runCorrection(const Options &options, std::FILE *out, std::FILE *err)
             }
             entries = read.typed;
         } else if (record || looksLikeCode(fields[0].trimmed())) {
-            const QString named = fields[0].trimmed();
             if (!record) {
                 refuse(QStringLiteral("« %1 » nomme une version : donnez le relevé de la classe avec --classe "
                                       "FICHIER.")
-                           .arg(shown(named)));
+                           .arg(shown(fields[0].trimmed())));
                 continue;
             }
-            answered.version = record->find(named);
-            if (!answered.version) {
-                if (record->sharedName(named))
-                    refuse(QStringLiteral("deux élèves de la classe s'appellent « %1 » : donnez le code de la version.")
-                               .arg(shown(named)));
-                else if (looksLikeCode(named) && !named.toUpper().startsWith(record->codeLetters() + u'-'))
-                    refuse(QStringLiteral("le code « %1 » n'est pas de cette classe : ses codes commencent par %2-.")
-                               .arg(shown(named), record->codeLetters()));
-                else if (looksLikeCode(named))
-                    refuse(QStringLiteral("la classe n'a pas de version « %1 » : ses codes vont de %2 à %3.")
-                               .arg(shown(named), record->versions().front().code, record->versions().back().code));
-                else if (named.isEmpty())
-                    refuse(QStringLiteral("il manque les treize entrées du cas, ou le code de la version, avant le "
-                                          "premier « | »."));
-                else
-                    refuse(QStringLiteral("« %1 » n'est ni un code de version ni un nom d'élève de la classe, ni "
-                                          "les treize entrées d'un cas (%2)")
-                               .arg(shown(named), read.problem));
-                continue;
-            }
-            const QString number = fields.value(1).trimmed();
-            static const QRegularExpression digits(QStringLiteral("\\A[0-9]{1,4}\\z"));
-            const qsizetype count = qsizetype(record->exerciseCount());
-            answered.exercise = digits.match(number).hasMatch() ? number.toLongLong() : 0;
-            if (number.isEmpty()) {
-                refuse(QStringLiteral("il manque le numéro de l'exercice après « %1 ».").arg(shown(named)));
-                continue;
-            }
-            if (answered.exercise < 1 || answered.exercise > count) {
-                refuse(QStringLiteral("numéro d'exercice « %1 » incorrect : les sujets en ont %2, numérotés de 1 à "
-                                      "%2.")
-                           .arg(shown(number))
-                           .arg(count));
+            const QString problem = versionNamed(*record, fields, read, answered);
+            if (!problem.isEmpty()) {
+                refuse(problem);
                 continue;
             }
             try {
@@ -312,7 +317,9 @@ ExitStatus runCorrection(const Options &options, std::FILE *out, std::FILE *err)
         try {
             writeTextFile(path, text);
         } catch (const FileError &error) {
-            report(err, QStringLiteral("%1 : %2 « %3 » ne peut pas être écrit : %4.").arg(program, what, path, error.message));
+            report(
+                err,
+                QStringLiteral("%1 : %2 « %3 » ne peut pas être écrit : %4.").arg(program, what, path, error.message));
             status = BadUsage;
         }
     };

@@ -41,9 +41,11 @@ std::vector<Group> groups(const ClassMarks &marks)
         for (const auto &[code, count] : f.mistakes)
             group.bars.push_back({ClassMarks::mistakeSentence(code), count, Tone::Mistake});
         if (f.fewPlaces > 0)
-            group.bars.push_back({QStringLiteral("Un arrondi à moins de décimales que demandé."), f.fewPlaces, Tone::Other});
+            group.bars.push_back(
+                {QStringLiteral("Un arrondi à moins de décimales que demandé."), f.fewPlaces, Tone::Other});
         if (f.otherWrong > 0)
-            group.bars.push_back({QStringLiteral("Une réponse fausse sans erreur reconnue."), f.otherWrong, Tone::Other});
+            group.bars.push_back(
+                {QStringLiteral("Une réponse fausse sans erreur reconnue."), f.otherWrong, Tone::Other});
         if (f.empty > 0)
             group.bars.push_back({QStringLiteral("Une réponse laissée vide."), f.empty, Tone::Other});
         all.push_back(std::move(group));
@@ -54,7 +56,9 @@ std::vector<Group> groups(const ClassMarks &marks)
 QString xmlText(const QString &text)
 {
     QString out = text;
-    out.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+    out.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"));
     return out.replace(u'"', QStringLiteral("&quot;"));
 }
 
@@ -80,10 +84,11 @@ QString classChartSvg(const ClassMarks &marks)
     const int pupils = std::max(marks.pupilsMarked(), 1);
     const std::vector<Group> all = groups(marks);
     QString body;
-    int y = 70;
+    int y = 96;
     for (const Group &group : all) {
         y += headingHeight - 16;
-        body += QStringLiteral("  <text class=\"titre\" x=\"%1\" y=\"%2\" font-size=\"15\" font-weight=\"bold\">%3</text>\n")
+        body += QStringLiteral(
+                    "  <text class=\"titre\" x=\"%1\" y=\"%2\" font-size=\"15\" font-weight=\"bold\">%3</text>\n")
                     .arg(margin)
                     .arg(y)
                     .arg(xmlText(group.heading));
@@ -116,11 +121,18 @@ QString classChartSvg(const ClassMarks &marks)
                       .arg(width)
                       .arg(height);
     svg += QStringLiteral("  <rect width=\"%1\" height=\"%2\" fill=\"white\"/>\n").arg(width).arg(height);
-    svg += QStringLiteral("  <text class=\"titre\" x=\"%1\" y=\"40\" font-size=\"20\" font-weight=\"bold\">%2</text>\n")
+    const int marked = marks.pupilsMarked();
+    const QString plural = marked > 1 ? QStringLiteral("s") : QString();
+    svg += QStringLiteral("  <text class=\"titre\" x=\"%1\" y=\"36\" font-size=\"20\" font-weight=\"bold\">%2</text>\n")
                .arg(margin)
-               .arg(xmlText(QStringLiteral("Bilan de la classe : %1 copie%2 notée%2, une barre entière pour toutes")
-                                .arg(marks.pupilsMarked())
-                                .arg(marks.pupilsMarked() > 1 ? QStringLiteral("s") : QString())));
+               .arg(xmlText(QStringLiteral("Bilan de la classe : %1 copie%2 notée%2").arg(marked).arg(plural)));
+    svg += QStringLiteral("  <text x=\"%1\" y=\"60\" font-size=\"13\">%2</text>\n")
+               .arg(margin)
+               .arg(xmlText(QStringLiteral("Une barre entière : toutes les copies.")));
+    svg += QStringLiteral("  <text x=\"%1\" y=\"78\" font-size=\"13\">%2</text>\n")
+               .arg(margin)
+               .arg(xmlText(QStringLiteral("En vert, tous les points de la question ; en rouge, une erreur "
+                                           "reconnue ; en gris, le reste.")));
     return svg + body + QStringLiteral("</svg>\n");
 }
 

@@ -60,7 +60,8 @@ std::vector<std::pair<const AnswerJudgement *, long>> answersOf(const Correction
 QString unitsInPoints(long units, QChar decimalPoint)
 {
     const bool negative = units < 0;
-    const unsigned long magnitude = negative ? 0UL - static_cast<unsigned long>(units) : static_cast<unsigned long>(units);
+    const unsigned long magnitude
+        = negative ? 0UL - static_cast<unsigned long>(units) : static_cast<unsigned long>(units);
     // A fortieth is 0,025: three places at most.
     const unsigned long thousandths = magnitude * 25;
     QString text = QString::number(thousandths / 1000);
@@ -136,7 +137,8 @@ std::vector<ClassMarks::PupilMarks> ClassMarks::pupils() const
             for (const auto &[exercise, checked] : found->second) {
                 const std::vector<std::optional<long>> units = exerciseUnits(exercise, checked);
                 for (int q = 0; q < m_questions; ++q) {
-                    row.units[std::size_t(exercise) * std::size_t(m_questions) + std::size_t(q)] = units[std::size_t(q)];
+                    row.units[std::size_t(exercise) * std::size_t(m_questions) + std::size_t(q)]
+                        = units[std::size_t(q)];
                     total += units[std::size_t(q)].value_or(0);
                 }
             }
@@ -245,8 +247,8 @@ QStringList ClassMarks::rulesInWords() const
                  .arg(equation, points);
     rules << (m_guided ? QStringLiteral("Les questions 1, 2, 4 et 5 n'ont pas de réponse tapée : leurs cases")
                        : QStringLiteral("La question 2 (l'axe) n'a pas de réponse tapée : ses cases"))
-                 + QStringLiteral(" restent vides, à remplir, et hors du total, qui ne compte que les questions "
-                                  "notées ici ; « Sur » est le total du barème.");
+            + QStringLiteral(" restent vides, à remplir, et hors du total, qui ne compte que les questions "
+                             "notées ici ; « Sur » est le total du barème.");
     rules << QStringLiteral("Un élève sans réponse a ses cases vides. Pour un même exercice d'un élève, la dernière "
                             "ligne compte. Moyennes : sur les copies notées, arrondies au centième.");
     return rules;

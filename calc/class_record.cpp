@@ -26,8 +26,8 @@ constexpr qint64 largestRecord = qint64(16) << 20;
 const QStringList &topMembers()
 {
     static const QStringList members{
-        QStringLiteral("programme"), QStringLiteral("format"),  QStringLiteral("avertissement"),
-        QStringLiteral("graine"),    QStringLiteral("exercices"), QStringLiteral("types"),
+        QStringLiteral("programme"), QStringLiteral("format"),        QStringLiteral("avertissement"),
+        QStringLiteral("graine"),    QStringLiteral("exercices"),     QStringLiteral("types"),
         QStringLiteral("niveau"),    QStringLiteral("graine_places"), QStringLiteral("guide"),
         QStringLiteral("decimales"), QStringLiteral("bareme_quarts"), QStringLiteral("langue"),
         QStringLiteral("versions"),
@@ -157,7 +157,7 @@ ClassRecord ClassRecord::read(const QString &path)
                         .arg(formatNumber));
     for (auto it = top.begin(); it != top.end(); ++it) {
         if (!topMembers().contains(it.key()))
-            reader.fail(QStringLiteral("a un membre inconnu « %1 ».").arg(it.key().left(40)));
+            reader.fail(QStringLiteral("a un membre inconnu « %1 ».").arg(it.key().simplified().left(40)));
     }
 
     ClassRecord record;
@@ -192,8 +192,8 @@ ClassRecord ClassRecord::read(const QString &path)
     record.m_decimals = int(reader.whole(top.value(u"decimales"), QStringLiteral("decimales"), 0, 15));
     if (top.contains(u"bareme_quarts")) {
         const QJsonValue marks = top.value(u"bareme_quarts");
-        const QString expected = QStringLiteral("une liste de %1 nombres de quarts de point, de 1 à 400")
-                                     .arg(record.questions());
+        const QString expected
+            = QStringLiteral("une liste de %1 nombres de quarts de point, de 1 à 400").arg(record.questions());
         if (!marks.isArray() || marks.toArray().size() != record.questions())
             reader.wrongMember(QStringLiteral("bareme_quarts"), expected);
         std::vector<int> quarters;
@@ -221,22 +221,25 @@ ClassRecord ClassRecord::read(const QString &path)
         const QJsonObject object = list[i].toObject();
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (it.key() != u"numero" && it.key() != u"code" && it.key() != u"eleve")
-                reader.fail(QStringLiteral("a un membre inconnu « %1 » dans %2.").arg(it.key().left(40), name));
+                reader.fail(
+                    QStringLiteral("a un membre inconnu « %1 » dans %2.").arg(it.key().simplified().left(40), name));
         }
         SheetVersion version;
-        version.index = std::uint64_t(reader.whole(object.value(u"numero"), name + QStringLiteral(".numero"), i + 1, i + 1));
+        version.index
+            = std::uint64_t(reader.whole(object.value(u"numero"), name + QStringLiteral(".numero"), i + 1, i + 1));
         version.seed = versionSeed(generation.seed, version.index);
         version.code = reader.text(object.value(u"code"), name + QStringLiteral(".code"));
         if (codes.contains(codeKey(version.code)))
-            reader.fail(QStringLiteral("donne deux fois le code « %1 ».").arg(version.code.left(40)));
+            reader.fail(QStringLiteral("donne deux fois le code « %1 ».").arg(version.code.simplified().left(40)));
         codes.insert(codeKey(version.code));
         // The codes come from the seed: a code that is not the one the seed
         // gives means the record is not the sujets'.
         if (version.code != versionCode(generation.seed, version.index, count))
-            reader.fail(QStringLiteral("ne correspond pas à sa graine : la version %1 devrait avoir le code %2, "
-                                       "pas « %3 ».")
-                            .arg(version.index)
-                            .arg(versionCode(generation.seed, version.index, count), version.code.left(40)));
+            reader.fail(
+                QStringLiteral("ne correspond pas à sa graine : la version %1 devrait avoir le code %2, "
+                               "pas « %3 ».")
+                    .arg(version.index)
+                    .arg(versionCode(generation.seed, version.index, count), version.code.simplified().left(40)));
         if (object.contains(u"eleve")) {
             version.pupil = reader.text(object.value(u"eleve"), name + QStringLiteral(".eleve"));
             if (version.pupil != version.pupil.simplified()
@@ -259,7 +262,9 @@ void ClassRecord::write(const QString &path) const
     json += QStringLiteral("  \"avertissement\": %1,\n")
                 .arg(jsonString(QStringLiteral("Relevé du professeur, à ne pas distribuer : sa graine refait les "
                                                "corrigés de chaque version.")));
-    json += QStringLiteral("  \"graine\": \"%1\",\n  \"exercices\": %2,\n").arg(m_generation.seed).arg(m_generation.count);
+    json += QStringLiteral("  \"graine\": \"%1\",\n  \"exercices\": %2,\n")
+                .arg(m_generation.seed)
+                .arg(m_generation.count);
     if (!m_generation.kinds.empty()) {
         QStringList kinds;
         for (const ExerciseKind kind : m_generation.kinds)
@@ -296,16 +301,20 @@ void ClassRecord::write(const QString &path) const
         file.close();
         output.commit();
     } catch (const FileError &error) {
-        throw RecordError{QStringLiteral("le relevé de classe « %1 » ne peut pas être écrit : %2.").arg(path, error.message)};
+        throw RecordError{
+            QStringLiteral("le relevé de classe « %1 » ne peut pas être écrit : %2.").arg(path, error.message)};
     }
 }
 
 const SheetVersion *ClassRecord::find(QStringView codeOrName) const
 {
-    const QString key = codeKey(codeOrName);
-    for (const SheetVersion &version : m_versions) {
-        if (version.code == key)
-            return &version;
+    // A code's number is read as a number: "PNV-7" is PNV-07.
+    static const QRegularExpression code(QStringLiteral("\\A([A-Z]{3})-([0-9]{1,6})\\z"));
+    const QRegularExpressionMatch match = code.match(codeKey(codeOrName));
+    if (match.hasMatch() && match.captured(1) == codeLetters()) {
+        const qsizetype index = match.captured(2).toLongLong();
+        if (index >= 1 && index <= qsizetype(m_versions.size()))
+            return &m_versions[std::size_t(index - 1)];
     }
     const QString name = codeOrName.toString().simplified();
     if (name.isEmpty() || sharedName(name))

@@ -49,7 +49,8 @@ public:
 
     const std::vector<SheetVersion> &versions() const { return m_versions; }
     // The version named by its code ("DJA-07", case-insensitive, spaces
-    // trimmed) or by its pupil's name (as the sheets print it, case and
+    // trimmed, its number with or without its leading zeros) or by its
+    // pupil's name (as the sheets print it, case and
     // accents as typed); nullptr when none, or when two pupils share the name
     // (`sharedName` then says so).
     const SheetVersion *find(QStringView codeOrName) const;

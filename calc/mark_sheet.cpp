@@ -79,7 +79,7 @@ QString markSheetCsv(const ClassMarks &marks)
     csv += QStringLiteral("Question;Moyenne;Sur;Copies notées\n");
     for (const ClassMarks::QuestionFigures &f : marks.figures()) {
         csv += QStringList{QStringLiteral("%1 : %2").arg(questionName(f.exercise, f.question),
-                                                       marks.coveredInWords(f.question)),
+                                                         marks.coveredInWords(f.question)),
                            f.marked > 0 ? mean(f.units, f.marked) : QString(),
                            unitsInPoints(10L * marks.scheme().quarters(f.exercise, f.question), comma),
                            QString::number(f.marked)}

@@ -99,6 +99,13 @@ const char *const epilog
       "  0;0;0; 0;0;1; 90; 1;0;0; 1;0;1 | x²+y²=z² | 2 | (1 ; 0 ; 1) | (1 ; 0 ; −1)\n"
       "  cone-droite-calc --corriger reponses.txt --format csv > verdicts.csv\n"
       "\n"
+      "Pour corriger une classe : ses sujets et son relevé (à garder pour soi), puis\n"
+      "les réponses par code de version (ou nom d'élève) et numéro d'exercice, notées\n"
+      "selon le barème dans une feuille de notes pour LibreOffice Calc et un bilan :\n"
+      "  cone-droite-calc --generer 3 --graine 7 --sujet --eleves classe.txt --classe classe.json > sujets.tex\n"
+      "  PNV-02 | 1 | x²+y²−z²=0 | 2 | (1 ; 0 ; 1) | (1 ; 0 ; −1)\n"
+      "  cone-droite-calc --corriger reponses.txt --classe classe.json --notes notes.csv --bilan bilan.svg\n"
+      "\n"
       "Un QCM papier corrigé par auto-multiple-choice (AMC), de la source aux notes :\n"
       "  cone-droite-calc --generer 3 --graine 7 --eleves classe.txt --format amc \\\n"
       "    --classe classe.json > qcm.tex\n"
@@ -349,10 +356,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                        "question le nombre de réponses justes et de chaque erreur reconnue ; « - » : le même "
                        "tableau en texte, après les verdicts."),
         QStringLiteral("fichier.svg"));
-    parser.addOptions({format,  locale,   exact,      verifier, solution,   decimals, statements, answerKey,
-                       figures, generate, seed,       kinds,    level,      guide,    marks,      versionCount,
-                       pupils,  qr,       rectoVerso, output,   correct,    record,   marksSheet, summary,
-                       amc,     help,     version});
+    parser.addOptions({format,     locale, exact,   verifier, solution,   decimals, statements,   answerKey, figures,
+                       generate,   seed,   kinds,   level,    guide,      marks,    versionCount, pupils,    qr,
+                       rectoVerso, output, correct, record,   marksSheet, summary,  amc,          help,      version});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Fichiers de cas, lus l'un après l'autre ; sans fichier, ou "
                                                 "avec « - », l'entrée standard."),

@@ -112,8 +112,9 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
         try {
             const OutputFile probe(options.classRecord);
         } catch (const FileError &error) {
-            report(err, QStringLiteral("%1 : le relevé de classe « %2 » ne peut pas être écrit : %3.")
-                            .arg(program, options.classRecord, error.message));
+            report(err,
+                   QStringLiteral("%1 : le relevé de classe « %2 » ne peut pas être écrit : %3.")
+                       .arg(program, options.classRecord, error.message));
             return BadUsage;
         }
     }

@@ -30,11 +30,11 @@ inline bool makeClass(const QString &names, const QString &record, const QByteAr
 {
     if (!writeBytes(names, pupils))
         return false;
-    const Run made = run({QStringLiteral("--generer"), QString::number(exercises), QStringLiteral("--graine"),
-                          QStringLiteral("7"), QStringLiteral("--type"), QStringLiteral("deux-points"),
-                          QStringLiteral("--sujet"), QStringLiteral("--bareme"), QStringLiteral("2,1,3"),
-                          QStringLiteral("--eleves"), names, QStringLiteral("--locale"), QStringLiteral("fr_FR"),
-                          QStringLiteral("--classe"), record});
+    const Run made
+        = run({QStringLiteral("--generer"), QString::number(exercises), QStringLiteral("--graine"), QStringLiteral("7"),
+               QStringLiteral("--type"), QStringLiteral("deux-points"), QStringLiteral("--sujet"),
+               QStringLiteral("--bareme"), QStringLiteral("2,1,3"), QStringLiteral("--eleves"), names,
+               QStringLiteral("--locale"), QStringLiteral("fr_FR"), QStringLiteral("--classe"), record});
     return made.status == 0;
 }
 

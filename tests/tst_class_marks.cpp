@@ -61,25 +61,24 @@ private slots:
         QTest::newRow("rounded to more places")
             << correction(judgement(Verdict::Rounded, 5), right, right, right) << 80L << 120L;
         QTest::newRow("rounded to fewer places")
-            << correction(judgement(Verdict::Rounded, 2), right, judgement(Verdict::Rounded, 1), right) << 40L
-            << 96L;
+            << correction(judgement(Verdict::Rounded, 2), right, judgement(Verdict::Rounded, 1), right) << 40L << 96L;
         QTest::newRow("wrong with a mistake")
             << correction(judgement(Verdict::Wrong, 0, QStringLiteral("angle-total")), right,
                           judgement(Verdict::Wrong, 0, QStringLiteral("angle-total")), right)
             << 0L << 72L;
-        QTest::newRow("count wrong") << correction(right, judgement(Verdict::Wrong, 0, QStringLiteral("compte")),
-                                                   right, right)
+        QTest::newRow("count wrong") << correction(right, judgement(Verdict::Wrong, 0, QStringLiteral("compte")), right,
+                                                   right)
                                      << 80L << 96L;
         QTest::newRow("a point due left empty") << correction(emptyDue, right, right, emptyDue) << 0L << 72L;
-        QTest::newRow("a point missing")
-            << correction(right, right, right, judgement(Verdict::Empty, 0, QStringLiteral("point-manquant")))
-            << 80L << 72L;
+        QTest::newRow("a point missing") << correction(right, right, right,
+                                                       judgement(Verdict::Empty, 0, QStringLiteral("point-manquant")))
+                                         << 80L << 72L;
         QTest::newRow("one point, the second field rightly empty")
             << correction(right, right, right, nothingDue) << 80L << 120L;
         QTest::newRow("no point, both fields rightly empty")
             << correction(right, right, nothingDue, nothingDue) << 80L << 120L;
-        QTest::newRow("nothing answered") << correction(emptyDue, judgement(Verdict::Empty), emptyDue, emptyDue)
-                                          << 0L << 0L;
+        QTest::newRow("nothing answered")
+            << correction(emptyDue, judgement(Verdict::Empty), emptyDue, emptyDue) << 0L << 0L;
     }
     void rules()
     {
@@ -100,6 +99,32 @@ private slots:
         for (const std::size_t other : {0, 1, 2, 6, 7, 8})
             QCOMPARE(pupil.units[other], std::optional<long>());
         QCOMPARE(pupils[0].total, std::optional<long>());
+    }
+
+    // Guided, the equation is the third question and the points the sixth;
+    // the four others are the teacher's.
+    void guided()
+    {
+        const QString record = m_dir.filePath(QStringLiteral("guidee.json"));
+        const Run made = run({QStringLiteral("--generer"), QStringLiteral("2"), QStringLiteral("--graine"),
+                              QStringLiteral("7"), QStringLiteral("--guide"), QStringLiteral("--sujet"),
+                              QStringLiteral("--versions"), QStringLiteral("2"), QStringLiteral("--classe"), record});
+        QCOMPARE(made.status, 0);
+        const ClassRecord read = ClassRecord::read(record);
+        ClassMarks marks(read);
+        marks.add(read.versions()[0], 1, Correction{right, right, {right, emptyDue}}, 3);
+        const ClassMarks::PupilMarks pupil = marks.pupils()[0];
+        const MarkingScheme &scheme = marks.scheme();
+        QCOMPARE(pupil.units.size(), std::size_t(12));
+        for (int q = 0; q < 6; ++q) {
+            const std::optional<long> expected = q == 2 ? std::optional<long>(10L * scheme.quarters(0, 2))
+                : q == 5                                ? std::optional<long>(6L * scheme.quarters(0, 5))
+                                                        : std::nullopt;
+            QCOMPARE(pupil.units[std::size_t(q)], expected);
+        }
+        QVERIFY(marks.rulesInWords().join(u'\n').contains(
+            QStringLiteral("Les questions 1, 2, 4 et 5 n'ont pas de réponse tapée : leurs cases")));
+        QCOMPARE(marks.coveredInWords(2), QStringLiteral("l'équation de 𝒞"));
     }
 
     void points_data()
@@ -130,9 +155,12 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("code") << QStringLiteral("PNV-02 | 3 | x=0 | 2 | |") << true
                               << QStringLiteral("Ligne 2 — PNV-02 (=SOMME(A1)), exercice 3") << QString();
-        QTest::newRow("code in small letters") << QStringLiteral("  pnv-03| 1 | | 2") << true
-                                               << QStringLiteral("Ligne 2 — PNV-03 (Élodie ; \"Lou\"), exercice 1")
-                                               << QString();
+        QTest::newRow("code in small letters")
+            << QStringLiteral("  pnv-03| 1 | | 2") << true
+            << QStringLiteral("Ligne 2 — PNV-03 (Élodie ; \"Lou\"), exercice 1") << QString();
+        QTest::newRow("code without its leading zero")
+            << QStringLiteral("PNV-4 | 1 | | 2") << true
+            << QStringLiteral("Ligne 2 — PNV-04 (Sans Réponse), exercice 1") << QString();
         QTest::newRow("name") << QStringLiteral("Sans Réponse | 2 | | |") << true
                               << QStringLiteral("Ligne 2 — PNV-04 (Sans Réponse), exercice 2") << QString();
         QTest::newRow("name of two pupils") << QStringLiteral("Jeanne Dupont | 2 | | |") << true << QString()
@@ -152,8 +180,8 @@ private slots:
                                                                  "sujets en ont 3, numérotés de 1 à 3.");
         QTest::newRow("exercise 0") << QStringLiteral("PNV-01 | 0 | | |") << true << QString()
                                     << QStringLiteral("numéro d'exercice « 0 » incorrect");
-        QTest::newRow("exercise huge") << QStringLiteral("PNV-01 | 99999999999999999999999 | | |") << true
-                                       << QString() << QStringLiteral("numéro d'exercice « 999999");
+        QTest::newRow("exercise huge") << QStringLiteral("PNV-01 | 99999999999999999999999 | | |") << true << QString()
+                                       << QStringLiteral("numéro d'exercice « 999999");
         QTest::newRow("no exercise") << QStringLiteral("PNV-01") << true << QString()
                                      << QStringLiteral("ligne 2 : il manque le numéro de l'exercice après « PNV-01 ».");
         QTest::newRow("eight fields") << QStringLiteral("PNV-01 | 1 | | | | | |") << true << QString()
@@ -161,8 +189,8 @@ private slots:
         QTest::newRow("code without a record") << QStringLiteral("PNV-01 | 1 | | |") << false << QString()
                                                << QStringLiteral("ligne 2 : « PNV-01 » nomme une version : donnez le "
                                                                  "relevé de la classe avec --classe FICHIER.");
-        QTest::newRow("an answer unreadable") << QStringLiteral("PNV-01 | 1 | x²+ | |") << true << QString()
-                                              << QStringLiteral("ligne 2 : équation :");
+        QTest::newRow("an answer unreadable")
+            << QStringLiteral("PNV-01 | 1 | x²+ | |") << true << QString() << QStringLiteral("ligne 2 : équation :");
     }
     void byCode()
     {
@@ -185,7 +213,8 @@ private slots:
         QVERIFY2(result.out.startsWith(QStringLiteral("Ligne 1\n")), qPrintable(result.out));
         QVERIFY2(result.out.contains(QStringLiteral("\nLigne 3\n")), qPrintable(result.out));
         if (heading.isEmpty()) {
-            QVERIFY2(result.err.startsWith(QStringLiteral("ligne 2 : ")) && result.err.contains(said), qPrintable(result.err));
+            QVERIFY2(result.err.startsWith(QStringLiteral("ligne 2 : ")) && result.err.contains(said),
+                     qPrintable(result.err));
             QCOMPARE(result.err.count(u'\n'), 1);
         } else {
             QVERIFY2(result.out.contains(u'\n' + heading + u'\n'), qPrintable(result.out));
@@ -292,7 +321,10 @@ private slots:
         for (const auto &[count, width] : bars)
             QVERIFY2(qAbs(width - 660.0 * count / 3) < 0.01, qPrintable(QString::number(width)));
         const QStringList expected{
-            QStringLiteral("Bilan de la classe : 3 copies notées, une barre entière pour toutes"),
+            QStringLiteral("Bilan de la classe : 3 copies notées"),
+            QStringLiteral("Une barre entière : toutes les copies."),
+            QStringLiteral("En vert, tous les points de la question ; en rouge, une erreur reconnue ; en gris, le "
+                           "reste."),
             QStringLiteral("Exercice 1, question 1 : l'équation du cône — 3 copies notées"),
             QStringLiteral("Tous les points de la question."),
             QStringLiteral("2"),
@@ -319,10 +351,9 @@ private slots:
     void mistakeSentences_data()
     {
         QTest::addColumn<QString>("code");
-        for (const char *code :
-             {"angle-total", "cos-non-carre", "sin-carre", "tan-carre", "signe-sommet", "u2-oublie", "norme-u",
-              "base-pour-sommet", "coefficient", "valeurs-de-t", "signe-racine", "point-manquant", "compte",
-              "hors-droite", "hors-cone", "indecis"})
+        for (const char *code : {"angle-total", "cos-non-carre", "sin-carre", "tan-carre", "signe-sommet", "u2-oublie",
+                                 "norme-u", "base-pour-sommet", "coefficient", "valeurs-de-t", "signe-racine",
+                                 "point-manquant", "compte", "hors-droite", "hors-cone", "indecis"})
             QTest::newRow(code) << QString::fromLatin1(code);
     }
     void mistakeSentences()
@@ -341,22 +372,21 @@ private slots:
             << QStringList{QStringLiteral("--corriger"), QStringLiteral("r.txt"), QStringLiteral("--notes"),
                            QStringLiteral("n.csv")}
             << QStringLiteral("--notes fait le compte des réponses d'une classe : il va avec --corriger et --classe.");
-        QTest::newRow("chart without answers")
-            << QStringList{QStringLiteral("--classe"), QStringLiteral("c.json"), QStringLiteral("--bilan"),
-                           QStringLiteral("b.svg")}
-            << QStringLiteral("--classe écrit le relevé d'une classe");
+        QTest::newRow("chart without answers") << QStringList{QStringLiteral("--classe"), QStringLiteral("c.json"),
+                                                              QStringLiteral("--bilan"), QStringLiteral("b.svg")}
+                                               << QStringLiteral("--classe écrit le relevé d'une classe");
         QTest::newRow("the text table in CSV")
-            << QStringList{QStringLiteral("--corriger"), QStringLiteral("r.txt"), QStringLiteral("--classe"),
-                           QStringLiteral("c.json"), QStringLiteral("--bilan"), QStringLiteral("-"),
-                           QStringLiteral("--format"), QStringLiteral("csv")}
+            << QStringList{QStringLiteral("--corriger"), QStringLiteral("r.txt"),   QStringLiteral("--classe"),
+                           QStringLiteral("c.json"),     QStringLiteral("--bilan"), QStringLiteral("-"),
+                           QStringLiteral("--format"),   QStringLiteral("csv")}
             << QStringLiteral("--bilan - écrit le bilan en texte après les verdicts");
         QTest::newRow("marks over the answers")
-            << QStringList{QStringLiteral("--corriger"), QStringLiteral("r.txt"), QStringLiteral("--classe"),
-                           QStringLiteral("c.json"), QStringLiteral("--notes"), QStringLiteral("./r.txt")}
+            << QStringList{QStringLiteral("--corriger"), QStringLiteral("r.txt"),   QStringLiteral("--classe"),
+                           QStringLiteral("c.json"),     QStringLiteral("--notes"), QStringLiteral("./r.txt")}
             << QStringLiteral("nommé deux fois");
         QTest::newRow("marks over the record")
-            << QStringList{QStringLiteral("--corriger"), QStringLiteral("r.txt"), QStringLiteral("--classe"),
-                           QStringLiteral("c.json"), QStringLiteral("--bilan"), QStringLiteral("c.json")}
+            << QStringList{QStringLiteral("--corriger"), QStringLiteral("r.txt"),   QStringLiteral("--classe"),
+                           QStringLiteral("c.json"),     QStringLiteral("--bilan"), QStringLiteral("c.json")}
             << QStringLiteral("nommé deux fois");
     }
     void refused()
@@ -382,8 +412,9 @@ private slots:
         const Run folder = run({QStringLiteral("--corriger"), answers, QStringLiteral("--classe"), m_record,
                                 QStringLiteral("--notes"), m_dir.path()});
         QCOMPARE(folder.status, 2);
-        QVERIFY2(folder.err.contains(QStringLiteral("la feuille de notes « %1 » ne peut pas être écrit").arg(m_dir.path())),
-                 qPrintable(folder.err));
+        QVERIFY2(
+            folder.err.contains(QStringLiteral("la feuille de notes « %1 » ne peut pas être écrit").arg(m_dir.path())),
+            qPrintable(folder.err));
         QVERIFY(folder.out.startsWith(QStringLiteral("Ligne 1 — PNV-01")));
     }
 

@@ -95,8 +95,9 @@ private slots:
         calc.setWorkingDirectory(dir.path());
         // « ; » (59), the double quote (34), UTF-8 (76), from the first line,
         // French numbers (1036): the choices of a French user's import.
-        calc.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:59,34,76,1,,1036"),
-                             QStringLiteral("--convert-to"), QStringLiteral("fods"), notes});
+        calc.start(soffice,
+                   {QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:59,34,76,1,,1036"),
+                    QStringLiteral("--convert-to"), QStringLiteral("fods"), notes});
         QVERIFY(calc.waitForFinished(600000));
         QCOMPARE(calc.exitCode(), 0);
         const std::vector<std::vector<Cell>> rows = tableRows(dir.filePath(QStringLiteral("notes.fods")));

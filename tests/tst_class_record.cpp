@@ -104,12 +104,33 @@ private slots:
                                 "--decimales 2 --versions 3"));
     }
 
+    // The OpenDocument sujets' run writes the same record.
+    void writtenBesideADocument()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("odt.json"));
+        const Run sujets
+            = run({QStringLiteral("--generer"), QStringLiteral("1"), QStringLiteral("--graine"), QStringLiteral("41"),
+                   QStringLiteral("--corrige"), QStringLiteral("--versions"), QStringLiteral("12"),
+                   QStringLiteral("--format"), QStringLiteral("odt"), QStringLiteral("--sortie"),
+                   m_dir.filePath(QStringLiteral("corrige.odt")), QStringLiteral("--classe"), path});
+        QCOMPARE(sujets.status, 0);
+        const ClassRecord record = ClassRecord::read(path);
+        QCOMPARE(record.versions().size(), std::size_t(12));
+        QCOMPARE(record.versions().back().code, versionCode(41, 12, 12));
+        QVERIFY(record.versions().back().pupil.isEmpty());
+        QVERIFY(!record.guided());
+        QCOMPARE(record.scheme().sheetQuarters(1), 80);
+    }
+
     void found_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("index"); // 0: none
         QTest::newRow("code") << QStringLiteral("PNV-02") << 2;
         QTest::newRow("code in small letters, spaces") << QStringLiteral("  pnv-03 ") << 3;
+        QTest::newRow("code without its leading zero") << QStringLiteral("PNV-2") << 2;
+        QTest::newRow("code with more zeros") << QStringLiteral("pnv-0003") << 3;
+        QTest::newRow("code of no version") << QStringLiteral("PNV-0") << 0;
         QTest::newRow("name") << QStringLiteral("Jeanne Dupont") << 1;
         QTest::newRow("name with its spaces run together") << QStringLiteral(" Jeanne   Dupont") << 1;
         QTest::newRow("another class's code") << QStringLiteral("KQF-02") << 0;
@@ -153,11 +174,10 @@ private slots:
                                         << QStringLiteral("d'un format que cette version");
         QTest::newRow("unknown member") << recordText("\"guide\"", "\"graine2\": 1, \"guide\"")
                                         << QStringLiteral("membre inconnu « graine2 »");
-        QTest::newRow("seed as a number") << recordText("\"graine\": \"7\"", "\"graine\": 7")
-                                          << QStringLiteral("« graine » devrait être une graine");
-        QTest::newRow("seed beyond 64 bits")
-            << recordText("\"graine\": \"7\"", "\"graine\": \"18446744073709551616\"")
-            << QStringLiteral("« graine » devrait être une graine");
+        QTest::newRow("seed as a number")
+            << recordText("\"graine\": \"7\"", "\"graine\": 7") << QStringLiteral("« graine » devrait être une graine");
+        QTest::newRow("seed beyond 64 bits") << recordText("\"graine\": \"7\"", "\"graine\": \"18446744073709551616\"")
+                                             << QStringLiteral("« graine » devrait être une graine");
         QTest::newRow("seed signed") << recordText("\"graine\": \"7\"", "\"graine\": \"-7\"")
                                      << QStringLiteral("« graine » devrait être une graine");
         QTest::newRow("places seed of another class")
@@ -171,9 +191,8 @@ private slots:
                                        << QStringLiteral("« exercices » devrait être un entier");
         QTest::newRow("unknown kind") << recordText("\"guide\"", "\"types\": [\"carré\"], \"guide\"")
                                       << QStringLiteral("« types » devrait être une liste de types d'exercices");
-        QTest::newRow("kind twice")
-            << recordText("\"guide\"", "\"types\": [\"tangente\", \"tangente\"], \"guide\"")
-            << QStringLiteral("« types » devrait être une liste de types différents");
+        QTest::newRow("kind twice") << recordText("\"guide\"", "\"types\": [\"tangente\", \"tangente\"], \"guide\"")
+                                    << QStringLiteral("« types » devrait être une liste de types différents");
         QTest::newRow("level 3") << recordText("\"guide\"", "\"niveau\": 3, \"guide\"")
                                  << QStringLiteral("« niveau » devrait être un entier de 1 à 2");
         QTest::newRow("guide as text") << recordText("\"guide\": false", "\"guide\": \"non\"")
@@ -183,17 +202,16 @@ private slots:
         QTest::newRow("barème of two questions")
             << recordText("\"langue\"", "\"bareme_quarts\": [4, 4], \"langue\"")
             << QStringLiteral("« bareme_quarts » devrait être une liste de 3 nombres");
-        QTest::newRow("barème of no points")
-            << recordText("\"langue\"", "\"bareme_quarts\": [4, 0, 4], \"langue\"")
-            << QStringLiteral("« bareme_quarts » devrait être un entier de 1 à 400");
+        QTest::newRow("barème of no points") << recordText("\"langue\"", "\"bareme_quarts\": [4, 0, 4], \"langue\"")
+                                             << QStringLiteral("« bareme_quarts » devrait être un entier de 1 à 400");
         QTest::newRow("a locale with a newline") << recordText("\"fr_FR\"", "\"fr\\n\\\\input\"")
                                                  << QStringLiteral("« langue » devrait être un nom de langue");
         QTest::newRow("no versions") << recordText("\"versions\": [", "\"versions\": [], \"x\": [")
                                      << QStringLiteral("membre inconnu « x »");
-        QTest::newRow("versions empty")
-            << QByteArray(R"({"programme": "cone-droite-calc", "format": 1, "graine": "7", "exercices": 3,)"
-                          R"("graine_places": "7", "guide": false, "decimales": 3, "langue": "", "versions": []})")
-            << QStringLiteral("« versions » devrait être une liste de 1 à 10000 versions");
+        QTest::newRow("versions empty") << QByteArray(
+            R"({"programme": "cone-droite-calc", "format": 1, "graine": "7", "exercices": 3,)"
+            R"("graine_places": "7", "guide": false, "decimales": 3, "langue": "", "versions": []})")
+                                        << QStringLiteral("« versions » devrait être une liste de 1 à 10000 versions");
         QByteArray million = recordText("{\"numero\": 1", "{}, {\"numero\": 1");
         million.replace("{}, ", QByteArray("{}, ").repeated(1000000));
         QTest::newRow("a million versions")
@@ -203,9 +221,9 @@ private slots:
         QTest::newRow("versions out of order")
             << recordText("{\"numero\": 2, \"code\": \"PNV-02\"}", "{\"numero\": 3, \"code\": \"PNV-03\"}")
             << QStringLiteral("« versions[1].numero » devrait être un entier de 2 à 2");
-        QTest::newRow("duplicate code")
-            << recordText("\"numero\": 2, \"code\": \"PNV-02\"", "\"numero\": 2, \"code\": \"pnv-01\"")
-            << QStringLiteral("donne deux fois le code « pnv-01 »");
+        QTest::newRow("duplicate code") << recordText("\"numero\": 2, \"code\": \"PNV-02\"",
+                                                      "\"numero\": 2, \"code\": \"pnv-01\"")
+                                        << QStringLiteral("donne deux fois le code « pnv-01 »");
         QTest::newRow("a code the seed does not give")
             << recordText("\"code\": \"PNV-02\"", "\"code\": \"KQF-02\"")
             << QStringLiteral("la version 2 devrait avoir le code PNV-02, pas « KQF-02 »");
@@ -213,8 +231,8 @@ private slots:
                                              << QStringLiteral("« versions[2].eleve » devrait être un nom d'une ligne");
         QTest::newRow("a name too long") << recordText("\"Lou\"", '"' + QByteArray(101, 'a') + '"')
                                          << QStringLiteral("de 100 caractères au plus");
-        QTest::newRow("a name as a number") << recordText("\"Lou\"", "12")
-                                            << QStringLiteral("« versions[2].eleve » devrait être un texte");
+        QTest::newRow("a name as a number")
+            << recordText("\"Lou\"", "12") << QStringLiteral("« versions[2].eleve » devrait être un texte");
         QTest::newRow("deeply nested") << QByteArray(100000, '[') << QStringLiteral("pas un objet JSON lisible");
     }
     void hostile()
@@ -257,19 +275,33 @@ private slots:
                                                     QStringLiteral("--classe"), QStringLiteral("c.json")}
                                      << QStringLiteral("--classe écrit le relevé d'une classe");
         QTest::newRow("standard output")
-            << QStringList{QStringLiteral("--generer"), QStringLiteral("2"), sheet, QStringLiteral("--versions"),
-                           QStringLiteral("3"), QStringLiteral("--classe"), QStringLiteral("-")}
+            << QStringList{QStringLiteral("--generer"),  QStringLiteral("2"), sheet,
+                           QStringLiteral("--versions"), QStringLiteral("3"), QStringLiteral("--classe"),
+                           QStringLiteral("-")}
             << QStringLiteral("le relevé de classe est un fichier");
         QTest::newRow("the document itself")
-            << QStringList{QStringLiteral("--generer"), QStringLiteral("2"), sheet, QStringLiteral("--versions"),
-                           QStringLiteral("3"), QStringLiteral("--format"), QStringLiteral("odt"),
-                           QStringLiteral("--sortie"), QStringLiteral("s.odt"), QStringLiteral("--classe"),
-                           QStringLiteral("./s.odt")}
+            << QStringList{QStringLiteral("--generer"),  QStringLiteral("2"),        sheet,
+                           QStringLiteral("--versions"), QStringLiteral("3"),        QStringLiteral("--format"),
+                           QStringLiteral("odt"),        QStringLiteral("--sortie"), QStringLiteral("s.odt"),
+                           QStringLiteral("--classe"),   QStringLiteral("./s.odt")}
             << QStringLiteral("nommé deux fois");
-        QTest::newRow("a folder") << QStringList{QStringLiteral("--generer"), QStringLiteral("2"), sheet,
-                                                 QStringLiteral("--versions"), QStringLiteral("3"),
-                                                 QStringLiteral("--classe"), QStringLiteral("/tmp")}
-                                  << QStringLiteral("le relevé de classe « /tmp » ne peut pas être écrit");
+        QTest::newRow("a folder")
+            << QStringList{QStringLiteral("--generer"),  QStringLiteral("2"), sheet,
+                           QStringLiteral("--versions"), QStringLiteral("3"), QStringLiteral("--classe"),
+                           QStringLiteral("/tmp")}
+            << QStringLiteral("le relevé de classe « /tmp » ne peut pas être écrit");
+        QTest::newRow("a document that cannot be written") << QStringList{QStringLiteral("--generer"),
+                                                                          QStringLiteral("2"),
+                                                                          sheet,
+                                                                          QStringLiteral("--versions"),
+                                                                          QStringLiteral("3"),
+                                                                          QStringLiteral("--format"),
+                                                                          QStringLiteral("odt"),
+                                                                          QStringLiteral("--sortie"),
+                                                                          QStringLiteral("/nonexistent/s.odt"),
+                                                                          QStringLiteral("--classe"),
+                                                                          QStringLiteral("c.json")}
+                                                           << QStringLiteral("/nonexistent/s.odt");
     }
     void refused()
     {
@@ -279,6 +311,8 @@ private slots:
         QCOMPARE(result.status, 2);
         QVERIFY2(result.err.contains(said), qPrintable(result.err));
         QVERIFY(result.out.isEmpty());
+        // No record beside sheets that were not made.
+        QVERIFY(!QFile::exists(QStringLiteral("c.json")));
     }
 
 private:

@@ -58,7 +58,8 @@ for set in "$@"; do
             # The mark sheet of --notes is opened by LibreOffice Calc headless.
             packages+=(libreoffice-calc-nogui)
             ;;
-        pictures) packages+=("${x_server[@]}" imagemagick) ;;
+        # The pictures of the docs; rsvg-convert draws the class chart.
+        pictures) packages+=("${x_server[@]}" imagemagick librsvg2-bin) ;;
         designer) packages+=(designer-qt6) ;;
         *)
             sed -n 's/^# usage: /usage: /p; /^#   /s/^# //p' "$0" >&2
