@@ -35,6 +35,8 @@ void report(std::FILE *err, const QString &line)
 
 const char *const answerNames[4] = {"équation", "nombre de points", "point 1", "point 2"};
 
+} // namespace
+
 QString judgementText(const AnswerJudgement &j)
 {
     QString text = verdictCode(j.verdict);
@@ -48,6 +50,8 @@ QString judgementText(const AnswerJudgement &j)
         text += QStringLiteral(" — réponse : ") + j.answer;
     return text;
 }
+
+namespace {
 
 // Which version's exercise a line answers, when it names one.
 struct Answered

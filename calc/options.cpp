@@ -106,6 +106,13 @@ const char *const epilog
       "  PNV-02 | 1 | x²+y²−z²=0 | 2 | (1 ; 0 ; 1) | (1 ; 0 ; −1)\n"
       "  cone-droite-calc --corriger reponses.txt --classe classe.json --notes notes.csv --bilan bilan.svg\n"
       "\n"
+      "Un QCM papier corrigé par auto-multiple-choice (AMC), de la source aux notes :\n"
+      "  cone-droite-calc --generer 3 --graine 7 --eleves classe.txt --format amc \\\n"
+      "    --classe classe.json > qcm.tex\n"
+      "  (AMC : prepare, meptex, analyse des copies scannées, note, puis\n"
+      "   export --module CSV --option-out ticked=AB -o export.csv)\n"
+      "  cone-droite-calc --corriger --amc export.csv --classe classe.json --notes notes.csv\n"
+      "\n"
       "Une ligne illisible ou dont le calcul échoue est signalée sur la sortie\n"
       "d'erreur (« ligne 12 : … ») ; les autres lignes sont traitées.\n"
       "Code de sortie : 0 si tout a été calculé, 1 si une ligne a échoué,\n"
@@ -121,6 +128,8 @@ std::optional<SheetFormat> formatNamed(const QString &name)
         return SheetFormat::Latex;
     if (name == u"odt")
         return SheetFormat::Odt;
+    if (name == u"amc")
+        return SheetFormat::Amc;
     return std::nullopt;
 }
 
@@ -226,7 +235,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
                                     QStringLiteral("Forme de la sortie : text (par défaut), csv ou latex. Et odt : un "
                                                    "document OpenDocument pour LibreOffice Writer, écrit dans le "
-                                                   "fichier de --sortie."),
+                                                   "fichier de --sortie. Et amc : le QCM d'une classe (--generer, "
+                                                   "--versions ou --eleves) pour auto-multiple-choice."),
                                     QStringLiteral("forme"), QStringLiteral("text"));
     const QCommandLineOption locale(
         {QStringLiteral("l"), QStringLiteral("locale")},
@@ -324,6 +334,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                        "équation | nombre de points | point | point » par élève : le verdict de chaque réponse "
                        "(juste, facteur, arrondi, faux, vide), l'erreur reconnue et sa phrase, en texte ou en CSV."),
         QStringLiteral("fichier"));
+    const QCommandLineOption amc(
+        QStringLiteral("amc"),
+        QStringLiteral("Corrige l'export CSV d'auto-multiple-choice (module CSV, option ticked=AB) du QCM de "
+                       "--format amc, avec les options qui ont fait le QCM (--generer, --graine, --versions ou "
+                       "--eleves, --bareme) : chaque case cochée jugée comme la même réponse tapée, et ses points."),
+        QStringLiteral("export.csv"));
     const QCommandLineOption record(
         QStringLiteral("classe"),
         QStringLiteral("Avec --versions ou --eleves : écrit aussi le relevé de la classe (graine, options, codes et "
@@ -345,16 +361,23 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("fichier.svg"));
     parser.addOptions({format,     locale, exact,   verifier, solution,   decimals, statements,   answerKey, figures,
                        generate,   seed,   kinds,   level,    guide,      marks,    versionCount, pupils,    qr,
-                       rectoVerso, output, correct, record,   marksSheet, summary,  help,         version});
+                       rectoVerso, output, correct, record,   marksSheet, summary,  amc,          help,      version});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Fichiers de cas, lus l'un après l'autre ; sans fichier, ou "
                                                 "avec « - », l'entrée standard."),
                                  QStringLiteral("[fichiers…]"));
 
+    // « --corriger --amc EXPORT.csv »: the export is the answers file.
+    QStringList given = arguments;
+    for (qsizetype i = 0; i + 1 < given.size(); ++i) {
+        if (given[i] == u"--corriger" && given[i + 1] == u"--amc") {
+            given.remove(i);
+            break;
+        }
+    }
     // « --figures=sans-droite » or « --figures sans-droite »: the parser has
     // no option whose value may be left out, so the word is taken out
     // before it reads the line (a cases file of that name is ./sans-droite).
-    QStringList given = arguments;
     bool figuresWithoutLine = false;
     for (qsizetype i = 1; i < given.size() && given[i] != u"--"; ++i) {
         if (given[i] == u"--figures=sans-droite") {
@@ -381,7 +404,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     Options options;
     const auto chosenFormat = formatNamed(parser.value(format));
     if (!chosenFormat) {
-        return BadCommandLine{QStringLiteral("forme de sortie inconnue « %1 » : text, csv, latex ou odt.")
+        return BadCommandLine{QStringLiteral("forme de sortie inconnue « %1 » : text, csv, latex, odt ou amc.")
                                   .arg(quotedPiece(parser.value(format)))
                               + tryHelp()};
     }
@@ -408,7 +431,16 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return bad(QStringLiteral("les figures sont des dessins LaTeX ou SVG : --figures va avec --format latex ou "
                                   "odt, --sujet ou --corrige."));
 
+    const bool amcSheet = options.format == SheetFormat::Amc || parser.isSet(amc);
+    if (options.format == SheetFormat::Amc
+        && (!parser.isSet(generate) || !(parser.isSet(versionCount) || parser.isSet(pupils)) || parser.isSet(guide)
+            || options.form != SheetForm::WithAnswers || options.figures))
+        return bad(QStringLiteral("--format amc écrit le QCM d'une classe, trois questions par exercice : il va avec "
+                                  "--generer et --versions ou --eleves, sans --sujet, --corrige, --guide ni "
+                                  "--figures."));
     for (const QCommandLineOption *option : {&guide, &marks}) {
+        if (option == &marks && amcSheet)
+            continue;
         if (parser.isSet(*option) && !isSheet(options.format))
             return bad(QStringLiteral("--%1 règle une feuille LaTeX ou OpenDocument : il va avec --format latex ou "
                                       "odt, --sujet ou --corrige.")
@@ -432,7 +464,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return bad(QStringLiteral("--versions et --eleves disent tous deux combien de sujets faire : donnez l'un ou "
                                   "l'autre."));
     for (const QCommandLineOption *option : {&versionCount, &pupils}) {
-        if (parser.isSet(*option) && (!parser.isSet(generate) || options.form == SheetForm::WithAnswers)) {
+        if (parser.isSet(*option)
+            && (!parser.isSet(generate) || (options.form == SheetForm::WithAnswers && !amcSheet))) {
             return bad(QStringLiteral("--%1 fait un sujet par élève et leur corrigé : il va avec --generer et "
                                       "--sujet ou --corrige.")
                            .arg(option->names().first()));
@@ -559,6 +592,21 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                                       "standard : donnez son nom avec --sortie FICHIER.odt."));
         options.outputFile = parser.value(output);
     }
+    if (parser.isSet(amc)) {
+        // The class is the record's, or remade from the options that made
+        // the QCM.
+        const bool fromOptions = parser.isSet(generate) && parser.isSet(seed) && options.versions > 0;
+        if (parser.isSet(correct) || isSheet(options.format) || options.format == SheetFormat::Amc
+            || parser.isSet(output) || options.exact || options.verifier || options.solution || parser.isSet(decimals)
+            || !options.files.isEmpty() || options.guided || fromOptions == parser.isSet(record)
+            || (parser.isSet(record) && (parser.isSet(generate) || options.versions > 0 || options.marks)))
+            return bad(QStringLiteral("--corriger --amc lit l'export d'auto-multiple-choice avec le relevé de la "
+                                      "classe (--classe FICHIER) ou les options qui ont fait le QCM (--generer, "
+                                      "--graine, --versions ou --eleves, et --bareme, --type ou --niveau s'il y en "
+                                      "avait), avec --format text ou csv et --locale."));
+        options.answersFile = parser.value(amc);
+        options.amcExport = true;
+    }
     if (parser.isSet(correct)) {
         if (isSheet(options.format) || parser.isSet(output) || parser.isSet(generate) || options.exact
             || options.verifier || options.solution || parser.isSet(decimals) || !options.files.isEmpty())
@@ -567,8 +615,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         options.answersFile = parser.value(correct);
     }
     if (parser.isSet(record)) {
-        const bool writes = options.generation && options.versions > 0 && isSheet(options.format);
-        if (!writes && !parser.isSet(correct))
+        const bool writes = options.generation && options.versions > 0
+            && (isSheet(options.format) || options.format == SheetFormat::Amc);
+        if (!writes && !parser.isSet(correct) && !parser.isSet(amc))
             return bad(QStringLiteral("--classe écrit le relevé d'une classe avec ses sujets (--generer, --sujet ou "
                                       "--corrige et --versions ou --eleves), ou le lit pour --corriger."));
         if (parser.value(record).isEmpty() || parser.value(record) == u"-")
@@ -580,7 +629,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         options.classRecord = parser.value(record);
     }
     for (const QCommandLineOption *option : {&marksSheet, &summary}) {
-        if (parser.isSet(*option) && (!parser.isSet(correct) || !parser.isSet(record)))
+        if (parser.isSet(*option) && (!(parser.isSet(correct) || parser.isSet(amc)) || !parser.isSet(record)))
             return bad(QStringLiteral("--%1 fait le compte des réponses d'une classe : il va avec --corriger et "
                                       "--classe.")
                            .arg(option->names().first()));

@@ -16,8 +16,8 @@
 
 // What the command line asks of cone-droite-calc.
 // Odt: the LaTeX sheet's content as an OpenDocument text, written to
-// --sortie.
-enum class SheetFormat { Text, Csv, Latex, Odt };
+// --sortie. Amc: a class's QCM as an auto-multiple-choice source.
+enum class SheetFormat { Text, Csv, Latex, Odt, Amc };
 
 // The forms of a LaTeX sheet: each exercise with its answers below it (plain
 // --format latex), the statements alone (--sujet), or the statements and then,
@@ -86,6 +86,9 @@ struct Options
     // --corriger: the file of answers to check ("-" for standard input);
     // empty when the cases are computed instead.
     QString answersFile;
+    // --amc: the answers file is auto-multiple-choice's CSV export of the
+    // class's QCM (--format amc), read with the class's options.
+    bool amcExport = false;
     // --sortie: where an OpenDocument sheet is written (a zip file, never
     // standard output).
     QString outputFile;

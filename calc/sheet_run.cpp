@@ -3,6 +3,8 @@
 
 #include "calc/sheet_run.h"
 
+#include "calc/amc_export.h"
+#include "calc/amc_source.h"
 #include "calc/answer_sheet.h"
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
@@ -62,8 +64,12 @@ ExitStatus writeGeneratedCases(const Options &options, std::FILE *out, std::FILE
 ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
 {
     QLocale::setDefault(options.locale);
+    if (options.amcExport)
+        return runAmcCorrection(options, out, err);
     if (!options.answersFile.isEmpty())
         return runCorrection(options, out, err);
+    if (options.format == SheetFormat::Amc)
+        return writeAmcSource(options, out, err);
     if (options.generation && options.generation->writeCases)
         return writeGeneratedCases(options, out, err);
     const QString program = QCoreApplication::applicationName();
