@@ -222,14 +222,5 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
             status = BadUsage;
         }
     }
-    // Only beside sheets that were made whole.
-    if (classSheet && !options.classRecord.isEmpty() && status == AllComputed) {
-        try {
-            ClassRecord::fromOptions(options).write(options.classRecord);
-        } catch (const RecordError &error) {
-            report(err, QStringLiteral("%1 : %2").arg(program, error.message));
-            status = BadUsage;
-        }
-    }
     return status;
 }
