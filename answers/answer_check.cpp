@@ -673,6 +673,32 @@ public:
         return out;
     }
 
+    std::optional<ExactAnswers> exactAnswers() const
+    {
+        if (m_rounded)
+            return std::nullopt;
+        ExactAnswers out;
+        out.equation = m_truth;
+        for (const MistakenCone &mistake : m_mistakes) {
+            ExactMistake m{mistake.code, mistake.sentence, mistake.quadric, std::nullopt};
+            if (const std::optional<Crossing> wrong = meet(mistake.quadric, m_entries.A, m_d);
+                wrong && !wrong->wholeLine) {
+                m.points.emplace();
+                for (const QuadraticSurd &t : wrong->roots)
+                    m.points->push_back(pointAt(m_entries.A, m_d, t));
+            }
+            out.mistakes.push_back(std::move(m));
+        }
+        out.wholeLine = m_crossing.wholeLine;
+        const Parametrisation &line = m_parametrisations.front();
+        for (const QuadraticSurd &t : m_crossing.roots) {
+            out.points.push_back(pointAt(m_entries.A, m_d, t));
+            out.oppositeRoots.push_back(pointAt(m_entries.A, m_d, -t));
+            out.parameters.push_back(surdOf(line.alpha) + surdOf(line.beta) * t);
+        }
+        return out;
+    }
+
 private:
     QString pointText(const RealPoint &p) const
     {
@@ -1916,4 +1942,9 @@ Correction AnswerChecker::check(const TypedAnswers &typed) const
     }
     out.points = points(typed.points[0], typed.points[1]);
     return out;
+}
+
+std::optional<ExactAnswers> AnswerChecker::exactAnswers() const
+{
+    return m_case->exactAnswers();
 }

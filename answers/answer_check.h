@@ -104,6 +104,7 @@
 // rational coefficients), named by that equation's mistake.
 
 #include "calculation/calc_state.h"
+#include "exact/quadratic_surd.h"
 
 #include <QLocale>
 #include <QString>
@@ -111,6 +112,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 enum class Verdict { Right, Multiple, Rounded, Wrong, Empty };
 
@@ -148,6 +151,36 @@ struct Correction
     std::array<AnswerJudgement, 2> points;
 };
 
+// A wrong answer that one of the checker's mistakes gives, exactly: what a
+// sheet of choices offers beside the right one, named as the checker names
+// it when it is typed.
+struct ExactMistake
+{
+    QString code;
+    QString sentence;
+    // The equation's ten coefficients, in the reader's order (x², y², z², xy,
+    // xz, yz, x, y, z, the constant), up to a non-zero factor.
+    std::array<QuadraticSurd, 10> equation;
+    // Where the line meets that equation's cone (mistakes of the equation);
+    // nothing when it lies on it or the meeting is not rational.
+    std::optional<std::vector<std::array<QuadraticSurd, 3>>> points;
+};
+
+// The answers of a case whose cos²α is rational, with the checker's own
+// mistakes of the equation, in the order it names them.
+struct ExactAnswers
+{
+    std::array<QuadraticSurd, 10> equation;
+    std::vector<ExactMistake> mistakes;
+    bool wholeLine = false;
+    // The points where the line meets the cone, M(t) = A + t·AB.
+    std::vector<std::array<QuadraticSurd, 3>> points;
+    // For each point, the point of the opposite root from A, M(−t) (the sign
+    // of the root slipped), and the t of the worked solution's line from A.
+    std::vector<std::array<QuadraticSurd, 3>> oppositeRoots;
+    std::vector<QuadraticSurd> parameters;
+};
+
 class ConeCase;
 
 class AnswerChecker final
@@ -168,6 +201,8 @@ public:
     // Every answer; throws AnswerError for the first unreadable one, its
     // message starting with the answer's name (« équation : … »).
     Correction check(const TypedAnswers &typed) const;
+    // Nothing at an angle whose cos²α is irrational.
+    std::optional<ExactAnswers> exactAnswers() const;
 
 private:
     std::unique_ptr<const ConeCase> m_case;

@@ -20,5 +20,11 @@ struct Options;
 
 ExitStatus runCorrection(const Options &options, std::FILE *out, std::FILE *err);
 
+struct AnswerJudgement;
+
+// "faux (angle-total) — sentence — réponse : answer", as --corriger writes a
+// verdict.
+QString judgementText(const AnswerJudgement &judgement);
+
 // The CSV header of --corriger --format csv.
 QString correctionCsvHeader();

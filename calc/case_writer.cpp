@@ -109,6 +109,8 @@ std::unique_ptr<CaseWriter> makeCaseWriter(const Options &options, OutputBuffer 
         return makeLatexWriter(options, out);
     case SheetFormat::Odt:
         // Written to a file of its own (makeOdtSheet), never to `out`.
+    case SheetFormat::Amc:
+        // A class's QCM, written by writeAmcSource.
         break;
     }
     return nullptr;

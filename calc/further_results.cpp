@@ -36,7 +36,7 @@ const Verification &verificationOf(const FurtherResults &results)
 
 Solution::Presentation paperPresentation(const Options &options)
 {
-    return Solution::Presentation{true, options.decimals};
+    return Solution::Presentation{true, options.decimals, isSheet(options.format)};
 }
 
 FurtherResults furtherResults(const Options &options, const Entries &typed, const CalcState &state)

@@ -5,7 +5,6 @@
 
 #include "solution/solution_words.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace Guided {
@@ -41,16 +40,17 @@ template <typename T> const T *stepOf(const Solution::WorkedSolution &solution)
     return nullptr;
 }
 
-// Which question a paragraph of the worked solution answers, by what it
-// works out.
+// Which question a paragraph of the worked solution answers, by its step:
+// each question asks what one paragraph finds.
 int questionOf(Solution::StepKind kind)
 {
     switch (kind) {
     case Solution::StepKind::Axis:
         return 0;
     case Solution::StepKind::Angle:
-    case Solution::StepKind::Cone:
         return 1;
+    case Solution::StepKind::Cone:
+        return 2;
     case Solution::StepKind::Line:
         return 3;
     case Solution::StepKind::Meeting:
@@ -61,15 +61,24 @@ int questionOf(Solution::StepKind kind)
     return 5;
 }
 
+// The usual cone, whose points have a nappe: not its axis alone (a zero
+// angle) nor a plane (a flat angle).
+bool hasNappes(const Solution::WorkedSolution &solution)
+{
+    const auto *cone = stepOf<Solution::ConeStep>(solution);
+    return cone && cone->shape == Solution::ConeShape::Cone;
+}
+
 } // namespace
 
 QString definitions()
 {
+    // After the sheet's introduction, which says the surface is double and
+    // unbounded.
     return QStringLiteral(
-        "Dans chaque exercice, on note $\\mathcal{C}$ le cône de révolution de sommet $S$, d'axe $(ST)$ et de "
-        "demi-angle au sommet $\\alpha$~: l'ensemble formé de $S$ et des points $M$ tels que les droites $(SM)$ et "
-        "$(ST)$ forment un angle $\\alpha$. Ce cône est double et illimité~: ses deux nappes se rejoignent en $S$, "
-        "la nappe de la base, qui contient $T$, et la nappe opposée.\n");
+        "Dans chaque exercice, on note $\\mathcal{C}$ cette surface conique, d'axe $(ST)$ et de demi-angle au sommet "
+        "$\\alpha$~: l'ensemble formé de $S$ et des points $M$ tels que les droites $(SM)$ et $(ST)$ forment un angle "
+        "$\\alpha$.\n");
 }
 
 QStringList questions(const Solution::WorkedSolution &solution, const QLocale &sheet)
@@ -79,12 +88,12 @@ QStringList questions(const Solution::WorkedSolution &solution, const QLocale &s
     // « t^2 + » and « 2t + 1 = 0 ».
     asked << QStringLiteral("Déterminer un vecteur directeur $\\vec{u}$ de l'axe $(ST)$, de même sens que "
                             "$\\overrightarrow{ST}$, et une représentation paramétrique de cet axe.");
+    asked << QStringLiteral("Calculer $\\cos^2\\alpha$.");
     asked << QStringLiteral(
-        "Calculer $\\cos^2\\alpha$, puis montrer qu'un point $M(x\\,;\\,y\\,;\\,z)$ appartient à "
-        "$\\mathcal{C}$ si et seulement si \\mbox{$\\left(\\overrightarrow{SM}\\cdot\\vec{u}\\right)^2 = "
-        "\\cos^2\\alpha \\times SM^2 \\times u^2$}.");
-    asked << QStringLiteral(
-        "En déduire une équation cartésienne de $\\mathcal{C}$, à coefficients entiers si possible.");
+        "Montrer qu'un point $M(x\\,;\\,y\\,;\\,z)$ appartient à $\\mathcal{C}$ si et seulement si "
+        "\\mbox{$\\left(\\overrightarrow{SM}\\cdot\\vec{u}\\right)^2 = \\cos^2\\alpha \\times SM^2 \\times "
+        "\\|\\vec{u}\\|^2$}, puis en déduire une équation cartésienne de $\\mathcal{C}$, à coefficients entiers si "
+        "possible.");
     QString line = QStringLiteral("Donner une représentation paramétrique de la droite $(AB)$, de paramètre $t$, qui "
                                   "passe par $A$ pour $t = 0$");
     if (const auto *step = stepOf<Solution::LineStep>(solution)) {
@@ -95,39 +104,50 @@ QStringList questions(const Solution::WorkedSolution &solution, const QLocale &s
     }
     asked << line + u'.';
     const auto *equation = stepOf<Solution::EquationStep>(solution);
-    if (equation && equation->wholeFactor) {
-        asked << QStringLiteral("Montrer que les points d'intersection de $(AB)$ et de $\\mathcal{C}$ correspondent "
-                                "aux solutions de l'équation \\mbox{$%1 = 0$}, d'inconnue $t$.")
-                     .arg(sumLatex({{{equation->wa, "t^2"}, {equation->wb, "t"}, {equation->wc, ""}}}, sheet));
+    // An equation in t given to the pupil only where it holds t: never
+    // « 0 = 0 » nor « 5 = 0 », whose solutions in t make no question.
+    if (const QString inT = equationInT(solution, sheet); !inT.isEmpty()) {
+        asked << QStringLiteral("Montrer que le point $M(t)$ de $(AB)$ de paramètre $t$ appartient à $\\mathcal{C}$ "
+                                "si et seulement si \\mbox{$%1$}, puis résoudre cette équation d'inconnue $t$.")
+                     .arg(inT);
     } else {
-        asked << QStringLiteral("Déterminer une équation d'inconnue $t$ dont les solutions correspondent aux points "
-                                "d'intersection de $(AB)$ et de $\\mathcal{C}$.");
+        asked << QStringLiteral("Déterminer les réels $t$ pour lesquels le point $M(t)$ de $(AB)$ de paramètre $t$ "
+                                "appartient à $\\mathcal{C}$.");
     }
-    asked << QStringLiteral("En déduire les points d'intersection de $(AB)$ et de $\\mathcal{C}$, s'il y en a, et "
-                            "préciser sur quelle nappe de $\\mathcal{C}$ se trouve chaque point.");
+    // The nappe of each point where the points are some and none is S: a
+    // line on the cone is not asked the nappe of each of its points, nor S
+    // which nappe it is on.
+    if (solution.meeting == Meeting::LineOnCone) {
+        QString position = QStringLiteral("En déduire la position de la droite $(AB)$ par rapport à $\\mathcal{C}$");
+        if (equation && hasNappes(solution))
+            position += QStringLiteral(", puis les réels $t$ pour lesquels $M(t)$ est sur la nappe de la base");
+        asked << position + u'.';
+    } else if (solution.meeting == Meeting::Apex || !hasNappes(solution)) {
+        asked << QStringLiteral("En déduire les points d'intersection de $(AB)$ et de $\\mathcal{C}$, s'il y en a.");
+    } else {
+        asked << QStringLiteral("En déduire les points d'intersection de $(AB)$ et de $\\mathcal{C}$, s'il y en a, et "
+                                "préciser sur quelle nappe de $\\mathcal{C}$ se trouve chacun d'eux.");
+    }
     return asked;
+}
+
+QString equationInT(const Solution::WorkedSolution &solution, const QLocale &sheet)
+{
+    const auto *equation = stepOf<Solution::EquationStep>(solution);
+    // By how the equation was solved, as the meeting was decided: no t left
+    // in « 0 = 0 » nor in a false « 5 = 0 ».
+    if (!equation || !equation->wholeFactor || equation->solving == Solution::Solving::EveryT
+        || equation->solving == Solution::Solving::NoSolution)
+        return QString();
+    return sumLatex({{{equation->wa, "t^2"}, {equation->wb, "t"}, {equation->wc, ""}}}, sheet) + QStringLiteral(" = 0");
 }
 
 std::array<std::vector<Solution::Paragraph>, questionCount> answerParagraphs(const Solution::WorkedSolution &solution,
                                                                              const Solution::Presentation &presentation)
 {
     std::array<std::vector<Solution::Paragraph>, questionCount> answered;
-    for (Solution::Paragraph &paragraph : Solution::solutionWords(solution, presentation)) {
-        const int question = questionOf(paragraph.kind);
-        const auto display = std::find_if(paragraph.lines.begin(), paragraph.lines.end(),
-                                          [](const Solution::Line &line) { return line.display; });
-        // The cone's paragraph first proves the condition, then computes the
-        // equation from its first display on, which the next question asks.
-        if (paragraph.kind == Solution::StepKind::Cone && display != paragraph.lines.begin()
-            && display != paragraph.lines.end()) {
-            Solution::Paragraph computation{0, QString(), {display, paragraph.lines.end()}, paragraph.kind};
-            paragraph.lines.erase(display, paragraph.lines.end());
-            answered[1].push_back(std::move(paragraph));
-            answered[2].push_back(std::move(computation));
-            continue;
-        }
-        answered[std::size_t(question)].push_back(std::move(paragraph));
-    }
+    for (Solution::Paragraph &paragraph : Solution::solutionWords(solution, presentation))
+        answered[std::size_t(questionOf(paragraph.kind))].push_back(std::move(paragraph));
     return answered;
 }
 

@@ -19,20 +19,30 @@ namespace Guided {
 
 inline constexpr int questionCount = 6;
 
-// What the sheet says once, before its exercises: what 𝒞 and its nappes are.
+// What a guided sheet says once, after its introduction (which gives the
+// nappes): what 𝒞 is.
 QString definitions();
 
-// The six questions of one exercise, each the LaTeX of an \item. The fifth
-// gives the equation in t as the worked solution writes it, where it is exact.
+// The six questions of one exercise, each the LaTeX of an \item, each asking
+// what one paragraph of the worked solution finds: the axis, cos²α, the
+// cone's condition and equation, the line, the equation in t and its
+// solutions, the points. The fifth gives the equation in t as the worked
+// solution writes it, where it is exact and holds t; the sixth is worded by
+// how the line meets the cone (a nappe for each point only where the points
+// are some and none is S).
 QStringList questions(const Solution::WorkedSolution &solution, const QLocale &sheet);
 
-// The worked solution's paragraphs cut where each question's answer ends: the axis; the
-// half angle and the condition of the cone; the equation of 𝒞; the line; the
-// equation in t; the points and their nappes. A step the solution does not
-// take (no axis, no line) leaves its answer empty.
+// "5t^2 - 58t + 167 = 0": the equation in t with whole coefficients, as the
+// worked solution makes it, where it is exact and holds t; nothing otherwise.
+QString equationInT(const Solution::WorkedSolution &solution, const QLocale &sheet);
+
+// The worked solution's paragraphs under the questions they answer, by the
+// kind of their step: the axis; cos²α; the cone's condition and equation; the
+// line; the equation in t and its solutions; the points. A step the solution
+// does not take (no axis, no line) leaves its answer empty.
 std::array<std::vector<Solution::Paragraph>, questionCount>
 answerParagraphs(const Solution::WorkedSolution &solution, const Solution::Presentation &presentation);
-// The same answers set in LaTeX.
+// The same answers set in LaTeX by the worked solution's setter.
 QStringList answers(const Solution::WorkedSolution &solution, const QLocale &sheet,
                     const Solution::Presentation &presentation);
 

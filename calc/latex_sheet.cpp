@@ -11,6 +11,7 @@
 #include "calc/qr_code.h"
 #include "calc/sheet_content.h"
 #include "calc/tikz_figure.h"
+#include "exact/decimal_rounding.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_format.h"
 #include "exact/exact_geometry.h"
@@ -33,12 +34,6 @@ const char *const fitMacro = "\\newsavebox{\\formulebox}\n"
                              "\\newcommand{\\formule}[1]{\\sbox{\\formulebox}{$\\displaystyle #1$}\\["
                              "\\ifdim\\wd\\formulebox>\\linewidth\\resizebox{\\linewidth}{!}{\\usebox{\\formulebox}}"
                              "\\else\\usebox{\\formulebox}\\fi\\]}\n";
-
-// A formula in a cell of the answers' table: shrunk to the cell's width when
-// wider.
-const char *const cellMacro = "\\newcommand{\\cellule}[1]{\\sbox{\\formulebox}{$#1$}"
-                              "\\ifdim\\wd\\formulebox>\\linewidth\\resizebox{\\linewidth}{!}{\\usebox{\\formulebox}}"
-                              "\\else\\usebox{\\formulebox}\\fi}\n";
 
 // A command in typewriter type, each word apart so that a long one may break
 // between words.
@@ -163,7 +158,7 @@ public:
                            "\\usepackage[margin=2cm]{geometry}\n"
                            "\\usepackage{amsmath,amssymb}\n"
                            "\\usepackage{graphicx}\n"
-                           "\\usepackage{longtable,array}\n")
+                           "\\usepackage{array}\n")
                 .arg(m_options.figures ? QStringLiteral(", et texlive-pictures pour les figures") : QString()));
         if (m_options.figures)
             m_out.append(tikzPreamble());
@@ -174,7 +169,6 @@ public:
         // formula before it.
         m_out.append(QStringLiteral("\\setlength{\\parindent}{0pt}\n\\setlength{\\emergencystretch}{6em}\n"));
         m_out.append(QString::fromLatin1(fitMacro));
-        m_out.append(QString::fromLatin1(cellMacro));
         m_out.append(QStringLiteral("\\begin{document}\n"));
         if (m_options.versions == 0)
             m_out.append(opening(nullptr));
@@ -188,12 +182,10 @@ public:
     {
         m_version = version;
         if (m_options.form == SheetForm::AnswerKey) {
-            // Each version's answers on a page of their own, the first under
-            // the sheet's head.
-            m_out.append(QStringLiteral("\n%1\\section*{Réponses, version %2%3}\n")
-                             .arg(version.index > 1 ? QStringLiteral("\\clearpage\n") : QString(), version.code,
-                                  pupilInTitle(version)));
-            m_out.append(keyTableStart());
+            // Several versions to a page: each exercise's block is kept
+            // whole, and the page breaks between them.
+            m_out.append(
+                QStringLiteral("\n\\section*{Réponses, version %1%2}\n").arg(version.code, pupilInTitle(version)));
             // The first version's solutions under the « Corrigé » heading,
             // which never stands on a page of its own.
             m_spool->append(QStringLiteral("\n%1\\section*{Version %2%3}\n")
@@ -213,11 +205,7 @@ public:
         m_out.append(opening(&version));
     }
 
-    void endVersion() override
-    {
-        if (m_options.form == SheetForm::AnswerKey)
-            m_out.append(QStringLiteral("\\end{longtable}\n"));
-    }
+    void endVersion() override { }
 
     void write(const CaseResult &r) override
     {
@@ -233,8 +221,8 @@ public:
             answers = answersLatex(found, exercise);
             answerPoints = found.points;
             if (m_options.form == SheetForm::AnswerKey)
-                (m_keySpool ? static_cast<void>(m_keySpool->append(keyRow(r, found)))
-                            : static_cast<void>(m_out.append(keyRow(r, found))));
+                (m_keySpool ? static_cast<void>(m_keySpool->append(keyBlock(r, found, e, exercise)))
+                            : static_cast<void>(m_out.append(keyBlock(r, found, e, exercise))));
         }
         const QStringList questions = m_options.guided && r.further.solution
             ? Guided::questions(*r.further.solution, m_options.sheetLocale)
@@ -255,7 +243,7 @@ public:
                 m_out.append(QStringLiteral("\\begin{minipage}[c]{0.55\\linewidth}\\raggedright\n")
                              + statementOf(e, questions, exercise, 0, beside)
                              + QStringLiteral("\\end{minipage}\\hfill\n\\begin{minipage}[c]{0.42\\linewidth}\n")
-                             + figureOf(r, withAnswers ? answerPoints : std::vector<FigurePoint>{})
+                             + figureOf(r, withAnswers ? answerPoints : std::vector<FigurePoint>{}, withAnswers)
                              + QStringLiteral("\\end{minipage}\n"));
                 if (beside < questions.size())
                     m_out.append(QStringLiteral("\\par\n")
@@ -280,7 +268,7 @@ public:
             // they may go on over the page, the first of them always with
             // the figure (LaTeX's own no-break-after-a-heading flag).
             if (m_options.figures) {
-                key += QStringLiteral("\\begin{center}\n") + figureOf(r, answerPoints)
+                key += QStringLiteral("\\begin{center}\n") + figureOf(r, answerPoints, true)
                     + QStringLiteral("\\end{center}\n\\end{minipage}\n"
                                      "\\par\\nopagebreak\\csname @nobreaktrue\\endcsname\n")
                     + answers;
@@ -300,9 +288,9 @@ public:
                                         "\\par\\nopagebreak\\csname @nobreaktrue\\endcsname\n"));
             if (m_keySpool) {
                 // The answers for marking first, then how they are found.
-                m_out.append(QStringLiteral("\\section*{Réponses}\n") + keyTableStart());
+                m_out.append(QStringLiteral("\\section*{Réponses}\n"));
                 m_keySpool->giveTo(m_out);
-                m_out.append(QStringLiteral("\\end{longtable}\n\\clearpage\n"));
+                m_out.append(QStringLiteral("\\clearpage\n"));
             }
             m_spool->giveTo(m_out);
         }
@@ -310,10 +298,13 @@ public:
     }
 
 private:
-    QString figureOf(const CaseResult &r, const std::vector<FigurePoint> &intersections)
+    // A statement's figure leaves the line to the pupil with
+    // --figures=sans-droite; one with the answers always draws it.
+    QString figureOf(const CaseResult &r, const std::vector<FigurePoint> &intersections, bool withAnswers)
     {
         m_written = true;
-        return tikzFigure(*r.further.verification, intersections);
+        return tikzFigure(*r.further.verification, intersections,
+                          m_options.figuresWithoutLine && !withAnswers ? FigureLine::Left : FigureLine::Drawn);
     }
 
     // The sentence that sets the exercise, then the questions from `first`
@@ -354,8 +345,8 @@ private:
         } else {
             latex += QStringLiteral("\\item Surface conique~:%1\n\\formule{%2}\n")
                          .arg(marksOf(exercise, 0), math(a.equation));
-            latex += QStringLiteral("\\item Axe du cône~:%1\n\\formule{%2}\n")
-                         .arg(marksOf(exercise, 1), math(a.axis.formula));
+            latex += QStringLiteral("\\item Une représentation paramétrique de l'axe~:%1\n\\formule{%2}\n")
+                         .arg(marksOf(exercise, 1), math(a.axis));
         }
         latex += QStringLiteral("\\item ") + a.meeting + marksOf(exercise, 2) + u'\n';
         if (!a.points.empty()) {
@@ -374,43 +365,192 @@ private:
         return latex;
     }
 
-    // The head of the « Réponses » table, repeated on each page it runs over.
-    static QString keyTableStart()
+    // One exercise's block of the « Réponses » key, kept on one page: its
+    // data, then a line for each question with its points, as the barème
+    // counts them. Fractions at the size of displays, so that they read at
+    // a glance.
+    QString keyBlock(const CaseResult &r, const Answers &a, const ExactEntries &e, qsizetype exercise) const
     {
-        const QString head = QStringLiteral("\\hline \\textbf{Ex.} & \\textbf{Équation de la surface conique} & "
-                                            "\\textbf{Axe} & \\textbf{Points d'intersection} \\\\ \\hline\n");
-        return QStringLiteral("{\\small\\setlength{\\tabcolsep}{3pt}\\renewcommand{\\arraystretch}{1.3}\n"
-                              "\\begin{longtable}{|>{\\centering}p{0.6cm}|p{6.5cm}|p{3.5cm}|p{5.3cm}|}\n")
-            + head + QStringLiteral("\\endfirsthead\n") + head + QStringLiteral("\\endhead\n");
+        const auto at = [&](const char *name, const Exact3 &p) {
+            const QLocale &sheet = m_options.sheetLocale;
+            return u'$' + point(QLatin1String(name), {decimal(p[0], sheet), decimal(p[1], sheet), decimal(p[2], sheet)})
+                + u'$';
+        };
+        const QString data = QStringList{at("S", e.S), at("T", e.T),
+                                         QStringLiteral("$\\alpha = %1^\\circ$")
+                                             .arg(decimal(mpq_class(reducedAngle(e.angle) / 2), m_options.sheetLocale)),
+                                         at("A", e.A), at("B", e.B)}
+                                 .join(QStringLiteral(", "));
+        QStringList lines;
+        const Solution::WorkedSolution *solution = r.further.solution ? &*r.further.solution : nullptr;
+        if (m_options.guided && solution)
+            lines = guidedKeyLines(*solution, a);
+        else if (a.undefinedWhy.isEmpty())
+            lines = {u'$' + math(a.equation) + u'$', inlineAxis(a.axis), keyPoints(a, solution)};
+        else
+            lines = {QStringLiteral("non définie"), QStringLiteral("non défini"), keyPoints(a, solution)};
+        QString latex
+            = QStringLiteral("\n\\par\\medskip\\noindent\\begin{minipage}{\\linewidth}\n"
+                             "\\raggedright\\textbf{Exercice %1}%2~: %3.\\par\\smallskip\n"
+                             "{\\renewcommand{\\arraystretch}{1.3}\n"
+                             "\\begin{tabular}{@{}r@{\\enspace}>{\\raggedright\\arraybackslash}"
+                             "p{\\dimexpr\\linewidth-2em\\relax}@{}}\n")
+                  .arg(r.number)
+                  .arg(m_scheme ? QStringLiteral(" {\\itshape (%1)}")
+                                      .arg(pointsInWords(m_scheme->exerciseQuarters(exercise), m_options.sheetLocale))
+                                : QString(),
+                       data);
+        for (int i = 0; i < lines.size(); ++i) {
+            QString line = lines[i];
+            line.replace(QStringLiteral("\\frac{"), QStringLiteral("\\dfrac{"));
+            latex += QStringLiteral("%1. & %2%3 \\\\\n").arg(i + 1).arg(line, marksOf(exercise, i));
+        }
+        return latex + QStringLiteral("\\end{tabular}}\n\\end{minipage}\n");
     }
 
-    // One exercise's line of the « Réponses » table: its equation, axis and
-    // points, exact, then rounded where the exact value has a root or a
-    // fraction.
-    QString keyRow(const CaseResult &r, const Answers &a) const
+    // « x = 7 - k, y = -4, z = 2, k ∈ ℝ »: a parametric representation on
+    // one line.
+    QString inlineAxis(const Solution::Formula &axis) const
     {
-        QString points;
-        if (a.points.empty())
-            points = a.meeting;
+        QStringList rows;
+        for (const Solution::Formula &row : SheetFormulas::systemRows(axis))
+            rows << u'$' + math(row) + u'$';
+        return rows.join(QStringLiteral(", ")) + QStringLiteral(", $k \\in \\mathbb{R}$");
+    }
+
+    static QString tupleLatex(const Solution::Triple &x, const QLocale &sheet)
+    {
+        return QStringLiteral("\\left(%1\\,;\\,%2\\,;\\,%3\\right)")
+            .arg(Solution::numberLatex(x[0], sheet), Solution::numberLatex(x[1], sheet),
+                 Solution::numberLatex(x[2], sheet));
+    }
+
+    // The line through `origin` along `direction`, of parameter t, on one line.
+    static QString inlineLine(const Solution::Triple &origin, const Solution::Triple &direction, const QLocale &sheet)
+    {
+        QStringList rows;
+        for (std::size_t i = 0; i < 3; ++i) {
+            QString row = QString(QChar(u'x' + int(i))) + QStringLiteral(" = ");
+            const bool fromOrigin = !origin[i].isZero() || direction[i].isZero();
+            if (fromOrigin)
+                row += Solution::numberLatex(origin[i], sheet);
+            if (!direction[i].isZero()) {
+                if (fromOrigin)
+                    row += direction[i].sign() < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
+                else if (direction[i].sign() < 0)
+                    row += u'-';
+                if (!direction[i].isUnitMagnitude())
+                    row += Solution::numberLatex(direction[i].magnitude(), sheet);
+                row += u't';
+            }
+            rows << u'$' + row + u'$';
+        }
+        return rows.join(QStringLiteral(", ")) + QStringLiteral(", $t \\in \\mathbb{R}$");
+    }
+
+    // "= 2" for an exact value, "\\approx 8{,}472" for an approximation,
+    // rounded to --decimales places by the rule of every value on paper.
+    QString valueLatex(const Solution::Number &x) const
+    {
+        if (!x.isApproximate())
+            return QStringLiteral("= ") + Solution::numberLatex(x, m_options.sheetLocale);
+        Solution::Number shown = x;
+        if (!x.digits().isEmpty()) {
+            const PaperDecimal paper = roundedForPaper(Solution::approximateDecimal(x), m_options.decimals);
+            if (paper.rounded)
+                shown = Solution::approximateNumber(paper.value);
+        }
+        return QStringLiteral("\\approx ") + Solution::numberLatex(shown, m_options.sheetLocale);
+    }
+
+    template <typename T> static const T *stepOf(const Solution::WorkedSolution &solution)
+    {
+        for (const Solution::Step &step : solution.steps)
+            if (const T *found = std::get_if<T>(&step))
+                return found;
+        return nullptr;
+    }
+
+    // The six answers of a guided exercise, one a question.
+    QStringList guidedKeyLines(const Solution::WorkedSolution &s, const Answers &a) const
+    {
+        const QLocale &sheet = m_options.sheetLocale;
+        QStringList lines(Guided::questionCount, QStringLiteral("—"));
+        if (const auto *axis = stepOf<Solution::AxisStep>(s); axis && !s.noAxis)
+            lines[0] = QStringLiteral("$\\vec{u}%1$~; ").arg(tupleLatex(axis->u, sheet)) + inlineAxis(a.axis);
+        if (const auto *angle = stepOf<Solution::AngleStep>(s))
+            lines[1] = QStringLiteral("$\\cos^2\\alpha %1$").arg(valueLatex(angle->cosSquared));
+        if (a.undefinedWhy.isEmpty())
+            lines[2] = u'$' + math(a.equation) + u'$';
+        if (const auto *line = stepOf<Solution::LineStep>(s); line && !s.noLine)
+            lines[3] = QStringLiteral("$\\vec{v}%1$~; ").arg(tupleLatex(line->v, sheet))
+                + inlineLine(line->pointA, line->v, sheet);
+        if (const auto *equation = stepOf<Solution::EquationStep>(s)) {
+            const QString inT = Guided::equationInT(s, sheet);
+            QString roots;
+            const auto root = [&](int i) {
+                return QStringLiteral("$t_%1 %2$").arg(i + 1).arg(valueLatex(s.points[std::size_t(i)].t));
+            };
+            switch (equation->solving) {
+            case Solution::Solving::TwoRoots:
+                roots = root(0) + QStringLiteral(", ") + root(1);
+                break;
+            case Solution::Solving::DoubleRoot:
+                roots = QStringLiteral("$\\Delta = 0$, ") + root(0);
+                break;
+            case Solution::Solving::FirstDegree:
+                roots = root(0);
+                break;
+            case Solution::Solving::NoRealRoot:
+                roots = QStringLiteral("$\\Delta < 0$~: aucune solution");
+                break;
+            case Solution::Solving::NoSolution:
+                roots = QStringLiteral("aucune solution");
+                break;
+            case Solution::Solving::EveryT:
+                roots = QStringLiteral("$0 = 0$~: tout réel $t$");
+                break;
+            }
+            lines[4] = inT.isEmpty() ? roots : u'$' + inT + QStringLiteral("$~; ") + roots;
+        }
+        lines[5] = keyPoints(a, &s);
+        if (s.meeting == Meeting::LineOnCone) {
+            const auto *equation = stepOf<Solution::EquationStep>(s);
+            if (equation && !equation->p.isZero() && !equation->p.isApproximate() && !equation->q.isApproximate()) {
+                const mpq_class t0 = -equation->q.exactValue().r / equation->p.exactValue().r;
+                const QString at = Solution::numberLatex(Solution::Number::fraction(t0), sheet);
+                const bool rising = equation->p.sign() > 0;
+                lines[5] += QStringLiteral(" $M(t_0) = S$ pour $t_0 = %1$~; nappe de la base pour $t %2 %1$, nappe "
+                                           "opposée pour $t %3 %1$.")
+                                .arg(at, rising ? QStringLiteral(">") : QStringLiteral("<"),
+                                     rising ? QStringLiteral("<") : QStringLiteral(">"));
+            }
+        }
+        return lines;
+    }
+
+    // The verification's sentence, then each point, exact and rounded, with
+    // its nappe; a double root away from S said not to be S, and why.
+    QString keyPoints(const Answers &a, const Solution::WorkedSolution *s) const
+    {
+        QString latex = a.meeting;
         for (std::size_t i = 0; i < a.points.size(); ++i) {
-            if (i > 0)
-                points += QStringLiteral("\\newline ");
-            points += QStringLiteral("\\cellule{%1}").arg(math(a.pointFormulas[i]));
+            latex += QStringLiteral("\\newline $%1$").arg(math(a.pointFormulas[i]));
             if (i < a.rounded.size() && !a.rounded[i].empty())
-                points += QStringLiteral("\\newline \\cellule{\\quad %1}").arg(math(a.rounded[i]));
+                latex += QStringLiteral(" $%1$").arg(math(a.rounded[i]));
+            if (!s || i >= s->points.size())
+                continue;
+            const Solution::FinalPoint &found = s->points[i];
+            if (s->meeting == Meeting::Tangent)
+                latex += QStringLiteral("~: $\\overrightarrow{SI_%1}\\cdot\\vec{u} %2 \\neq 0$, donc $I_%1 \\neq S$")
+                             .arg(i + 1)
+                             .arg(valueLatex(found.height));
+            if (s->meeting != Meeting::Apex && found.truePoint.nappe == Nappe::Base)
+                latex += QStringLiteral(", nappe de la~base");
+            else if (s->meeting != Meeting::Apex && found.truePoint.nappe == Nappe::Opposite)
+                latex += QStringLiteral(", nappe~opposée");
         }
-        // Set inline, a long equation breaks after a sign rather than
-        // shrink; the geometric form, one \left( … \right) block, cannot
-        // break and is shrunk to the cell.
-        QString equation = QStringLiteral("non définie");
-        if (a.undefinedWhy.isEmpty()) {
-            equation = std::holds_alternative<Solution::Sum>(a.equation.front())
-                ? QStringLiteral("\\raggedright $%1$").arg(math(a.equation))
-                : QStringLiteral("\\cellule{%1}").arg(math(a.equation));
-        }
-        const QString axis = a.undefinedWhy.isEmpty() ? QStringLiteral("\\cellule{%1}").arg(math(a.axis.formula))
-                                                      : QStringLiteral("non défini");
-        return QStringLiteral("%1 & %2 & %3 & %4 \\\\ \\hline\n").arg(r.number).arg(equation, axis, points);
+        return latex;
     }
 
     // « (2 points) » after a question, pushed to the right margin and at

@@ -11,12 +11,13 @@
 namespace {
 
 // What each question weighs in the default barème: finding the points is
-// worth more than writing the axis; in a guided exercise, the equation in t
-// and the points with their nappes carry most of the work.
+// worth more than writing the axis; in a guided exercise, the cone's
+// condition with its equation, the equation in t and the points with their
+// nappes carry most of the work.
 std::vector<int> weights(int questions)
 {
     if (questions == 6)
-        return {2, 3, 3, 2, 4, 6};
+        return {2, 2, 4, 2, 4, 6};
     if (questions == 3)
         return {2, 1, 3};
     return std::vector<int>(std::size_t(questions), 1);

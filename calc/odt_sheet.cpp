@@ -815,8 +815,8 @@ public:
             m_package.appendContent(heading);
             const Statement statement = statementOf(e, questions, exercise, m_options.figures);
             if (m_options.figures)
-                m_package.appendContent(
-                    besideFigure(statement, figureOf(r, withAnswers ? found->points : std::vector<FigurePoint>{})));
+                m_package.appendContent(besideFigure(
+                    statement, figureOf(r, withAnswers ? found->points : std::vector<FigurePoint>{}, withAnswers)));
             else
                 m_package.appendContent(keptWhole(statement.beside));
             if (withAnswers) {
@@ -832,7 +832,7 @@ public:
         if (m_options.form == SheetForm::AnswerKey) {
             QString key = heading;
             if (m_options.figures)
-                key += paragraph("Figure", figureOf(r, found->points));
+                key += paragraph("Figure", figureOf(r, found->points, true));
             key += answersOf(*found, exercise);
             if (r.further.solution) {
                 key += paragraph("Section", QStringLiteral("Solution détaillée"));
@@ -869,9 +869,13 @@ public:
     }
 
 private:
-    QString figureOf(const CaseResult &r, const std::vector<FigurePoint> &intersections)
+    // A statement's figure leaves the line to the pupil with
+    // --figures=sans-droite; one with the answers always draws it.
+    QString figureOf(const CaseResult &r, const std::vector<FigurePoint> &intersections, bool withAnswers)
     {
-        const QString picture = m_package.addPicture(svgFigure(*r.further.verification, intersections));
+        const QString picture = m_package.addPicture(
+            svgFigure(*r.further.verification, intersections,
+                      m_options.figuresWithoutLine && !withAnswers ? FigureLine::Left : FigureLine::Drawn));
         return QStringLiteral("<draw:frame draw:style-name=\"Figure\" draw:name=\"Figure %1\" "
                               "text:anchor-type=\"as-char\" svg:width=\"%2mm\" svg:height=\"%3mm\" draw:z-index=\"1\">"
                               "<draw:image xlink:href=\"%4\" xlink:type=\"simple\" xlink:show=\"embed\" "
@@ -962,8 +966,8 @@ private:
         } else {
             xml += item(QStringLiteral("Surface conique :") + marks(0));
             xml += paragraph("Formule", m_text.display(a.equation, m_options.sheetLocale));
-            xml += item(QStringLiteral("Axe du cône :") + marks(1));
-            xml += paragraph("Formule", m_text.display(a.axis.formula, m_options.sheetLocale));
+            xml += item(QStringLiteral("Une représentation paramétrique de l'axe :") + marks(1));
+            xml += paragraph("Formule", m_text.display(a.axis, m_options.sheetLocale));
         }
         xml += item(m_text.text(a.meeting) + marks(2));
         if (!a.points.empty()) {
@@ -1031,7 +1035,7 @@ private:
         const QString equation = a.undefinedWhy.isEmpty()
             ? m_text.display(a.equation, m_options.sheetLocale, equationWidth)
             : QStringLiteral("non définie");
-        const QString axis = a.undefinedWhy.isEmpty() ? m_text.display(a.axis.formula, m_options.sheetLocale, axisWidth)
+        const QString axis = a.undefinedWhy.isEmpty() ? m_text.display(a.axis, m_options.sheetLocale, axisWidth)
                                                       : QStringLiteral("non défini");
         return QStringLiteral("<table:table-row table:style-name=\"LigneEntiere\">")
             + cell(paragraph("CelluleCentre", QString::number(r.number))) + cell(paragraph("Cellule", equation))

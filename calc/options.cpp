@@ -3,12 +3,14 @@
 
 #include "calc/options.h"
 
+#include "calc/class_record.h"
 #include "calc/class_versions.h"
 #include "calc/marking_scheme.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTranslator>
 
 #include <algorithm>
@@ -97,6 +99,20 @@ const char *const epilog
       "  0;0;0; 0;0;1; 90; 1;0;0; 1;0;1 | x²+y²=z² | 2 | (1 ; 0 ; 1) | (1 ; 0 ; −1)\n"
       "  cone-droite-calc --corriger reponses.txt --format csv > verdicts.csv\n"
       "\n"
+      "Pour corriger une classe : ses sujets et son relevé (à garder pour soi), puis\n"
+      "les réponses par code de version (ou nom d'élève) et numéro d'exercice, notées\n"
+      "selon le barème dans une feuille de notes pour LibreOffice Calc et un bilan :\n"
+      "  cone-droite-calc --generer 3 --graine 7 --sujet --eleves classe.txt --classe classe.json > sujets.tex\n"
+      "  PNV-02 | 1 | x²+y²−z²=0 | 2 | (1 ; 0 ; 1) | (1 ; 0 ; −1)\n"
+      "  cone-droite-calc --corriger reponses.txt --classe classe.json --notes notes.csv --bilan bilan.svg\n"
+      "\n"
+      "Un QCM papier corrigé par auto-multiple-choice (AMC), de la source aux notes :\n"
+      "  cone-droite-calc --generer 3 --graine 7 --eleves classe.txt --format amc \\\n"
+      "    --classe classe.json > qcm.tex\n"
+      "  (AMC : prepare, meptex, analyse des copies scannées, note, puis\n"
+      "   export --module CSV --option-out ticked=AB -o export.csv)\n"
+      "  cone-droite-calc --corriger --amc export.csv --classe classe.json --notes notes.csv\n"
+      "\n"
       "Une ligne illisible ou dont le calcul échoue est signalée sur la sortie\n"
       "d'erreur (« ligne 12 : … ») ; les autres lignes sont traitées.\n"
       "Code de sortie : 0 si tout a été calculé, 1 si une ligne a échoué,\n"
@@ -112,6 +128,8 @@ std::optional<SheetFormat> formatNamed(const QString &name)
         return SheetFormat::Latex;
     if (name == u"odt")
         return SheetFormat::Odt;
+    if (name == u"amc")
+        return SheetFormat::Amc;
     return std::nullopt;
 }
 
@@ -217,7 +235,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
                                     QStringLiteral("Forme de la sortie : text (par défaut), csv ou latex. Et odt : un "
                                                    "document OpenDocument pour LibreOffice Writer, écrit dans le "
-                                                   "fichier de --sortie."),
+                                                   "fichier de --sortie. Et amc : le QCM d'une classe (--generer, "
+                                                   "--versions ou --eleves) pour auto-multiple-choice."),
                                     QStringLiteral("forme"), QStringLiteral("text"));
     const QCommandLineOption locale(
         {QStringLiteral("l"), QStringLiteral("locale")},
@@ -250,7 +269,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption figures(
         QStringLiteral("figures"),
         QStringLiteral("Ajoute à chaque exercice LaTeX sa figure (TikZ, paquet texlive-pictures) : le cône, "
-                       "son axe, la droite et les points, vus comme dans la vue 3D."));
+                       "son axe, la droite et les points, vus comme dans la vue 3D. --figures=sans-droite (ou "
+                       "--figures sans-droite) : les figures des énoncés montrent le cône, S et T seuls, sans la "
+                       "droite ni A et B, que l'élève place lui-même ; pour les types dont la figure dirait la "
+                       "réponse (sommet, sur-le-cone, parallele). Les figures du corrigé gardent la droite."));
     const QCommandLineOption generate(
         QStringLiteral("generer"),
         QStringLiteral("Écrit N exercices aux réponses simples, au lieu de lire des cas : un fichier de cas, "
@@ -312,15 +334,65 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                        "équation | nombre de points | point | point » par élève : le verdict de chaque réponse "
                        "(juste, facteur, arrondi, faux, vide), l'erreur reconnue et sa phrase, en texte ou en CSV."),
         QStringLiteral("fichier"));
-    parser.addOptions({format,  locale,   exact,      verifier, solution, decimals, statements, answerKey,
-                       figures, generate, seed,       kinds,    level,    guide,    marks,      versionCount,
-                       pupils,  qr,       rectoVerso, output,   correct,  help,     version});
+    const QCommandLineOption amc(
+        QStringLiteral("amc"),
+        QStringLiteral("Corrige l'export CSV d'auto-multiple-choice (module CSV, option ticked=AB) du QCM de "
+                       "--format amc, avec les options qui ont fait le QCM (--generer, --graine, --versions ou "
+                       "--eleves, --bareme) : chaque case cochée jugée comme la même réponse tapée, et ses points."),
+        QStringLiteral("export.csv"));
+    const QCommandLineOption record(
+        QStringLiteral("classe"),
+        QStringLiteral("Avec --versions ou --eleves : écrit aussi le relevé de la classe (graine, options, codes et "
+                       "noms des élèves), à garder pour soi, qui refait chaque version. Avec --corriger : le relevé "
+                       "qui permet des lignes « CODE | exercice | équation | nombre | point | point », le code de "
+                       "la version ou le nom de l'élève en tête."),
+        QStringLiteral("fichier"));
+    const QCommandLineOption marksSheet(
+        QStringLiteral("notes"),
+        QStringLiteral("Avec --corriger et --classe : écrit la feuille de notes (CSV pour LibreOffice Calc), une "
+                       "ligne par élève, les points de chaque question selon le barème et le total, puis la "
+                       "moyenne de la classe à chaque question."),
+        QStringLiteral("fichier.csv"));
+    const QCommandLineOption summary(
+        QStringLiteral("bilan"),
+        QStringLiteral("Avec --corriger et --classe : le bilan de la classe en diagramme à barres (SVG), par "
+                       "question le nombre de réponses justes et de chaque erreur reconnue ; « - » : le même "
+                       "tableau en texte, après les verdicts."),
+        QStringLiteral("fichier.svg"));
+    parser.addOptions({format,     locale, exact,   verifier, solution,   decimals, statements,   answerKey, figures,
+                       generate,   seed,   kinds,   level,    guide,      marks,    versionCount, pupils,    qr,
+                       rectoVerso, output, correct, record,   marksSheet, summary,  amc,          help,      version});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Fichiers de cas, lus l'un après l'autre ; sans fichier, ou "
                                                 "avec « - », l'entrée standard."),
                                  QStringLiteral("[fichiers…]"));
 
-    if (!parser.parse(arguments))
+    // « --corriger --amc EXPORT.csv »: the export is the answers file.
+    QStringList given = arguments;
+    for (qsizetype i = 0; i + 1 < given.size(); ++i) {
+        if (given[i] == u"--corriger" && given[i + 1] == u"--amc") {
+            given.remove(i);
+            break;
+        }
+    }
+    // « --figures=sans-droite » or « --figures sans-droite »: the parser has
+    // no option whose value may be left out, so the word is taken out
+    // before it reads the line (a cases file of that name is ./sans-droite).
+    bool figuresWithoutLine = false;
+    for (qsizetype i = 1; i < given.size() && given[i] != u"--"; ++i) {
+        if (given[i] == u"--figures=sans-droite") {
+            given[i] = QStringLiteral("--figures");
+            figuresWithoutLine = true;
+        } else if (given[i] == u"--figures" && i + 1 < given.size() && given[i + 1] == u"sans-droite") {
+            given.removeAt(i + 1);
+            figuresWithoutLine = true;
+        } else if (given[i].startsWith(u"--figures=")) {
+            return BadCommandLine{QStringLiteral("--figures prend une seule valeur, sans-droite, ou aucune : « %1 ».")
+                                      .arg(quotedPiece(given[i]))
+                                  + tryHelp()};
+        }
+    }
+    if (!parser.parse(given))
         return BadCommandLine{parser.errorText() + tryHelp()};
     if (parser.isSet(help))
         return PrintAndStop{parser.helpText() + QString::fromUtf8(epilog)};
@@ -332,7 +404,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     Options options;
     const auto chosenFormat = formatNamed(parser.value(format));
     if (!chosenFormat) {
-        return BadCommandLine{QStringLiteral("forme de sortie inconnue « %1 » : text, csv, latex ou odt.")
+        return BadCommandLine{QStringLiteral("forme de sortie inconnue « %1 » : text, csv, latex, odt ou amc.")
                                   .arg(quotedPiece(parser.value(format)))
                               + tryHelp()};
     }
@@ -354,11 +426,21 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return bad(QStringLiteral("le sujet ne donne pas les réponses : --exact, --verifier et --solution vont avec "
                                   "--corrige."));
     options.figures = parser.isSet(figures);
+    options.figuresWithoutLine = figuresWithoutLine;
     if (options.figures && !isSheet(options.format))
         return bad(QStringLiteral("les figures sont des dessins LaTeX ou SVG : --figures va avec --format latex ou "
                                   "odt, --sujet ou --corrige."));
 
+    const bool amcSheet = options.format == SheetFormat::Amc || parser.isSet(amc);
+    if (options.format == SheetFormat::Amc
+        && (!parser.isSet(generate) || !(parser.isSet(versionCount) || parser.isSet(pupils)) || parser.isSet(guide)
+            || options.form != SheetForm::WithAnswers || options.figures))
+        return bad(QStringLiteral("--format amc écrit le QCM d'une classe, trois questions par exercice : il va avec "
+                                  "--generer et --versions ou --eleves, sans --sujet, --corrige, --guide ni "
+                                  "--figures."));
     for (const QCommandLineOption *option : {&guide, &marks}) {
+        if (option == &marks && amcSheet)
+            continue;
         if (parser.isSet(*option) && !isSheet(options.format))
             return bad(QStringLiteral("--%1 règle une feuille LaTeX ou OpenDocument : il va avec --format latex ou "
                                       "odt, --sujet ou --corrige.")
@@ -382,7 +464,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return bad(QStringLiteral("--versions et --eleves disent tous deux combien de sujets faire : donnez l'un ou "
                                   "l'autre."));
     for (const QCommandLineOption *option : {&versionCount, &pupils}) {
-        if (parser.isSet(*option) && (!parser.isSet(generate) || options.form == SheetForm::WithAnswers)) {
+        if (parser.isSet(*option)
+            && (!parser.isSet(generate) || (options.form == SheetForm::WithAnswers && !amcSheet))) {
             return bad(QStringLiteral("--%1 fait un sujet par élève et leur corrigé : il va avec --generer et "
                                       "--sujet ou --corrige.")
                            .arg(option->names().first()));
@@ -509,12 +592,73 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                                       "standard : donnez son nom avec --sortie FICHIER.odt."));
         options.outputFile = parser.value(output);
     }
+    if (parser.isSet(amc)) {
+        // The class is the record's, or remade from the options that made
+        // the QCM.
+        const bool fromOptions = parser.isSet(generate) && parser.isSet(seed) && options.versions > 0;
+        if (parser.isSet(correct) || isSheet(options.format) || options.format == SheetFormat::Amc
+            || parser.isSet(output) || options.exact || options.verifier || options.solution || parser.isSet(decimals)
+            || !options.files.isEmpty() || options.guided || fromOptions == parser.isSet(record)
+            || (parser.isSet(record) && (parser.isSet(generate) || options.versions > 0 || options.marks)))
+            return bad(QStringLiteral("--corriger --amc lit l'export d'auto-multiple-choice avec le relevé de la "
+                                      "classe (--classe FICHIER) ou les options qui ont fait le QCM (--generer, "
+                                      "--graine, --versions ou --eleves, et --bareme, --type ou --niveau s'il y en "
+                                      "avait), avec --format text ou csv et --locale."));
+        options.answersFile = parser.value(amc);
+        options.amcExport = true;
+    }
     if (parser.isSet(correct)) {
         if (isSheet(options.format) || parser.isSet(output) || parser.isSet(generate) || options.exact
             || options.verifier || options.solution || parser.isSet(decimals) || !options.files.isEmpty())
             return bad(QStringLiteral("--corriger lit un fichier de réponses et écrit leurs verdicts en texte ou en "
                                       "CSV : il ne va qu'avec --format text ou csv et --locale."));
         options.answersFile = parser.value(correct);
+    }
+    if (parser.isSet(record)) {
+        const bool writes = options.generation && options.versions > 0
+            && (isSheet(options.format) || options.format == SheetFormat::Amc);
+        if (!writes && !parser.isSet(correct) && !parser.isSet(amc))
+            return bad(QStringLiteral("--classe écrit le relevé d'une classe avec ses sujets (--generer, --sujet ou "
+                                      "--corrige et --versions ou --eleves), ou le lit pour --corriger."));
+        if (parser.value(record).isEmpty() || parser.value(record) == u"-")
+            return bad(QStringLiteral("le relevé de classe est un fichier : donnez son nom avec --classe "
+                                      "FICHIER."));
+        if (writes && options.generation->count > ClassRecord::largestExerciseCount)
+            return bad(QStringLiteral("un relevé de classe tient des sujets de %1 exercices au plus.")
+                           .arg(ClassRecord::largestExerciseCount));
+        options.classRecord = parser.value(record);
+    }
+    for (const QCommandLineOption *option : {&marksSheet, &summary}) {
+        if (parser.isSet(*option) && (!(parser.isSet(correct) || parser.isSet(amc)) || !parser.isSet(record)))
+            return bad(QStringLiteral("--%1 fait le compte des réponses d'une classe : il va avec --corriger et "
+                                      "--classe.")
+                           .arg(option->names().first()));
+        if (parser.isSet(*option) && parser.value(*option).isEmpty())
+            return bad(QStringLiteral("--%1 demande un nom de fichier.").arg(option->names().first()));
+    }
+    options.marksFile = parser.value(marksSheet);
+    options.summaryFile = parser.value(summary);
+    if (options.marksFile == u"-")
+        return bad(QStringLiteral("la feuille de notes est un fichier : donnez son nom avec --notes FICHIER.csv."));
+    if (options.summaryFile == u"-" && options.format == SheetFormat::Csv)
+        return bad(QStringLiteral("--bilan - écrit le bilan en texte après les verdicts : il va avec --format "
+                                  "text ; en CSV, donnez un fichier SVG."));
+    // A file written must never be one the run reads or writes besides.
+    QStringList written;
+    for (const QString &path : {options.outputFile, options.classRecord, options.marksFile, options.summaryFile}) {
+        if (path.isEmpty() || path == u"-")
+            continue;
+        written << QFileInfo(path).absoluteFilePath();
+    }
+    if (!options.answersFile.isEmpty() && options.answersFile != u"-")
+        written << QFileInfo(options.answersFile).absoluteFilePath();
+    if (!options.pupils.isEmpty())
+        written << QFileInfo(options.pupils).absoluteFilePath();
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        if (written.indexOf(written[i], i + 1) > 0)
+            return bad(QStringLiteral("le même fichier « %1 » est nommé deux fois parmi --sortie, --classe, "
+                                      "--notes, --bilan, --corriger et --eleves : chacun veut le sien.")
+                           .arg(quotedPiece(written[i])));
     }
     return options;
 }
@@ -557,7 +701,8 @@ QString sheetArguments(const Options &options, SheetForm form)
     if (options.decimals != 3)
         arguments << QStringLiteral("--decimales %1").arg(options.decimals);
     if (options.figures)
-        arguments << QStringLiteral("--figures");
+        arguments << (options.figuresWithoutLine ? QStringLiteral("--figures=sans-droite")
+                                                 : QStringLiteral("--figures"));
     if (options.versions > 0)
         arguments << QStringLiteral("--versions %1").arg(options.versions);
     return arguments.join(u' ');

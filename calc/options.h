@@ -16,8 +16,8 @@
 
 // What the command line asks of cone-droite-calc.
 // Odt: the LaTeX sheet's content as an OpenDocument text, written to
-// --sortie.
-enum class SheetFormat { Text, Csv, Latex, Odt };
+// --sortie. Amc: a class's QCM as an auto-multiple-choice source.
+enum class SheetFormat { Text, Csv, Latex, Odt, Amc };
 
 // The forms of a LaTeX sheet: each exercise with its answers below it (plain
 // --format latex), the statements alone (--sujet), or the statements and then,
@@ -47,6 +47,9 @@ struct Options
     SheetForm form = SheetForm::WithAnswers;
     // A figure with each LaTeX exercise.
     bool figures = false;
+    // --figures=sans-droite: the statements' figures leave the line, A and
+    // B to the pupil; those with the answers keep them.
+    bool figuresWithoutLine = false;
     // Entries are read, and the text and CSV results written, in this
     // locale's notation: --locale, or the user's.
     QLocale locale;
@@ -83,9 +86,20 @@ struct Options
     // --corriger: the file of answers to check ("-" for standard input);
     // empty when the cases are computed instead.
     QString answersFile;
+    // --amc: the answers file is auto-multiple-choice's CSV export of the
+    // class's QCM (--format amc), read with the class's options.
+    bool amcExport = false;
     // --sortie: where an OpenDocument sheet is written (a zip file, never
     // standard output).
     QString outputFile;
+    // --classe: the teacher's record of a class, written beside its sujets
+    // or read to check answers given by version code.
+    QString classRecord;
+    // --notes: the mark sheet (CSV) of the answers checked.
+    QString marksFile;
+    // --bilan: the class's right answers and mistakes as a chart (SVG), or
+    // "-" for the same table after the verdicts in text.
+    QString summaryFile;
     // Files to read in turn; none means standard input ("-" names it too).
     QStringList files;
     std::optional<Generation> generation;

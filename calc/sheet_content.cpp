@@ -182,7 +182,7 @@ QStringList plainQuestions()
 {
     return {QStringLiteral("Donner une équation cartésienne de la surface conique~: une condition sur les "
                            "coordonnées d'un point $M(x\\,;\\,y\\,;\\,z)$ pour qu'il soit sur cette surface."),
-            QStringLiteral("Donner des équations de l'axe du cône."),
+            QStringLiteral("Donner une représentation paramétrique de l'axe du cône."),
             QStringLiteral("Déterminer les points d'intersection de la droite $(AB)$ et de la surface conique, s'il "
                            "y en a.")};
 }
@@ -220,6 +220,10 @@ QString statementSentence(const ExactEntries &e, const QLocale &locale)
 
 QString sheetIntroduction()
 {
+    // The answers count points on the opposite nappe: the sheet says first
+    // that the surface goes on beyond S and beyond its base.
     return QStringLiteral("L'espace est muni d'un repère orthonormé. Dans chaque exercice, on considère un cône de "
-                          "révolution, de sommet $S$, dont la base a pour centre $T$, et la droite $(AB)$.");
+                          "révolution, de sommet $S$, dont la base a pour centre $T$, et la droite $(AB)$. La surface "
+                          "conique est double et illimitée~: ses deux nappes se rejoignent en $S$, la nappe de la "
+                          "base, qui contient $T$, et la nappe opposée.");
 }

@@ -28,7 +28,7 @@ struct SheetAnswers
 
     QString undefinedWhy; // why there is no surface, when S = T
     Solution::Formula equation;
-    SheetFormulas::OwnedFormula axis;
+    Solution::Formula axis; // a parametric representation, one System
     QString meeting; // the verification's sentence
     std::vector<FigurePoint> points;
     std::vector<Solution::Formula> pointFormulas; // each point's, « I₁(…) »

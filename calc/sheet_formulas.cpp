@@ -30,6 +30,8 @@ constexpr Node letterI = identifier(u"I");
 constexpr Node x_ = identifier(u"x");
 constexpr Node y_ = identifier(u"y");
 constexpr Node z_ = identifier(u"z");
+constexpr Node k_ = identifier(u"k");
+constexpr Node inSign = sign(u"∈", C::Relation);
 
 const Node *const variables[3] = {&x_, &y_, &z_};
 const Node *const squares[3] = {&power<x_, two>, &power<y_, two>, &power<z_, two>};
@@ -59,69 +61,27 @@ void appendShifted(Formula &f, std::size_t i, const mpq_class &shift, bool squar
     f.emplace_back(squared ? closedSquared : &closeSign);
 }
 
-// "−1/2", "3", "x − 5" as nodes of `arena`.
-Node rational(NodeArena &arena, const mpq_class &q)
-{
-    const Node magnitude = q.get_den() == 1
-        ? arena.digits(abs(q.get_num()))
-        : arena.node(Solution::NodeKind::Fraction, {arena.digits(abs(q.get_num())), arena.digits(q.get_den())});
-    if (sgn(q) >= 0)
-        return magnitude;
-    return arena.node(Solution::NodeKind::Row, {minusSign, magnitude});
-}
-
 } // namespace
 
-const Node &NodeArena::digits(const mpz_class &value)
+Formula axis(const Exact3 &S, const std::array<mpz_class, 3> &d)
 {
-    const std::u16string &text = m_texts.emplace_back(QString::fromStdString(value.get_str()).toStdU16String());
-    Node &made = m_nodes.emplace_back(Solution::Nodes::digits(text));
-    made.constant = false;
-    return made;
+    Solution::System system;
+    for (std::size_t i = 0; i < 3; ++i)
+        system.rows.push_back({variables[i], Solution::Sum{{{Number::decimal(S[i]), nullptr},
+                                                            {Number::fraction(mpq_class(d[i])), &k_}}}});
+    system.parameter = &row<k_, inSign, Solution::Nodes::realNumbers>;
+    return {std::move(system)};
 }
 
-const Node &NodeArena::node(Solution::NodeKind kind, std::vector<Node> children)
+std::vector<Formula> systemRows(const Formula &f)
 {
-    // The copies of constant nodes among them are at the arena's addresses.
-    for (Node &child : children)
-        child.constant = false;
-    const std::vector<Node> &kept = m_children.emplace_back(std::move(children));
-    return m_nodes.emplace_back(Node{kind, C::Ordinary, {}, kept, false});
-}
-
-OwnedFormula axis(const Exact3 &S, const std::array<mpz_class, 3> &d)
-{
-    auto arena = std::make_shared<NodeArena>();
-    std::vector<Node> fractions, fixed;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (d[i] == 0) {
-            fixed.push_back(arena->node(Solution::NodeKind::Row, {*variables[i], equalsSign, rational(*arena, S[i])}));
-            continue;
-        }
-        Node numerator = *variables[i];
-        if (sgn(S[i]) != 0)
-            numerator = arena->node(Solution::NodeKind::Row,
-                                    {*variables[i], sgn(S[i]) > 0 ? minusSign : plusSign, rational(*arena, abs(S[i]))});
-        fractions.push_back(
-            d[i] == 1 ? numerator
-                      : arena->node(Solution::NodeKind::Fraction, {numerator, rational(*arena, mpq_class(d[i]))}));
-    }
-    // With one fraction alone, that coordinate is free: the axis is the
-    // two equations of the others.
-    std::vector<Node> equations;
-    if (fractions.size() >= 2) {
-        std::vector<Node> chain;
-        for (const Node &fraction : fractions) {
-            if (!chain.empty())
-                chain.push_back(equalsSign);
-            chain.push_back(fraction);
-        }
-        equations.push_back(arena->node(Solution::NodeKind::Row, std::move(chain)));
-    }
-    equations.insert(equations.end(), fixed.begin(), fixed.end());
-    const Node &whole = equations.size() == 1 ? arena->node(Solution::NodeKind::Row, std::move(equations))
-                                              : arena->node(Solution::NodeKind::Cases, std::move(equations));
-    return {{&whole}, std::move(arena)};
+    std::vector<Formula> rows;
+    const auto *system = f.empty() ? nullptr : std::get_if<Solution::System>(&f.front());
+    if (!system)
+        return rows;
+    for (const Solution::SystemRow &r : system->rows)
+        rows.push_back({r.name, &equalsSign, r.value});
+    return rows;
 }
 
 const Node &apex()

@@ -4,7 +4,7 @@
 #pragma once
 
 // The sheets' own formulas as trees of the worked solution's kind
-// (solution/formula.h): points, the cone's equation. The LaTeX sheet sets
+// (solution/formula.h): points, the cone's equation, its axis. The LaTeX sheet sets
 // them with the solution's LaTeX setter, the OpenDocument sheet with its
 // MathML and StarMath setters; no sheet reads another's spelling back.
 
@@ -12,9 +12,6 @@
 #include "solution/formula.h"
 
 #include <array>
-#include <deque>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace SheetFormulas {
@@ -41,31 +38,16 @@ Solution::Formula equation(const std::array<mpz_class, 10> &coefficients);
 Solution::Formula geometricEquation(const Exact3 &apex, const std::array<mpz_class, 3> &direction,
                                     const mpq_class &halfAngle);
 
-// Nodes made for a sheet's formula (the axis' fractions of its
-// coordinates), which the formula points to: kept as long as it is.
-class NodeArena final
-{
-public:
-    const Solution::Node &digits(const mpz_class &value);
-    // `children` copied, side by side or as `kind` makes them.
-    const Solution::Node &node(Solution::NodeKind kind, std::vector<Solution::Node> children);
+// A parametric representation of the axis, as the worked solution writes
+// it: from the apex, along `direction` made whole, of parameter k, in a
+// brace system (« x = 7 − k », « y = −4 », « z = 2 », « k ∈ ℝ »). A sheet
+// gives no cartesian equations of a line, which a Terminale class does not
+// write.
+Solution::Formula axis(const Exact3 &apex, const std::array<mpz_class, 3> &direction);
 
-private:
-    std::deque<std::u16string> m_texts;
-    std::deque<std::vector<Solution::Node>> m_children;
-    std::deque<Solution::Node> m_nodes;
-};
-
-// A formula and the nodes made for it.
-struct OwnedFormula
-{
-    Solution::Formula formula;
-    std::shared_ptr<const NodeArena> nodes;
-};
-
-// The axis as the exact values write it, the apex in fractions: « (x − 1)/9
-// = (y + 2)/3 », or those with the fixed coordinates in a brace system
-// (« x = 8 », « z = −7 »), `direction` whole.
-OwnedFormula axis(const Exact3 &apex, const std::array<mpz_class, 3> &direction);
+// The equations of such a system one by one, « x = 7 − k », « y = −4 »,
+// « z = 2 », for a sheet that writes it on one line with the parameter's
+// range after them, as it writes the line's.
+std::vector<Solution::Formula> systemRows(const Solution::Formula &system);
 
 } // namespace SheetFormulas

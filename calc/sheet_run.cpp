@@ -3,9 +3,12 @@
 
 #include "calc/sheet_run.h"
 
+#include "calc/amc_export.h"
+#include "calc/amc_source.h"
 #include "calc/answer_sheet.h"
 #include "calc/case_reader.h"
 #include "calc/case_writer.h"
+#include "calc/class_record.h"
 #include "calc/class_versions.h"
 #include "calc/generated_cases.h"
 #include "calc/latex_sheet.h"
@@ -15,6 +18,7 @@
 #include "calculation/cone_equation.h"
 #include "calculation/failure_words.h"
 #include "odt/odt_package.h"
+#include "files/output_file.h"
 
 #include <QCoreApplication>
 
@@ -60,8 +64,12 @@ ExitStatus writeGeneratedCases(const Options &options, std::FILE *out, std::FILE
 ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
 {
     QLocale::setDefault(options.locale);
+    if (options.amcExport)
+        return runAmcCorrection(options, out, err);
     if (!options.answersFile.isEmpty())
         return runCorrection(options, out, err);
+    if (options.format == SheetFormat::Amc)
+        return writeAmcSource(options, out, err);
     if (options.generation && options.generation->writeCases)
         return writeGeneratedCases(options, out, err);
     const QString program = QCoreApplication::applicationName();
@@ -97,6 +105,18 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
         writer = std::move(sheet);
     } else {
         writer = makeCaseWriter(options, buffer);
+    }
+    // The record's target is checked before the sheets are computed, as the
+    // OpenDocument's is.
+    if (!options.classRecord.isEmpty()) {
+        try {
+            const OutputFile probe(options.classRecord);
+        } catch (const FileError &error) {
+            report(err,
+                   QStringLiteral("%1 : le relevé de classe « %2 » ne peut pas être écrit : %3.")
+                       .arg(program, options.classRecord, error.message));
+            return BadUsage;
+        }
     }
     writer->begin();
     ExitStatus status = AllComputed;
@@ -192,6 +212,15 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
     if (!buffer.flush()) {
         report(err, QStringLiteral("%1 : la sortie ne peut pas être écrite.").arg(program));
         status = BadUsage;
+    }
+    // Only beside sheets that were made whole.
+    if (classSheet && !options.classRecord.isEmpty() && status == AllComputed) {
+        try {
+            ClassRecord::fromOptions(options).write(options.classRecord);
+        } catch (const RecordError &error) {
+            report(err, QStringLiteral("%1 : %2").arg(program, error.message));
+            status = BadUsage;
+        }
     }
     return status;
 }

@@ -36,9 +36,9 @@ QString label(const QString &name, double size)
 
 } // namespace
 
-QByteArray svgFigure(const Verification &verification, const std::vector<FigurePoint> &intersections)
+QByteArray svgFigure(const Verification &verification, const std::vector<FigurePoint> &intersections, FigureLine line)
 {
-    const SheetFigure figure = sheetFigure(verification, intersections);
+    const SheetFigure figure = sheetFigure(verification, intersections, line);
     const double width = SheetFigure::width, height = SheetFigure::height;
     QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                  "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%1mm\" "
@@ -67,27 +67,34 @@ QByteArray svgFigure(const Verification &verification, const std::vector<FigureP
             last = xy(piece->to);
             path += QStringLiteral(" L") + last;
         }
+        // The line in front over a white halo, which cuts the cone's lines
+        // where it passes over them.
+        if (stroke == WirePiece::Stroke::Line && !pen.dashed)
+            svg += QStringLiteral("<path d=\"%1\" fill=\"none\" stroke=\"#FFFFFF\" stroke-width=\"%2\" "
+                                  "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n")
+                       .arg(path, mm(lineHalo));
         svg += QStringLiteral("<path d=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"%3\" "
                               "stroke-linecap=\"round\" stroke-linejoin=\"round\"%4/>\n")
                    .arg(path, colour(pen.rgb), mm(pen.width),
                         pen.dashed ? QStringLiteral(" stroke-dasharray=\"1.5,1\"") : QString());
     }
-    // The frame's axes, small and grey, with an arrowhead drawn as a
-    // triangle (LibreOffice's SVG reader ignores markers).
+    // The frame's axes, small and dark grey, named in black, with an
+    // arrowhead drawn as a triangle (LibreOffice's SVG reader ignores
+    // markers).
     for (const SheetFigure::Axis &axis : figure.axes) {
         const QPointF from = SheetFigure::origin, to = axis.tip;
         const QPointF d = to - from;
         const double length = std::hypot(d.x(), d.y());
-        svg += QStringLiteral("<path d=\"M%1 L%2\" stroke=\"#808080\" stroke-width=\"0.2\" fill=\"none\"/>\n")
+        svg += QStringLiteral("<path d=\"M%1 L%2\" stroke=\"#404040\" stroke-width=\"0.2\" fill=\"none\"/>\n")
                    .arg(xy(from), xy(to));
         if (length > 0) {
             const QPointF u = d / length, n(-u.y(), u.x());
             const QPointF back = to - u * 1.2;
-            svg += QStringLiteral("<path d=\"M%1 L%2 L%3 Z\" fill=\"#808080\"/>\n")
+            svg += QStringLiteral("<path d=\"M%1 L%2 L%3 Z\" fill=\"#404040\"/>\n")
                        .arg(xy(to), xy(back + n * 0.45), xy(back - n * 0.45));
         }
-        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\" font-size=\"2.2\" "
-                              "font-style=\"italic\" fill=\"#808080\" %3>%4</text>\n")
+        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\" font-size=\"3.0\" "
+                              "font-style=\"italic\" fill=\"#000000\" %3>%4</text>\n")
                    .arg(mm(axis.label.x()), mm(height - axis.label.y() + 0.75), font, axis.name);
     }
     QString marks, labels;

@@ -10,4 +10,5 @@
 // An exercise's figure as an SVG picture for the OpenDocument sheets: the
 // same layout as the LaTeX sheets' TikZ (`sheetFigure`), in millimetres,
 // with the 3D view's colours; `intersections` none for a sujet.
-QByteArray svgFigure(const Verification &verification, const std::vector<FigurePoint> &intersections);
+QByteArray svgFigure(const Verification &verification, const std::vector<FigurePoint> &intersections,
+                     FigureLine line = FigureLine::Drawn);

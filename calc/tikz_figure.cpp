@@ -14,6 +14,11 @@ QString mm(double x)
     return text == u"-0.0" ? QStringLiteral("0.0") : text;
 }
 
+QString mm2(double x)
+{
+    return QString::number(x, 'f', 2);
+}
+
 QString at(const QPointF &p)
 {
     return u'(' + mm(p.x()) + u',' + mm(p.y()) + u')';
@@ -35,7 +40,7 @@ const char *styleOf(Stroke stroke, bool behind)
     case Stroke::Plane:
         return behind ? "plan!35, very thin" : "plan!75, very thin";
     case Stroke::Line:
-        return "droite, thick";
+        return behind ? "droite, thick, dashed" : "droite, thick";
     }
     return "black";
 }
@@ -75,9 +80,9 @@ QString tikzPreamble()
                           "\\definecolor{pointopposee}{HTML}{E06A00}\n");
 }
 
-QString tikzFigure(const Verification &verification, const std::vector<FigurePoint> &intersections)
+QString tikzFigure(const Verification &verification, const std::vector<FigurePoint> &intersections, FigureLine line)
 {
-    const SheetFigure figure = sheetFigure(verification, intersections);
+    const SheetFigure figure = sheetFigure(verification, intersections, line);
     const double width = SheetFigure::width, height = SheetFigure::height;
     QString tikz = QStringLiteral("\\begin{tikzpicture}[x=1mm,y=1mm,line cap=round,line join=round]\n"
                                   "\\useasboundingbox (0,0) rectangle (%1,%2);\n")
@@ -105,11 +110,16 @@ QString tikzFigure(const Verification &verification, const std::vector<FigurePoi
             path += QStringLiteral(" -- ") + at(piece->to);
             last = piece->to;
         }
+        // The line in front over a white halo, which cuts the cone's lines
+        // where it passes over them.
+        if (stroke == Stroke::Line && !behind)
+            tikz += QStringLiteral("\\draw[white, line width=%1mm] %2;\n").arg(mm2(lineHalo), path);
         tikz += QStringLiteral("\\draw[%1] %2;\n").arg(QLatin1String(styleOf(stroke, behind)), path);
     }
 
     for (const SheetFigure::Axis &axis : figure.axes)
-        tikz += QStringLiteral("\\draw[->,gray] %1 -- %2 node[at end,shift={%3},font=\\tiny] {$%4$};\n")
+        tikz += QStringLiteral("\\draw[->,axe] %1 -- %2 node[at end,shift={%3},text=black,font=\\footnotesize] "
+                               "{$%4$};\n")
                     .arg(at(SheetFigure::origin), at(axis.tip), at(axis.label - axis.tip), axis.name);
 
     QString labels, marks;

@@ -15,4 +15,5 @@ QString tikzPreamble();
 
 // The exercise's figure (`sheetFigure`) as a TikZ picture, a little under
 // 7 cm wide: the pieces of one kind of line make one path each.
-QString tikzFigure(const Verification &verification, const std::vector<FigurePoint> &intersections);
+QString tikzFigure(const Verification &verification, const std::vector<FigurePoint> &intersections,
+                   FigureLine line = FigureLine::Drawn);

@@ -199,7 +199,8 @@ ConeScene ConeWireframe::finiteFrame(const ConeScene &scene)
     return framed;
 }
 
-std::vector<WirePiece> ConeWireframe::buildFinite(const ConeScene &scene, const ConeCamera &camera)
+std::vector<WirePiece> ConeWireframe::buildFinite(const ConeScene &scene, const ConeCamera &camera,
+                                                  double oppositeShare)
 {
     Vec3 axis{};
     double height = 0, radius = 0;
@@ -217,23 +218,25 @@ std::vector<WirePiece> ConeWireframe::buildFinite(const ConeScene &scene, const 
     Vec::perpendicularPair(axis, u, v);
     for (const int sense : {1, -1}) {
         const Stroke stroke = sense > 0 ? Stroke::BaseNappe : Stroke::OppositeNappe;
-        const Vec3 along = Vec::scale(toBase, sense);
+        const double share = sense > 0 ? 1 : oppositeShare;
+        const Vec3 along = Vec::scale(toBase, sense * share);
+        const double endRadius = sceneRadius * share;
         for (int k = 0; k < figureGenerators; ++k) {
             const double phi = 2 * std::numbers::pi * k / figureGenerators;
             const Vec3 out
-                = Vec::add(Vec::scale(u, sceneRadius * std::cos(phi)), Vec::scale(v, sceneRadius * std::sin(phi)));
+                = Vec::add(Vec::scale(u, endRadius * std::cos(phi)), Vec::scale(v, endRadius * std::sin(phi)));
             builder.segment(stroke, apex, Vec::add(apex, Vec::add(along, out)), 1);
         }
         for (int k = 1; k <= figureRings + 1; ++k) {
             const double part = double(k) / (figureRings + 1);
             const Stroke ring = k == figureRings + 1 && sense > 0 ? Stroke::BaseCircle : stroke;
-            builder.circle(ring, Vec::add(apex, Vec::scale(along, part)), axis, sceneRadius * part, segmentsPerRing,
+            builder.circle(ring, Vec::add(apex, Vec::scale(along, part)), axis, endRadius * part, segmentsPerRing,
                            false);
         }
     }
     // The axis from one end circle to the other, a little beyond each.
     const Vec3 overshoot = Vec::scale(toBase, 0.15);
-    builder.segment(Stroke::Axis, Vec::sub(Vec::sub(apex, toBase), overshoot),
+    builder.segment(Stroke::Axis, Vec::sub(Vec::sub(apex, Vec::scale(toBase, oppositeShare)), overshoot),
                     Vec::add(Vec::add(apex, toBase), overshoot), 1);
     if (scene.hasLine && Vec::isFinite(scene.lineA) && Vec::isFinite(scene.lineB))
         if (const std::optional<Vec3> lineAlong = Vec::direction(scene.lineA, scene.lineB))

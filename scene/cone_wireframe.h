@@ -47,8 +47,9 @@ std::vector<WirePiece> build(const ConeScene &scene, const ConeCamera &camera);
 // base plane, the other nappe as far beyond the apex, each with a few rings,
 // and the axis dashed from end to end; the line is cut at the scene's ball as
 // in `build`. A plane (180°) or an axis alone (0°) is drawn as `build` draws
-// it. `camera` must have framed `finiteFrame(scene)`.
-std::vector<WirePiece> buildFinite(const ConeScene &scene, const ConeCamera &camera);
+// it. `camera` must have framed `finiteFrame(scene)`. `oppositeShare` of
+// that length is drawn of the opposite nappe (1: as long as the other).
+std::vector<WirePiece> buildFinite(const ConeScene &scene, const ConeCamera &camera, double oppositeShare = 1);
 // The scene with the far circle of the opposite nappe among its framed
 // points, so that the camera's ball holds the whole figure. The points added
 // have no label.

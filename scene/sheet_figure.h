@@ -7,7 +7,8 @@
 // millimetres, for every drawer: the LaTeX sheets' TikZ, the OpenDocument
 // sheets' SVG and the practice window's painter each only turn it into
 // their own strokes and text. The geometry is the 3D view's own scene,
-// camera and wireframe, seen from its first camera.
+// camera and wireframe, seen from its first camera, or from another view
+// where that one would mislead (see figureLayout).
 //
 // Coordinates are in millimetres from the picture's bottom left corner, y
 // going up, as in a textbook's figure and in TikZ; a drawer whose y goes
@@ -40,7 +41,8 @@ struct FigurePoint
 
 // How a kind of line is drawn: its colour as 0xRRGGBB, already mixed with
 // the paper's white where it lies behind, its width in millimetres, dashed
-// or not. The colours are the 3D view's.
+// or not (the line where the cone hides it). The colours are the 3D view's.
+// A line in front is drawn over a white halo `lineHalo` mm wide.
 struct FigurePen
 {
     std::uint32_t rgb = 0;
@@ -48,6 +50,7 @@ struct FigurePen
     bool dashed = false;
 };
 FigurePen figurePen(WirePiece::Stroke stroke, bool behind);
+constexpr double lineHalo = 0.75;
 // The colour of a point's mark and label, 0xRRGGBB.
 std::uint32_t figureMarkColour(ScenePoint::Role role);
 
@@ -56,6 +59,9 @@ struct SheetFigure
     // One straight piece of a line of the wireframe. Pieces come in drawing
     // order: the faint wireframes first, what lies behind before what lies
     // in front, the line last; a piece often goes on from the last one.
+    // The line's pieces are `behind` where the cone hides them (or holds
+    // them), which are drawn dashed, and the others drawn over a white halo
+    // that cuts the cone's lines where the line passes in front.
     struct Segment
     {
         WirePiece::Stroke stroke;
@@ -64,8 +70,8 @@ struct SheetFigure
         QPointF to;
     };
     // One of the frame's axes x, y, z, drawn small in the bottom left
-    // corner as a grey arrow from `origin`, its name, lower case and tiny,
-    // centred at `label`.
+    // corner as a dark grey arrow from `origin`, its name in black, lower
+    // case, a little smaller than the points' names, centred at `label`.
     struct Axis
     {
         QPointF tip;
@@ -82,9 +88,9 @@ struct SheetFigure
         QRectF labelBox;
     };
 
-    static constexpr double width = 68, height = 60;
+    static constexpr double width = 71, height = 62;
     static constexpr double markRadius = 0.7, ringRadius = 1.05;
-    static constexpr QPointF origin{6, 6};
+    static constexpr QPointF origin{7.5, 7.5};
 
     // No cone to draw (the entries make none): the picture says so
     // (« Pas de cône à dessiner. ») and holds nothing else.
@@ -95,32 +101,54 @@ struct SheetFigure
     std::vector<Mark> marks;
 };
 
-// The figure: the cone (both nappes as a wireframe, cut at the base plane
-// and as far beyond the apex), the dashed axis, the line, the points S, T,
-// A and B, and `intersections` (none for a sujet: the figure then gives no
-// answer away). A point framed out (A or B far from the cone) is not marked.
-// Each label sits at the first free place around its point, away from the
-// other labels, the points and the line.
-SheetFigure sheetFigure(const Verification &verification, const std::vector<FigurePoint> &intersections);
+// Whether a figure draws its line: a sujet may leave it to the pupil, the
+// figure then showing the cone with S and T alone.
+enum class FigureLine { Drawn, Left };
 
-// The view a figure is seen from, in the 3D view's camera angles: its first
-// view, unless from there the drawn line would seem to pass through S
-// though the line misses S, or to cross the cone though it meets it
-// nowhere; then the nearest of a few other views where it seems to do
-// neither, or, where none is clear, the one that keeps them furthest apart.
+// The figure: the cone (both nappes as a wireframe, cut at the base plane
+// and as far beyond the apex, or a little less), the dashed axis, the line
+// from the first to the last of A, B and the points where it meets the cone,
+// a little beyond, the points S, T, A and B, and `intersections` (none for a
+// sujet: the figure then gives no answer away). A point framed out (A or B
+// far from the cone) is not marked. Each label sits at the first free place
+// around its point, away from the other labels, the points and the line.
+SheetFigure sheetFigure(const Verification &verification, const std::vector<FigurePoint> &intersections,
+                        FigureLine line = FigureLine::Drawn);
+
+// The view a figure is seen from, in the 3D view's camera angles.
 struct FigureAngles
 {
     double yaw = ConeCamera::defaultYaw;
     double pitch = ConeCamera::defaultPitch;
 };
-FigureAngles figureAngles(const Verification &verification, const std::vector<FigurePoint> &intersections);
+// How a figure is laid out: its view, and how long its opposite nappe is
+// drawn, as a share of the other's length. The first view and both nappes
+// alike, unless from there the drawn line would seem to pass through S
+// though the line misses S (it keeps 2.2 mm from S's centre), or to cross
+// the cone though it meets it nowhere (it keeps 1 mm from each nappe's
+// outline); then the nearest of many other views, with the opposite nappe
+// shorter if it must be, where it seems to do neither, or, where none is
+// clear, the one that keeps the line furthest from S's dot and then lays
+// the least of it over the nappes, drawn alike (its parts over them then
+// show whether they pass in front or behind). The same with its line or
+// without.
+struct FigureLayout
+{
+    FigureAngles angles;
+    double oppositeShare = 1;
+};
+FigureLayout figureLayout(const Verification &verification);
+
+// Where the line meets the cone, as the verification finds it (none for a
+// degenerate cone or line).
+std::vector<Vec3> meetingPoints(const Verification &verification);
 
 // What the figure's camera frames: the cone as drawn (both end circles),
-// `intersections`, and of the line only the part near the cone: A and B
-// when they are near it, else the line's point nearest the apex. A point
-// far off would shrink the cone to a dot and seem to take the line away
-// from it.
-ConeScene figureFrame(const Verification &verification, const std::vector<FigurePoint> &intersections);
+// the points where the line meets it, and of the line only the part near
+// the cone: A and B when they are near it, else the line's point nearest
+// the apex. A point far off would shrink the cone to a dot and seem to take
+// the line away from it.
+ConeScene figureFrame(const Verification &verification);
 
 // The room in millimetres the figure keeps for a point's label, its LaTeX
 // name ("S", "I_1") set small (about 9 points): a little over what TeX

@@ -191,6 +191,9 @@ struct Presentation
 {
     bool onPaper = false;
     int decimals = 3;
+    // A pupil's sheet (LaTeX, OpenDocument) holds only what a Terminale
+    // class writes: no symmetric form of the axis with a zero denominator.
+    bool onSheet = false;
 };
 inline constexpr Presentation onScreen{};
 inline constexpr Presentation onPaper{true, 3};

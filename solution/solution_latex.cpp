@@ -580,6 +580,9 @@ private:
                 out += sumLatex(*sum, mayBreak ? width : &inside, mayBreak);
                 if (width && !mayBreak)
                     *width += inside;
+                // « … + 27 = 0 », spaced as the sheets' other formulas.
+                if (i + 1 < f.size())
+                    out += u' ';
                 continue;
             }
             if (const auto *system = std::get_if<System>(&atom)) {

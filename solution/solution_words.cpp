@@ -87,10 +87,10 @@ constexpr const Node &projectionNode = row<vecSMNode, dotSign, vecU>;
 const Node *const projection = &projectionNode;
 constexpr const Node &smSquaredNode = power<nameSM, two>;
 const Node *const smSquared = &smSquaredNode;
-constexpr const Node &uSquaredNode = power<vecU, two>;
+constexpr const Node &uSquaredNode = power<norm<vecU>, two>;
 const Node *const uSquared = &uSquaredNode;
 constexpr const Node &projectionSquared = power<fenced<projectionNode>, two>;
-// (SM⃗·u⃗)² = cos²α × SM² × u², its sides apart as a display sets them.
+// (SM⃗·u⃗)² = cos²α × SM² × ‖u⃗‖², its sides apart as a display sets them.
 constexpr const Node &conditionRight = row<cosSquaredAlpha, timesSign, smSquaredNode, timesSign, uSquaredNode>;
 constexpr const Node &ofT = fenced<tNode>;
 constexpr const Node &vecSMtNode = vector<letterS, letterM, ofT>;
@@ -101,6 +101,7 @@ const Node *const tSquared = &power<tNode, two>;
 const Node *const mOfT = &row<letterM, ofT>;
 const Node *const pointM = &row<letterM, fenced<x_, semicolonSign, y_, semicolonSign, z_>>;
 
+constexpr const Node &t0 = index<tNode, zero>;
 constexpr const Node &t1 = index<tNode, one>;
 constexpr const Node &t2 = index<tNode, two>;
 constexpr const Node &i1 = index<letterI, one>;
@@ -127,7 +128,7 @@ const Node *const vecSMt = &vecSMtNode;
 const Node *const stDotU = &row<vector<letterS, letterT>, dotSign, vecU>;
 
 constexpr const Node &vParallel = power<fenced<vecV, dotSign, vecU>, two>;
-constexpr const Node &vParallelRight = row<cosSquaredAlpha, timesSign, power<vecV, two>, timesSign, uSquaredNode>;
+constexpr const Node &vParallelRight = row<cosSquaredAlpha, timesSign, power<norm<vecV>, two>, timesSign, uSquaredNode>;
 constexpr const Node &vecSI = vector<letterS, letterI>;
 
 constexpr const Node &xSquared = power<x_, two>;
@@ -491,9 +492,14 @@ private:
         p.lines.push_back(std::move(direction));
         p.lines.push_back(prose(words(u"Une représentation paramétrique de l'axe est :")));
         p.lines.push_back(display(formula(parametric(s.apex, s.u, k_, &row<kNode, inSign, realNumbers>)), words(u".")));
-        // The symmetric form, from ST as the equation window writes it.
-        Formula symmetric;
+        // The symmetric form, from ST as the equation window writes it; a
+        // sheet has none where it would divide by zero.
         bool zero = false;
+        for (const Number &x : s.st)
+            zero = zero || x.isZero();
+        if (zero && m_presentation.onSheet)
+            return;
+        Formula symmetric;
         for (std::size_t i = 0; i < 3; ++i) {
             if (i > 0)
                 symmetric.push_back(equals);
@@ -502,7 +508,6 @@ private:
             else
                 symmetric.insert(symmetric.end(), {open, shifted(variables[i], s.apex[i]), close});
             symmetric.insert(symmetric.end(), {&slashSign, Operand{s.st[i]}});
-            zero = zero || s.st[i].isZero();
         }
         Line form = prose(words(m_presentation.onPaper ? u"Sous forme symétrique : "
                                                        : u"Sous forme symétrique, comme l'écrit la fenêtre de "
@@ -813,7 +818,14 @@ private:
                 line.pieces.push_back(formula(&row<letterM, fenced<t1>, equalsSign, letterS>));
                 line.pieces.push_back(words(u" : la droite passe par le sommet."));
             } else {
-                line.pieces.push_back(words(u" : la droite est tangente au cône."));
+                // A double root is a tangent only away from the apex, where a
+                // line through S has its double root too.
+                const FinalPoint &at = points[0];
+                line.pieces.push_back(words(u" ; "));
+                line.pieces.push_back(formula(&row<vector<letterS, letterM, fenced<t1>>, dotSign, vecU>,
+                                              relationTo(at.height), at.height));
+                line.pieces.push_back(words(u" n'est pas nul : M(t₁) n'est pas le sommet S, et la droite est "
+                                            u"tangente au cône en ce point."));
             }
             p.lines.push_back(std::move(line));
             break;
@@ -957,6 +969,8 @@ private:
                                               + Wording::nappeWords(points[i].truePoint, m_solution.meeting) + u'.'}));
             }
         }
+        if (m_solution.meeting == Meeting::LineOnCone && !flat)
+            generator(p);
         QStringList sentences;
         if (m_solution.noAxis) {
             sentences << Wording::degenerate(Degenerate::ApexIsBaseCentre);
@@ -973,6 +987,37 @@ private:
                                           u"coefficient de t² arrondi qui n'est pas exactement nul : elle montre "
                                           u"alors en plus un point très lointain, qui n'existe pas.")));
         }
+    }
+
+    // A line on the cone passes through S, where SM(t)·u vanishes; its
+    // points on either side of S are on either nappe.
+    void generator(Paragraph &p) const
+    {
+        const EquationStep *equation = nullptr;
+        for (const Step &step : m_solution.steps) {
+            if (const auto *found = std::get_if<EquationStep>(&step))
+                equation = found;
+        }
+        if (!equation || equation->p.isZero() || equation->p.isApproximate() || equation->q.isApproximate())
+            return;
+        const mpq_class p0 = equation->p.exactValue().r, q0 = equation->q.exactValue().r;
+        const Number apexT = Number::fraction(mpq_class(-q0 / p0));
+        constexpr const Node &mOfT0 = row<letterM, fenced<t0>>;
+        p.lines.push_back(prose(words(u"Tout réel t convient : tout point M(t) de (AB) est sur le cône, qui contient "
+                                      u"donc la droite. "),
+                                formula(projectionT, equals, linearInT(equation->p, equation->q)),
+                                words(u" s'annule pour "), formula(&t0, equals, apexT),
+                                words(u" ; la condition du cône donne alors "),
+                                formula(&row<cosSquaredAlpha, timesSign, power<row<letterS, mOfT0>, two>, timesSign,
+                                             uSquaredNode, equalsSign, zero>),
+                                words(u", d'où "), formula(&row<mOfT0, equalsSign, letterS>),
+                                words(u" : la droite passe par le sommet, c'est une génératrice du cône.")));
+        const bool rising = equation->p.sign() > 0;
+        p.lines.push_back(
+            prose(words(u"Pour "), formula(rising ? &row<tNode, greaterSign, t0> : &row<tNode, lessSign, t0>),
+                  words(u", "), formula(projectionT, greater), words(u" : M(t) est sur la nappe de la base ; pour "),
+                  formula(rising ? &row<tNode, lessSign, t0> : &row<tNode, greaterSign, t0>), words(u", "),
+                  formula(projectionT, less), words(u" : M(t) est sur la nappe opposée.")));
     }
 
     const ConeStep &coneStep() const

@@ -48,6 +48,9 @@ private slots:
     void sheetNumbers();
     void keyRowsAreTheirExercises();
     void guidedQuestionsAndTheirAnswers();
+    void schoolConventions_data();
+    void schoolConventions();
+    void keyToMarkWith();
     void classSheets_data();
     void classSheets();
     void qrCodeGivesTheVersionsCodeAlone();
@@ -96,14 +99,6 @@ QString squeezed(const QString &text)
     return out;
 }
 
-// An exact value's text as the sheet sets it: an axis's denominators of 1
-// are left out, and its separate equations stand one under the other.
-QString asSet(QString text)
-{
-    static const QRegularExpression overOne(QStringLiteral("/1(?![0-9])"));
-    return squeezed(text.replace(overOne, QString()).replace(QStringLiteral(" et "), QStringLiteral(" ")));
-}
-
 QString entriesPoint(const char *name, const Exact3 &p, const QLocale &locale)
 {
     return squeezed(
@@ -145,6 +140,39 @@ QString toThreePlaces(const QString &text, const QLocale &locale)
     return rounded.replace(u'.', locale.decimalPoint()).replace(u'-', u'\u2212');
 }
 
+// The rows of the axis's parametric representation as the sheet writes
+// them: from the apex, along the smallest whole vector of ST's direction and
+// sense, of parameter k.
+QStringList axisRows(const Entries &typed, const QLocale &locale)
+{
+    const ExactEntries e = readExactEntries(typed, locale);
+    const Exact3 d = e.T - e.S;
+    mpz_class denominators = 1, divisor = 0;
+    for (const mpq_class &x : d)
+        mpz_lcm(denominators.get_mpz_t(), denominators.get_mpz_t(), x.get_den_mpz_t());
+    std::array<mpz_class, 3> whole;
+    for (std::size_t i = 0; i < 3; ++i) {
+        whole[i] = d[i].get_num() * (denominators / d[i].get_den());
+        mpz_gcd(divisor.get_mpz_t(), divisor.get_mpz_t(), whole[i].get_mpz_t());
+    }
+    QStringList rows;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const mpz_class step = whole[i] / divisor;
+        QString row = QString(QChar(u'x' + int(i))) + u'=';
+        if (sgn(e.S[i]) != 0 || step == 0)
+            row += decimalText(e.S[i], locale);
+        if (step != 0) {
+            if (sgn(e.S[i]) != 0 || step < 0)
+                row += step < 0 ? QStringLiteral("−") : QStringLiteral("+");
+            if (abs(step) != 1)
+                row += QString::fromStdString(mpz_class(abs(step)).get_str());
+            row += u'k';
+        }
+        rows << squeezed(row);
+    }
+    return rows;
+}
+
 // What the answers of a case show, in their order: the exact equation and
 // axis, and the points, exact or the verification's.
 QStringList answerTexts(const Entries &typed, const QLocale &locale)
@@ -159,7 +187,7 @@ QStringList answerTexts(const Entries &typed, const QLocale &locale)
     if (verification.degenerate != Degenerate::ApexIsBaseCentre) {
         shown << squeezed(
             inLowerCase(exact.rationalAngle ? exact.equation : QString(exact.equation).replace(u'°', u'\u25E6')))
-              << asSet(inLowerCase(exact.axis));
+              << axisRows(typed, locale);
     }
     shown << squeezed(verification.meetingSentence);
     if (exact.points) {
@@ -599,8 +627,9 @@ void TstCalcLatex::sheetNumbers_data()
     // names them: I₁ alone, I₁ = S at the apex.
     QTest::newRow("lower case") << "C" << QStringList{"--format", "latex"} << QByteArray("1 2 3 1 2 5 90 0 0 0 1 1 1\n")
                                 << QStringList{"point $M(x\\,;\\,y\\,;\\,z)$",
-                                               "\\formule{x^2 + y^2 - z^2 - 2x - 4y + 6z - 4= 0}",
-                                               "\\formule{\\begin{cases} x=1 \\\\ y=2 \\end{cases}}"}
+                                               "\\formule{x^2 + y^2 - z^2 - 2x - 4y + 6z - 4 = 0}",
+                                               "\\formule{\\begin{cases}x = 1\\\\y = 2\\\\z = 3 + k\\\\k\\in\\mathbb{R}"
+                                               "\\end{cases}}"}
                                 << QStringList{"X", "Y^2", "Z"};
     QTest::newRow("tangent") << "C" << QStringList{"--format", "latex"} << QByteArray("0 0 0 0 0 1 90 1 -1 1 1 1 1\n")
                              << QStringList{"\\formule{I_1 (1\\,;\\,0\\,;\\,1)}"} << QStringList{"{I("};
@@ -637,9 +666,9 @@ void TstCalcLatex::sheetNumbers()
         QVERIFY2(!body.contains(text), qPrintable(text + u'\n' + body));
 }
 
-// Each line of the « Réponses » table and each exercise's answers give its
-// own axis, however many exercises were set before it: the apex (k ; 0 ; 0)
-// over the base centre (k ; 0 ; 1), the axis x = k, y = 0.
+// Each block of the « Réponses » key and each exercise's answers give its
+// own axis, however many exercises were set before it: the apex (K ; 0 ; 0)
+// over the base centre (K ; 0 ; 1), the axis x = K, y = 0, z = k.
 void TstCalcLatex::keyRowsAreTheirExercises()
 {
     QByteArray cases;
@@ -647,18 +676,21 @@ void TstCalcLatex::keyRowsAreTheirExercises()
         cases += QStringLiteral("%1 0 0 %1 0 1 60 0 0 0 1 1 1\n").arg(k).toLatin1();
     const Run sheet = run({"--corrige", "--format", "latex"}, cases);
     QCOMPARE(sheet.status, 0);
-    static const QRegularExpression row(QStringLiteral("^(\\d+) & [^\n]*? & \\\\cellule\\{(.*?)\\} & "),
+    static const QRegularExpression row(QStringLiteral("^2\\. & (.*) \\\\\\\\$"),
                                         QRegularExpression::MultilineOption);
-    static const QRegularExpression answer(QStringLiteral("Axe du cône~:[^\n]*\n\\\\formule\\{(.*)\\}\n"));
-    QStringList keyAxes, answerAxes, expected;
+    static const QRegularExpression answer(
+        QStringLiteral("Une représentation paramétrique de l'axe~:[^\n]*\n\\\\formule\\{(.*)\\}\n"));
+    QStringList keyAxes, answerAxes, expectedKey, expectedAnswers;
     for (const QRegularExpressionMatch &m : row.globalMatch(sheet.out))
-        keyAxes << m.captured(2);
+        keyAxes << m.captured(1);
     for (const QRegularExpressionMatch &m : answer.globalMatch(sheet.out))
         answerAxes << m.captured(1);
-    for (int k = 1; k <= 40; ++k)
-        expected << QStringLiteral("\\begin{cases} x=%1 \\\\ y=0 \\end{cases}").arg(k);
-    QCOMPARE(keyAxes, expected);
-    QCOMPARE(answerAxes, expected);
+    for (int k = 1; k <= 40; ++k) {
+        expectedKey << QStringLiteral("$x = %1$, $y = 0$, $z = k$, $k \\in \\mathbb{R}$").arg(k);
+        expectedAnswers << QStringLiteral("\\begin{cases}x = %1\\\\y = 0\\\\z = k\\\\k\\in\\mathbb{R}\\end{cases}").arg(k);
+    }
+    QCOMPARE(keyAxes, expectedKey);
+    QCOMPARE(answerAxes, expectedAnswers);
 }
 
 namespace {
@@ -695,7 +727,7 @@ void TstCalcLatex::guidedQuestionsAndTheirAnswers()
     QCOMPARE(quartersIn(statements, questionPoints), 80);
 
     // The equation in t the sujet gives is the one the key solves.
-    static const QRegularExpression equationInT(QStringLiteral("solutionsdel.équation(.*?)=0,d.inconnuet"));
+    static const QRegularExpression equationInT(QStringLiteral("deparamètretappartientàCsietseulementsi(.*?)=0,puisrésoudre"));
     QStringList asked;
     for (const QRegularExpressionMatch &m : equationInT.globalMatch(statements))
         asked << m.captured(1);
@@ -711,6 +743,211 @@ void TstCalcLatex::guidedQuestionsAndTheirAnswers()
         at = findInOrder(keyPart, order, at, missing);
         QVERIFY2(at >= 0, qPrintable(QStringLiteral("« %1 » not in its place in the key:\n%2").arg(missing, keyPart)));
     }
+}
+
+void TstCalcLatex::schoolConventions_data()
+{
+    QTest::addColumn<QStringList>("making");
+    QTest::addColumn<bool>("guided");
+    QTest::addColumn<QString>("sixthAsks"); // in each exercise's question 6
+    QTest::addColumn<QStringList>("sixthAnswers"); // in each answer to question 6
+    QTest::addColumn<QStringList>("solutionSays");
+
+    // Seed 5 gives axes along a coordinate axis, whose symmetric form would
+    // divide by zero.
+    const QStringList all = {"--generer", "6", "--graine", "5", "--type",
+                             "deux-points,tangente,parallele,aucun-point,sommet,sur-le-cone"};
+    QTest::newRow("plain") << all << false << QString() << QStringList() << QStringList();
+    QTest::newRow("plain, figures") << all + QStringList{"--figures"} << false << QString() << QStringList()
+                                    << QStringList();
+    const QString eachNappe = QStringLiteral("s'il y en a, et préciser sur quelle nappe de $\\mathcal{C}$ se trouve "
+                                             "chacun d'eux.");
+    const auto guided = [](const char *kind) {
+        return QStringList{"--generer", "3", "--graine", "5", "--type", kind, "--guide"};
+    };
+    QTest::newRow("guided, deux-points") << guided("deux-points") << true << eachNappe << QStringList{"nappe de"}
+                                         << QStringList{};
+    // Δ = 0 is a tangent once the point is shown not to be S.
+    QTest::newRow("guided, tangente") << guided("tangente") << true << eachNappe << QStringList{"nappe de"}
+                                      << QStringList{"n'est pas nul~: $M(t_1)$ n'est pas le sommet $S$"};
+    QTest::newRow("guided, parallele") << guided("parallele") << true << eachNappe << QStringList{"nappe de"}
+                                       << QStringList{};
+    QTest::newRow("guided, aucun-point") << guided("aucun-point") << true << eachNappe
+                                         << QStringList{"Aucun point d'intersection."} << QStringList{};
+    // S alone is on no nappe of its own.
+    QTest::newRow("guided, sommet") << guided("sommet") << true
+                                    << QStringLiteral("En déduire les points d'intersection de $(AB)$ et de "
+                                                      "$\\mathcal{C}$, s'il y en a.")
+                                    << QStringList{"le sommet"} << QStringList{"M(t_1)=S"};
+    // A whole generator: where it lies, and which of its points are on which
+    // nappe.
+    QTest::newRow("guided, sur-le-cone")
+        << guided("sur-le-cone") << true
+        << QStringLiteral("En déduire la position de la droite $(AB)$ par rapport à $\\mathcal{C}$, puis les réels "
+                          "$t$ pour lesquels $M(t)$ est sur la nappe de la base.")
+        << QStringList{"c'est une génératrice du cône", "$M(t)$ est sur la nappe de la base",
+                       "$M(t)$ est sur la nappe opposée", "La droite est contenue dans le cône."}
+        << QStringList{"l'équation se réduit à 0 = 0, vraie pour tout $t$"};
+}
+
+// What a Terminale teacher keeps on paper: the axis as a parametric
+// representation and never a division by zero, one notation for ‖u⃗‖², a
+// cone said to be double and unbounded; guided questions each well posed for
+// the kind of meeting, answered under their own number by the paragraphs of
+// the worked solution that answer them.
+void TstCalcLatex::schoolConventions()
+{
+    QFETCH(QStringList, making);
+    QFETCH(bool, guided);
+    QFETCH(QString, sixthAsks);
+    QFETCH(QStringList, sixthAnswers);
+    QFETCH(QStringList, solutionSays);
+    const Run sujet = run(making + QStringList{"--sujet"});
+    const Run corrige = run(making + QStringList{"--corrige"});
+    QCOMPARE(sujet.err + corrige.err, QString());
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',');
+    const QString text = compileAndRead(QStringLiteral("conventions-") + name, corrige.out.toUtf8());
+    QVERIFY2(!text.isEmpty(), "pdflatex failed");
+
+    static const QRegularExpression byZero(QStringLiteral("/\\s*(\\\\,)?\\s*0(?![0-9,{])"));
+    for (const QString &written : {sujet.out, corrige.out, text}) {
+        QVERIFY2(!written.contains(QStringLiteral("dénominateur nul")), qPrintable(written));
+        const QRegularExpressionMatch m = byZero.match(written);
+        QVERIFY2(!m.hasMatch(), qPrintable(written.mid(m.capturedStart() - 200, 300)));
+        QVERIFY(!written.contains(QStringLiteral("équations de l'axe")));
+    }
+    static const QRegularExpression parametric(QStringLiteral("représentation paramétrique de (l'|cet )axe"));
+    QVERIFY(parametric.match(sujet.out).hasMatch());
+    // ‖u⃗‖² alone: never u⃗² nor u².
+    static const QRegularExpression otherSquares(QStringLiteral("\\\\vec\\{u\\}\\^|(?<![a-zA-Z\\\\])u\\^2"));
+    for (const QString &written : {sujet.out, corrige.out}) {
+        const QRegularExpressionMatch m = otherSquares.match(written);
+        QVERIFY2(!m.hasMatch(), qPrintable(written.mid(m.capturedStart() - 200, 300)));
+    }
+    if (guided)
+        QVERIFY(corrige.out.contains(QStringLiteral("\\|\\vec{u}\\|^2")));
+    // The key counts points on the opposite nappe: every sheet says so first.
+    QVERIFY2(squeezed(text).contains(QStringLiteral("doubleetillimitée")), qPrintable(text.left(2000)));
+    if (!guided)
+        return;
+
+    static const QRegularExpression item(QStringLiteral("\\\\item ([^\n]*)"));
+    QStringList items;
+    for (const QRegularExpressionMatch &m : item.globalMatch(sujet.out))
+        items << m.captured(1);
+    QCOMPARE(items.size(), 3 * 6);
+    for (int exercise = 0; exercise < 3; ++exercise) {
+        const QString fifth = items[exercise * 6 + 4], sixth = items[exercise * 6 + 5];
+        // No equation in t that holds no t: « 0 = 0, d'inconnue t ».
+        static const QRegularExpression noT(QStringLiteral("\\$-?[0-9]+ = 0\\$"));
+        QVERIFY2(!noT.match(fifth).hasMatch(), qPrintable(fifth));
+        QVERIFY2(sixth.contains(sixthAsks), qPrintable(sixth));
+        QVERIFY2(!sixth.contains(QStringLiteral("chaque point")), qPrintable(sixth));
+    }
+
+    // Under « Question N », the paragraph of step N alone, and the answer to
+    // question 6 in full.
+    static const QRegularExpression question(
+        QStringLiteral("\\\\subsubsection\\*\\{Question (\\d)(.*?)(?=\\\\subsubsection|\\\\section|\\\\end\\{document)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression paragraph(QStringLiteral("\\\\paragraph\\{(\\d)\\.~"));
+    int sections = 0;
+    for (const QRegularExpressionMatch &m : question.globalMatch(corrige.out)) {
+        ++sections;
+        const QString number = m.captured(1), body = m.captured(2);
+        QStringList numbers;
+        for (const QRegularExpressionMatch &p : paragraph.globalMatch(body))
+            numbers << p.captured(1);
+        QCOMPARE(numbers, QStringList{number});
+        // Each answer opens on its paragraph's title, never on a sentence
+        // or a display cut from the one before.
+        QVERIFY2(body.section(u'\n', 1).startsWith(QStringLiteral("\\paragraph{")), qPrintable(body));
+        if (number == u"6") {
+            for (const QString &answer : sixthAnswers)
+                QVERIFY2(body.contains(answer), qPrintable(answer + u'\n' + body));
+        }
+    }
+    QCOMPARE(sections, 3 * 6);
+    for (const QString &said : solutionSays)
+        QCOMPARE(corrige.out.count(said), 3);
+}
+
+// The « Réponses » of a class: for each version and exercise one block, its
+// data, then one line a question with the barème's points: u⃗ and the axis,
+// cos²α, the cone, v⃗ and the line, the equation in t and its roots, the
+// points with their nappes; fractions at the size of displays, several
+// versions to a page.
+void TstCalcLatex::keyToMarkWith()
+{
+    const QStringList making = {"--generer", "6", "--graine", "5", "--type",
+                                "deux-points,tangente,parallele,aucun-point,sommet,sur-le-cone",
+                                "--guide", "--versions", "3"};
+    const Run corrige = run(making + QStringList{"--corrige"});
+    const Run sujet = run(making + QStringList{"--sujet"});
+    QCOMPARE(corrige.err + sujet.err, QString());
+    const qsizetype start = corrige.out.indexOf(QStringLiteral("\\section*{Réponses, version"));
+    const qsizetype end = corrige.out.indexOf(QStringLiteral("\\section*{Version"));
+    QVERIFY(start > 0 && end > start);
+    const QString key = corrige.out.mid(start, end - start);
+    QVERIFY2(!key.contains(QStringLiteral("\\frac{")) && !key.contains(QStringLiteral("\\cellule")), qPrintable(key));
+
+    // The barème of each question, as the sujet prints it.
+    static const QRegularExpression marks(QStringLiteral("\\\\mbox\\{\\\\itshape \\(([^)]*)\\)\\}"));
+    QStringList sujetMarks;
+    for (const QRegularExpressionMatch &m : marks.globalMatch(sujet.out.section(QStringLiteral("\\begin{enumerate}"), 1)))
+        sujetMarks << m.captured(1);
+
+    static const QRegularExpression row(QStringLiteral("(?m)^(\\d)\\. & (.*) \\\\\\\\$"));
+    const QStringList blocks = key.split(QStringLiteral("\\textbf{Exercice ")).mid(1);
+    QCOMPARE(blocks.size(), 3 * 6);
+    int tangents = 0;
+    for (const QString &block : blocks) {
+        const QString data = block.section(u'\n', 0, 0);
+        for (const char *name : {"$S(", "$T(", "$\\alpha = ", "$A(", "$B("})
+            QVERIFY2(data.contains(QLatin1String(name)), qPrintable(data));
+        QStringList rows;
+        for (const QRegularExpressionMatch &m : row.globalMatch(block)) {
+            QCOMPARE(m.captured(1).toInt(), int(rows.size()) + 1);
+            rows << m.captured(2);
+        }
+        QCOMPARE(rows.size(), 6);
+        for (const QString &r : rows) {
+            const QRegularExpressionMatch m = marks.match(r);
+            QVERIFY2(m.hasMatch(), qPrintable(r));
+            QVERIFY2(sujetMarks.contains(m.captured(1)), qPrintable(r));
+        }
+        QVERIFY2(rows[0].contains(QStringLiteral("$\\vec{u}")) && rows[0].contains(QStringLiteral("$k \\in \\mathbb{R}$")),
+                 qPrintable(rows[0]));
+        QVERIFY2(rows[1].contains(QStringLiteral("$\\cos^2\\alpha = \\dfrac{")), qPrintable(rows[1]));
+        QVERIFY2(rows[2].contains(QStringLiteral(" = 0$")), qPrintable(rows[2]));
+        QVERIFY2(rows[3].contains(QStringLiteral("$\\vec{v}")) && rows[3].contains(QStringLiteral("$t \\in \\mathbb{R}$")),
+                 qPrintable(rows[3]));
+        QVERIFY2(rows[4].contains(QStringLiteral("$t_1 = ")) || rows[4].contains(QStringLiteral("aucune solution"))
+                     || rows[4].contains(QStringLiteral("tout réel $t$")),
+                 qPrintable(rows[4]));
+        const QString &points = rows[5];
+        if (points.contains(QStringLiteral("tangente"))) {
+            ++tangents;
+            QVERIFY2(points.contains(QStringLiteral("\\neq 0$, donc $I_1 \\neq S$")), qPrintable(points));
+        }
+        if (points.contains(QStringLiteral("Deux points")))
+            QCOMPARE(points.count(QStringLiteral(", nappe")), 2);
+        if (points.contains(QStringLiteral("contenue")))
+            QVERIFY2(points.contains(QStringLiteral("nappe de la base pour $t")), qPrintable(points));
+    }
+    QCOMPARE(tangents, 3);
+
+    // A version's answers go on from where the one before ends, on the same
+    // page, not on a page of their own.
+    const QString text = compileAndRead(QStringLiteral("key-to-mark-with"), corrige.out.toUtf8());
+    QVERIFY2(!text.isEmpty(), "pdflatex failed");
+    int following = 0;
+    for (const QString &page : text.split(u'\f')) {
+        const qsizetype heading = page.indexOf(QStringLiteral("Réponses, version"));
+        if (heading > 0 && page.left(heading).contains(QStringLiteral("Exercice")))
+            ++following;
+    }
+    QVERIFY2(following >= 1, qPrintable(text.left(6000)));
 }
 
 void TstCalcLatex::classSheets_data()
@@ -902,7 +1139,7 @@ void TstCalcLatex::keyAndSolutionRoundAlike()
     QFETCH(QString, places);
     const Run sheet = run({"--locale", "C", "--corrige", "--decimales", places}, cases);
     QCOMPARE(sheet.status, 0);
-    static const QRegularExpression key(QStringLiteral("\\\\cellule\\{(I_\\d) \\\\approx (\\(.*?\\))\\}"));
+    static const QRegularExpression key(QStringLiteral("\\$(I_\\d) \\\\approx (\\(.*?\\))\\$"));
     static const QRegularExpression solution(
         QStringLiteral("&(I_\\d) = M\\( t_\\d \\) \\\\approx (\\(.*?\\)) \\\\text"));
     QStringList inKey, inSolution;

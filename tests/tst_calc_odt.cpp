@@ -36,6 +36,7 @@ private slots:
     void validPackage_data();
     void validPackage();
     void sujetGivesNothingAway();
+    void figuresWithoutTheLine();
     void sameAnswersAsTheLatexSheet_data();
     void sameAnswersAsTheLatexSheet();
     void keyFormulasAreTrees();
@@ -363,6 +364,32 @@ void TstCalcOdt::sujetGivesNothingAway()
         QVERIFY(!entry.bytes.contains("I<tspan"));
     }
     QCOMPARE(pictures, 8);
+}
+
+// With --figures=sans-droite, each SVG figure of a sujet draws the cone and
+// names S and T only: no stroke in the line's colour, no A or B.
+void TstCalcOdt::figuresWithoutTheLine()
+{
+    const QString path = m_dir.filePath(QStringLiteral("sans-droite.odt"));
+    const Run r = run({"--generer", "4", "--graine", "8", "--type", "sommet,sur-le-cone", "--sujet",
+                       "--figures=sans-droite", "--format", "odt", "--sortie", path});
+    QCOMPARE(r.status, 0);
+    int pictures = 0;
+    static const QRegularExpression name(QStringLiteral("font-style=\"italic\" fill=\"#[0-9A-F]{6}\"[^>]*>([^<]+)<"));
+    for (const ZipEntry &entry : zipEntries(path)) {
+        if (!entry.name.startsWith(u"Pictures/"))
+            continue;
+        ++pictures;
+        const QString svg = QString::fromUtf8(entry.bytes);
+        QVERIFY2(!svg.contains(QStringLiteral("stroke=\"#C00000\"")), qPrintable(entry.name));
+        QVERIFY2(svg.contains(QStringLiteral("stroke=\"#0B3C8C\"")), qPrintable(entry.name)); // the base circle
+        QStringList names;
+        for (const QRegularExpressionMatch &m : name.globalMatch(svg))
+            names << m.captured(1);
+        names.removeIf([](const QString &n) { return n == u"x" || n == u"y" || n == u"z"; });
+        QCOMPARE(names, QStringList({"S", "T"}));
+    }
+    QCOMPARE(pictures, 4);
 }
 
 // A name is the pupil's text, whatever signs it holds: never markup.

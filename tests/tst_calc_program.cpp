@@ -516,7 +516,7 @@ void TstCalcProgram::exitStatuses_data()
                                     << "";
     QTest::newRow("unknown format")
         << QStringList{"--format", "xml"} << good << 2
-        << "cone-droite-calc : forme de sortie inconnue « xml » : text, csv, latex ou odt.\n"
+        << "cone-droite-calc : forme de sortie inconnue « xml » : text, csv, latex, odt ou amc.\n"
            "Essayez « cone-droite-calc --help ».\n"
         << "";
     QTest::newRow("unknown locale") << QStringList{"--locale", "zz_QQ"} << good << 2 << "~langue inconnue « zz_QQ »"

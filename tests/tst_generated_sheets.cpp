@@ -26,6 +26,8 @@ private slots:
     void answersAtFullSize_data();
     void answersAtFullSize();
     void conclusionKeptWithItsRows();
+    void figuresWithoutTheLine_data();
+    void figuresWithoutTheLine();
 };
 
 namespace {
@@ -69,7 +71,10 @@ void TstGeneratedSheets::sujetGivesNothingAway()
         const QString latex = sheet(
             {"4", "--graine", seed, "--type", kind, "--niveau", QString::number(level), "--sujet", "--figures"});
         QVERIFY(!latex.isEmpty());
-        const QString body = printed(latex);
+        // The sheet's introduction says what a cone and its nappes are,
+        // which answers nothing.
+        const QString printedSheet = printed(latex);
+        const QString body = printedSheet.mid(printedSheet.indexOf(QStringLiteral("\\section*{Exercice")));
         static const QRegularExpression answer(QStringLiteral(
             "I_|I1|I₁|nappe|pointbase|pointopposee|[Dd]eux points|[Uu]n point d'intersection|[Aa]ucun point|tangente|"
             "parallèle|génératrice|contenue|le sommet\\.|Réponses|Corrigé|Solution"));
@@ -121,6 +126,50 @@ void TstGeneratedSheets::answersAtFullSize()
     QCOMPARE(body.count(QStringLiteral("\\item Surface conique")), 12);
 }
 
+void TstGeneratedSheets::figuresWithoutTheLine_data()
+{
+    QTest::addColumn<QStringList>("figures");
+    QTest::newRow("--figures=sans-droite") << QStringList{"--figures=sans-droite"};
+    QTest::newRow("--figures sans-droite") << QStringList{"--figures", "sans-droite"};
+}
+
+// « sans-droite »: a sujet's figures draw the cone with S and T alone, the
+// pupil drawing the line; a corrigé's keep the line, A, B and the points
+// found; a value but that one is refused, in words.
+void TstGeneratedSheets::figuresWithoutTheLine()
+{
+    QFETCH(QStringList, figures);
+    static const QRegularExpression label(
+        QStringLiteral("\\\\node\\[inner sep=0pt,[^]]*\\] at [^{]*\\{\\$(\\w+)\\$\\}"));
+    const auto names = [](const QString &latex) {
+        QStringList found;
+        for (const QRegularExpressionMatch &n : label.globalMatch(latex))
+            found << n.captured(1);
+        return found;
+    };
+    const QStringList kinds = {"--type", "sommet,sur-le-cone,parallele,aucun-point"};
+    const QString sujet = sheet(QStringList{"4", "--graine", "8"} + kinds + QStringList{"--sujet"} + figures);
+    QVERIFY(!sujet.isEmpty());
+    QCOMPARE(sujet.count(QStringLiteral("\\begin{tikzpicture}")), 4);
+    QVERIFY(!sujet.contains(QStringLiteral("droite, thick")));
+    QVERIFY(!sujet.contains(QStringLiteral("\\draw[white")));
+    QCOMPARE(names(printed(sujet)), QStringList({"S", "T", "S", "T", "S", "T", "S", "T"}));
+    // The same cone, seen from the same view, as with the line.
+    const QString withLine = sheet(QStringList{"4", "--graine", "8"} + kinds + QStringList{"--sujet", "--figures"});
+    static const QRegularExpression cone(QStringLiteral("\\\\draw\\[cerclebase[^]]*\\][^;]*;"));
+    QCOMPARE(cone.match(sujet).captured(), cone.match(withLine).captured());
+
+    const QString corrige = sheet(QStringList{"4", "--graine", "8"} + kinds + QStringList{"--corrige"} + figures);
+    QVERIFY(!corrige.isEmpty());
+    QVERIFY(corrige.contains(QStringLiteral("droite, thick")));
+    for (const char *name : {"A", "B"})
+        QVERIFY(names(printed(corrige)).contains(QLatin1String(name)));
+
+    const Run refused = run({"--generer", "2", "--sujet", "--figures=avec-droite"});
+    QCOMPARE(refused.status, 2);
+    QVERIFY2(refused.err.contains(QStringLiteral("sans-droite")), qPrintable(refused.err));
+}
+
 // Each solution's conclusion is in one box with the rows above it; and on
 // the compiled answer key, no page opens on a conclusion.
 void TstGeneratedSheets::conclusionKeptWithItsRows()
@@ -129,7 +178,8 @@ void TstGeneratedSheets::conclusionKeptWithItsRows()
     QVERIFY(!latex.isEmpty());
     static const QRegularExpression conclusion(
         QStringLiteral("(?:Deux points d'intersection\\.|Un point d'intersection"
-                       "[ ~]:[^\n]*|Conclusion\\.\\}[^\n]*)\n\\\\end\\{minipage\\}"));
+                       "[ ~]:[^\n]*|Conclusion\\.\\}[^\n]*|La droite est contenue dans le cône\\.)\n"
+                       "\\\\end\\{minipage\\}"));
     QCOMPARE(latex.count(conclusion), 12);
 
     const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));

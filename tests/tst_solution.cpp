@@ -41,6 +41,8 @@ private slots:
     void conclusions();
     void asATextbookWritesIt_data();
     void asATextbookWritesIt();
+    void axisOnASheet_data();
+    void axisOnASheet();
     void agreesWithVerificationAndExactValues_data();
     void agreesWithVerificationAndExactValues();
     void agreesOnRandomEntries();
@@ -199,8 +201,8 @@ void TstSolution::readmeExample()
                  "   Sous forme symétrique, comme l'écrit la fenêtre de l'équation : x / 0 = y / 0 = z / 1, où un dénominateur nul veut dire que le numérateur est nul.\n"
                  "2. Demi-angle au sommet. Le demi-angle au sommet est α = 45°, moitié de l'angle total du cône, 90°.\n"
                  "   cos²α = 1/2.\n"
-                 "3. Cône. Pour un point M(x ; y ; z) distinct de S, cos(SM⃗, u⃗) = SM⃗·u⃗ / (SM × ‖u⃗‖). Le point M est sur le cône si et seulement si ce cosinus vaut cos α ou −cos α (les deux nappes), ce qui, en élevant au carré, s'écrit (SM⃗·u⃗)² = cos²α × SM² × u² ; S vérifie aussi cette égalité (0 = 0), et le cône est l'ensemble des points qui la vérifient. Ici :\n"
-                 "   SM⃗·u⃗ = z ; SM² = x² + y² + z² ; u² = 1.\n"
+                 "3. Cône. Pour un point M(x ; y ; z) distinct de S, cos(SM⃗, u⃗) = SM⃗·u⃗ / (SM × ‖u⃗‖). Le point M est sur le cône si et seulement si ce cosinus vaut cos α ou −cos α (les deux nappes), ce qui, en élevant au carré, s'écrit (SM⃗·u⃗)² = cos²α × SM² × ‖u⃗‖² ; S vérifie aussi cette égalité (0 = 0), et le cône est l'ensemble des points qui la vérifient. Ici :\n"
+                 "   SM⃗·u⃗ = z ; SM² = x² + y² + z² ; ‖u⃗‖² = 1.\n"
                  "   z² = 1/2 (x² + y² + z²),\n"
                  "   soit −1/2 x² − 1/2 y² + 1/2 z² = 0.\n"
                  "   C'est, terme à terme, l'équation que montre la fenêtre de l'équation, en X, Y et Z ; elle en écrit les coefficients à 15 chiffres, calculés en double précision avec π pris à 15 chiffres, si bien que ses derniers chiffres peuvent différer.\n"
@@ -265,7 +267,8 @@ void TstSolution::conclusions_data()
         << two;
     QTest::newRow("tangent") << onCone("90", "1 -1 1", "1 1 1") << Meeting::Tangent
                              << QStringList{"Δ = b² − 4ac = (−2)² − 4 × 1 × 1 = 0 ; t² − 2t + 1 = (t − 1)² : une "
-                                            "solution double, t₁ = −b/(2a) = 1 : la droite est tangente au cône.",
+                                            "solution double, t₁ = −b/(2a) = 1 ; SM⃗(t₁)·u⃗ = 1 n'est pas nul : M(t₁) n'est "
+                                            "pas le sommet S, et la droite est tangente au cône en ce point.",
                                             "6. Points. I₁ = M(1) = (1 ; 0 ; 1)."}
                              << "Un point d'intersection : la droite est tangente au cône.";
     QTest::newRow("apex") << onCone("90", "-1 0 -2", "1 0 2") << Meeting::Apex
@@ -276,8 +279,8 @@ void TstSolution::conclusions_data()
                           << "Un point d'intersection : le sommet.";
     QTest::newRow("parallel-to-a-generator")
         << onCone("90", "1 0 0", "2 0 1") << Meeting::ParallelToGenerator
-        << QStringList{"Le coefficient de t² est (v⃗·u⃗)² − cos²α × v² × u². Il est nul si et seulement si "
-                       "(v⃗·u⃗)² = cos²α × v² × u², c'est-à-dire si la direction de la droite fait avec l'axe "
+        << QStringList{"Le coefficient de t² est (v⃗·u⃗)² − cos²α × ‖v⃗‖² × ‖u⃗‖². Il est nul si et seulement si "
+                       "(v⃗·u⃗)² = cos²α × ‖v⃗‖² × ‖u⃗‖², c'est-à-dire si la direction de la droite fait avec l'axe "
                        "l'angle α (ou 180° − α) : la droite est parallèle à une génératrice du cône, et l'équation "
                        "est du premier degré.",
                        "t₁ = −c/b = −1/2.", "6. Points. I₁ = M(−1/2) = (1/2 ; 0 ; −1/2)."}
@@ -293,8 +296,14 @@ void TstSolution::conclusions_data()
         << onCone("90", "0 0 0", "1 0 1") << Meeting::LineOnCone
         << QStringList{"soit 0 = 0.",
                        "Les trois coefficients sont nuls : l'équation se réduit à 0 = 0, vraie pour "
-                       "tout t."}
-        << "6. Conclusion. La droite est contenue dans le cône.";
+                       "tout t.",
+                       "6. Conclusion. Tout réel t convient : tout point M(t) de (AB) est sur le cône, qui contient "
+                       "donc la droite. SM⃗(t)·u⃗ = t s'annule pour t₀ = 0 ; la condition du cône donne alors "
+                       "cos²α × SM(t₀)² × ‖u⃗‖² = 0, d'où M(t₀) = S : la droite passe par le sommet, c'est une "
+                       "génératrice du cône.",
+                       "Pour t > t₀, SM⃗(t)·u⃗ > 0 : M(t) est sur la nappe de la base ; pour t < t₀, SM⃗(t)·u⃗ < 0 : "
+                       "M(t) est sur la nappe opposée."}
+        << "La droite est contenue dans le cône.";
     QTest::newRow("no-point") << onCone("90", "3 0 0", "3 2 1") << Meeting::NoPoint
                               << QStringList{"soit −3/2 t² − 9/2 = 0, ou, multipliée par −2/3 : t² + 3 = 0.",
                                              "Δ = b² − 4ac = 0² − 4 × 1 × 3 = −12 < 0 : pas de solution réelle."}
@@ -450,7 +459,7 @@ void TstSolution::asATextbookWritesIt_data()
                        "S vérifie aussi cette égalité",
                        "Un point I du cône est sur la nappe de la base si SI⃗·u⃗ > 0, sur la nappe opposée si SI⃗·u⃗ < 0",
                        "si et seulement si 0 ≤ SI⃗·u⃗ ≤ ST⃗·u⃗.",
-                       "Il est nul si et seulement si (v⃗·u⃗)² = cos²α × v² × u², c'est-à-dire si la direction de la "
+                       "Il est nul si et seulement si (v⃗·u⃗)² = cos²α × ‖v⃗‖² × ‖u⃗‖², c'est-à-dire si la direction de la "
                        "droite fait avec l'axe l'angle α"}
         << software;
     QTest::newRow("double-root-as-a-square")
@@ -484,6 +493,34 @@ void TstSolution::asATextbookWritesIt()
         QVERIFY2(text.contains(words), qPrintable(words + "\n---\n" + text));
     for (const QString &words : never)
         QVERIFY2(!text.contains(words), qPrintable(words + "\n---\n" + text));
+}
+
+void TstSolution::axisOnASheet_data()
+{
+    QTest::addColumn<Entries>("typed");
+    QTest::addColumn<QString>("symmetric"); // on a sheet; empty for none
+
+    // ST along y: the symmetric form would divide x − 9 and z + 3 by 0.
+    QTest::newRow("a zero denominator") << entries("9 4 -3", "9 -9 -3", "90", "5 -8 -5", "5 8 -5") << QString();
+    QTest::newRow("none zero") << entries("5 0 7", "1 4 5", "90", "6 1 9", "3 -2 3")
+                               << QStringLiteral("Sous forme symétrique : (x − 5) / (−4) = y / 4 = (z − 7) / (−2).");
+}
+
+// A sheet gives the axis as a parametric representation, and a symmetric
+// form only where no denominator is zero; the companion's text keeps it.
+void TstSolution::axisOnASheet()
+{
+    QFETCH(Entries, typed);
+    QFETCH(QString, symmetric);
+    const WorkedSolution s = workedSolution(localized(typed, french), french);
+    const QString sheet = solutionText(s, french, Presentation{true, 3, true});
+    QVERIFY2(sheet.contains(QStringLiteral("Une représentation paramétrique de l'axe est :")), qPrintable(sheet));
+    QVERIFY2(!sheet.contains(QStringLiteral("dénominateur nul")), qPrintable(sheet));
+    if (symmetric.isEmpty())
+        QVERIFY2(!sheet.contains(QStringLiteral("Sous forme symétrique")), qPrintable(sheet));
+    else
+        QVERIFY2(sheet.contains(symmetric), qPrintable(sheet));
+    QVERIFY(solutionText(s, french, Presentation{true, 3}).contains(QStringLiteral("Sous forme symétrique : ")));
 }
 
 // The cases of the verification's own tests, and magnitudes and notations far

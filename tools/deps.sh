@@ -51,8 +51,15 @@ for set in "$@"; do
             # LibreOffice Writer headless, formulas by its Math module, and
             # read back with poppler-utils (above).
             packages+=(libreoffice-writer-nogui libreoffice-math-nogui)
+            # A class's paper QCM goes through auto-multiple-choice (with the
+            # TeX packages and fonts it pulls, about 1.4 GB); the pupils' pens
+            # are Python's standard library over pdftoppm's grey pages.
+            packages+=(auto-multiple-choice python3)
+            # The mark sheet of --notes is opened by LibreOffice Calc headless.
+            packages+=(libreoffice-calc-nogui)
             ;;
-        pictures) packages+=("${x_server[@]}" imagemagick) ;;
+        # The pictures of the docs; rsvg-convert draws the class chart.
+        pictures) packages+=("${x_server[@]}" imagemagick librsvg2-bin) ;;
         designer) packages+=(designer-qt6) ;;
         *)
             sed -n 's/^# usage: /usage: /p; /^#   /s/^# //p' "$0" >&2

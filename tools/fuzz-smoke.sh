@@ -29,6 +29,8 @@ targets=(
     "fuzz_calculation calculation 1024"
     "fuzz_calc_sheet calc_sheet 4096"
     "fuzz_answers answers 2100"
+    "fuzz_class_marking class_marking 4096"
+    "fuzz_amc_export amc_export 4096"
 )
 status=0
 for entry in "${targets[@]}"; do

@@ -104,24 +104,35 @@ void FigureView::paintEvent(QPaintEvent *)
         const FigurePen look = figurePen(stroke, behind);
         painter.setPen(QPen(colourOf(look.rgb), std::max(1.0, look.width * s),
                             look.dashed ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        for (; piece != segments.end() && piece->stroke == stroke && piece->behind == behind; ++piece) {
-            if (!line.isEmpty() && piece->from != segments[std::size_t(piece - segments.begin()) - 1].to) {
+        const QPen pen = painter.pen();
+        // The line in front over a white halo, which cuts the cone's lines
+        // where it passes over them.
+        const bool halo = stroke == WirePiece::Stroke::Line && !look.dashed;
+        const auto draw = [&] {
+            if (halo) {
+                painter.setPen(
+                    QPen(Qt::white, std::max(2.0, lineHalo * s), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 painter.drawPolyline(line);
-                line.clear();
+                painter.setPen(pen);
             }
+            painter.drawPolyline(line);
+            line.clear();
+        };
+        for (; piece != segments.end() && piece->stroke == stroke && piece->behind == behind; ++piece) {
+            if (!line.isEmpty() && piece->from != segments[std::size_t(piece - segments.begin()) - 1].to)
+                draw();
             if (line.isEmpty())
                 line << at(piece->from);
             line << at(piece->to);
         }
-        painter.drawPolyline(line);
-        line.clear();
+        draw();
     }
 
     QFont axisFont = painter.font();
     axisFont.setItalic(true);
-    axisFont.setPixelSize(std::max(7, int(2.4 * s)));
+    axisFont.setPixelSize(std::max(8, int(3.0 * s)));
     painter.setFont(axisFont);
-    const QColor grey(0x80, 0x80, 0x80);
+    const QColor grey(0x40, 0x40, 0x40);
     for (const SheetFigure::Axis &axis : m_figure.axes) {
         const QPointF from = at(SheetFigure::origin), to = at(axis.tip);
         painter.setPen(QPen(grey, std::max(1.0, 0.2 * s)));
@@ -136,6 +147,7 @@ void FigureView::paintEvent(QPaintEvent *)
             painter.drawLine(side);
         }
         const QPointF centre = at(axis.label);
+        painter.setPen(Qt::black);
         painter.drawText(QRectF(centre - QPointF(3 * s, 3 * s), QSizeF(6 * s, 6 * s)), Qt::AlignCenter, axis.name);
     }
 
