@@ -432,7 +432,7 @@ ExerciseLevel ExerciseGenerator::levelOf(std::uint64_t n) const
 }
 
 ExerciseGenerator::ExerciseGenerator::Stream &ExerciseGenerator::stream(ExerciseKind kind, ExerciseLevel level,
-                                                     std::optional<AnswerShape> shape)
+                                                                        std::optional<AnswerShape> shape)
 {
     const std::optional<AnswerShape> throughTwoPoints
         = kind == ExerciseKind::TwoPoints && (shape == AnswerShape::Whole || shape == AnswerShape::Rational)
@@ -468,8 +468,8 @@ ExerciseGenerator::ExerciseGenerator::Stream &ExerciseGenerator::stream(Exercise
     std::uint64_t key = mix64(m_settings.seed ^ mix64(std::uint64_t(kind) * 8 + std::uint64_t(level)));
     if (throughTwoPoints) {
         // g₁, P₁ along it, g₂, λ (whole: a multiple's rank), A, B.
-        lines = generatorsTried * multiples * generatorsTried * std::max<std::uint64_t>(multiples, fractions().list.size())
-            * multiples * multiples;
+        lines = generatorsTried * multiples * generatorsTried
+            * std::max<std::uint64_t>(multiples, fractions().list.size()) * multiples * multiples;
         key = mix64(key ^ 0x706f696e7473ULL ^ std::uint64_t(*throughTwoPoints));
     }
     m_streams.push_back(
@@ -547,70 +547,72 @@ std::optional<ExerciseGenerator::Candidate> ExerciseGenerator::candidate(const S
         if (!B)
             return std::nullopt;
         c.A = *A, c.B = *B;
-    } else switch (kind) {
-    case ExerciseKind::TwoPoints:
-    case ExerciseKind::NoPoint:
-        c.A = digits.point();
-        c.B = digits.point();
-        break;
-    case ExerciseKind::ThroughApex: {
-        c.A = digits.point();
-        if (c.A == c.S || !box.holds(c.A))
-            return std::nullopt;
-        const std::optional<Whole3> B = digits.step(c.A, primitive(minus(c.A, c.S)), box, c.S, c.S);
-        if (!B)
-            return std::nullopt;
-        c.B = *B;
-        break;
-    }
-    case ExerciseKind::LineOnCone: {
-        const std::optional<Whole3> g = generator();
-        if (!g)
-            return std::nullopt;
-        const std::optional<Whole3> A = digits.step(c.S, *g, box, c.S, c.S);
-        if (!A)
-            return std::nullopt;
-        const std::optional<Whole3> B = digits.step(*A, *g, box, c.S, c.S);
-        if (!B)
-            return std::nullopt;
-        c.A = *A, c.B = *B;
-        break;
-    }
-    case ExerciseKind::ParallelToGenerator: {
-        const std::optional<Whole3> g = generator();
-        if (!g)
-            return std::nullopt;
-        c.A = digits.point();
-        if (!box.holds(c.A))
-            return std::nullopt;
-        const std::optional<Whole3> B = digits.step(c.A, *g, box, c.S, c.S);
-        if (!B)
-            return std::nullopt;
-        c.B = *B;
-        break;
-    }
-    case ExerciseKind::Tangent: {
-        const std::optional<Whole3> g = generator();
-        if (!g)
-            return std::nullopt;
-        // The point of contact P, on g; then the line through it.
-        const std::optional<Whole3> P = digits.step(c.S, *g, box, c.S, c.S);
-        if (!P)
-            return std::nullopt;
-        const std::uint64_t choice = digits.take(tangentDirections);
-        const TangentDirections along(*g, d, c.angle);
-        if (choice >= along.count)
-            return std::nullopt;
-        const Whole3 e = along.directions[choice];
-        const std::optional<Whole3> A = digits.step(*P, e, box, *P, c.S);
-        if (!A)
-            return std::nullopt;
-        const std::optional<Whole3> B = digits.step(*A, e, box, *P, c.S);
-        if (!B)
-            return std::nullopt;
-        c.A = *A, c.B = *B;
-        break;
-    }
+    } else {
+        switch (kind) {
+        case ExerciseKind::TwoPoints:
+        case ExerciseKind::NoPoint:
+            c.A = digits.point();
+            c.B = digits.point();
+            break;
+        case ExerciseKind::ThroughApex: {
+            c.A = digits.point();
+            if (c.A == c.S || !box.holds(c.A))
+                return std::nullopt;
+            const std::optional<Whole3> B = digits.step(c.A, primitive(minus(c.A, c.S)), box, c.S, c.S);
+            if (!B)
+                return std::nullopt;
+            c.B = *B;
+            break;
+        }
+        case ExerciseKind::LineOnCone: {
+            const std::optional<Whole3> g = generator();
+            if (!g)
+                return std::nullopt;
+            const std::optional<Whole3> A = digits.step(c.S, *g, box, c.S, c.S);
+            if (!A)
+                return std::nullopt;
+            const std::optional<Whole3> B = digits.step(*A, *g, box, c.S, c.S);
+            if (!B)
+                return std::nullopt;
+            c.A = *A, c.B = *B;
+            break;
+        }
+        case ExerciseKind::ParallelToGenerator: {
+            const std::optional<Whole3> g = generator();
+            if (!g)
+                return std::nullopt;
+            c.A = digits.point();
+            if (!box.holds(c.A))
+                return std::nullopt;
+            const std::optional<Whole3> B = digits.step(c.A, *g, box, c.S, c.S);
+            if (!B)
+                return std::nullopt;
+            c.B = *B;
+            break;
+        }
+        case ExerciseKind::Tangent: {
+            const std::optional<Whole3> g = generator();
+            if (!g)
+                return std::nullopt;
+            // The point of contact P, on g; then the line through it.
+            const std::optional<Whole3> P = digits.step(c.S, *g, box, c.S, c.S);
+            if (!P)
+                return std::nullopt;
+            const std::uint64_t choice = digits.take(tangentDirections);
+            const TangentDirections along(*g, d, c.angle);
+            if (choice >= along.count)
+                return std::nullopt;
+            const Whole3 e = along.directions[choice];
+            const std::optional<Whole3> A = digits.step(*P, e, box, *P, c.S);
+            if (!A)
+                return std::nullopt;
+            const std::optional<Whole3> B = digits.step(*A, e, box, *P, c.S);
+            if (!B)
+                return std::nullopt;
+            c.A = *A, c.B = *B;
+            break;
+        }
+        }
     }
     // A line point on the apex gives the answer away; one near another
     // typed point blurs the figure.

@@ -120,8 +120,7 @@ void TstClassVersions::everyPlaceAlike_data()
     QTest::newRow("each kind, level 2, guided") << quint64(12) << quint64(6) << all << 2 << true;
     QTest::newRow("two points, level 1") << quint64(3) << quint64(8) << QStringLiteral("deux-points") << 1 << false;
     QTest::newRow("two points, level 2") << quint64(4) << quint64(8) << QStringLiteral("deux-points") << 2 << true;
-    QTest::newRow("parallel, both levels")
-        << quint64(9) << quint64(6) << QStringLiteral("parallele") << 0 << false;
+    QTest::newRow("parallel, both levels") << quint64(9) << quint64(6) << QStringLiteral("parallele") << 0 << false;
 }
 
 void TstClassVersions::everyPlaceAlike()
@@ -153,17 +152,19 @@ void TstClassVersions::everyPlaceAlike()
             const QString where = QStringLiteral("version %1, exercice %2 : ").arg(version).arg(place + 1);
             if (version == 1)
                 first.push_back(here);
-            QVERIFY2(here == first[place],
-                     qPrintable(where + described(here) + QStringLiteral(", la version 1 : ") + described(first[place])));
+            QVERIFY2(
+                here == first[place],
+                qPrintable(where + described(here) + QStringLiteral(", la version 1 : ") + described(first[place])));
             const auto [cone, t] = sizes(*x, *exact);
-            QVERIFY2(cone <= 300 && t <= 150,
-                     qPrintable(where + QStringLiteral("coefficients %1 et %2").arg(cone.get_str().c_str(),
-                                                                                   t.get_str().c_str())));
+            QVERIFY2(
+                cone <= 300 && t <= 150,
+                qPrintable(where
+                           + QStringLiteral("coefficients %1 et %2").arg(cone.get_str().c_str(), t.get_str().c_str())));
         }
     }
 
     // The barème, as every pupil reads it on the sujet.
-    QStringList arguments = {"--generer",  QString::number(count), "--graine", QString::number(seed),
+    QStringList arguments = {"--generer",  QString::number(count),  "--graine", QString::number(seed),
                              "--versions", QString::number(pupils), "--sujet"};
     if (!kinds.isEmpty())
         arguments << "--type" << kinds;
