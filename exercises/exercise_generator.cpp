@@ -33,6 +33,9 @@ constexpr long classLargestConeCoefficient = 300;
 constexpr long long classLargestTCoefficient = 150;
 // Generators tried per cone, shortest first.
 constexpr std::uint64_t generatorsTried = 8;
+// Generators tried per cone for each of two points found, fewer than for one:
+// most cones have no more, and a number past a cone's last one is wasted.
+constexpr std::uint64_t pairGeneratorsTried = 4;
 // Multiples of a direction tried from a point: the first that stay in the
 // box, in the order −1, 1, −2, 2 …
 constexpr std::uint64_t multiples = 8;
@@ -468,7 +471,7 @@ ExerciseGenerator::ExerciseGenerator::Stream &ExerciseGenerator::stream(Exercise
     std::uint64_t key = mix64(m_settings.seed ^ mix64(std::uint64_t(kind) * 8 + std::uint64_t(level)));
     if (throughTwoPoints) {
         // g₁, P₁ along it, g₂, λ (whole: a multiple's rank), A, B.
-        lines = generatorsTried * multiples * generatorsTried
+        lines = pairGeneratorsTried * multiples * pairGeneratorsTried
             * std::max<std::uint64_t>(multiples, fractions().list.size()) * multiples * multiples;
         key = mix64(key ^ 0x706f696e7473ULL ^ std::uint64_t(*throughTwoPoints));
     }
@@ -505,9 +508,9 @@ std::optional<ExerciseGenerator::Candidate> ExerciseGenerator::candidate(const S
     const ConeBox box(c.S, c.T, c.angle);
 
     // The generator of the number's choice, among the cone's.
-    const auto generator = [&]() -> std::optional<Whole3> {
+    const auto generator = [&](std::uint64_t tried = generatorsTried) -> std::optional<Whole3> {
         const std::vector<Whole3> &all = m_generators.of(d, c.angle);
-        const std::uint64_t j = digits.take(generatorsTried);
+        const std::uint64_t j = digits.take(tried);
         if (j >= all.size())
             return std::nullopt;
         return all[j];
@@ -516,11 +519,11 @@ std::optional<ExerciseGenerator::Candidate> ExerciseGenerator::candidate(const S
     if (s.throughTwoPoints) {
         // The line through P₁ = S + m·g₁, whole, and P₂ = S + λ·g₂, which
         // the exact values find as they would any other line's points.
-        const std::optional<Whole3> g1 = generator();
+        const std::optional<Whole3> g1 = generator(pairGeneratorsTried);
         if (!g1)
             return std::nullopt;
         const std::optional<Whole3> P1 = digits.step(c.S, *g1, box, c.S, c.S);
-        const std::optional<Whole3> g2 = generator();
+        const std::optional<Whole3> g2 = generator(pairGeneratorsTried);
         if (!P1 || !g2)
             return std::nullopt;
         const std::uint64_t choice = digits.take(std::max<std::uint64_t>(multiples, fractions().list.size()));
