@@ -150,6 +150,22 @@ void TstClassVersions::everyPlaceAlike()
             QVERIFY(exact);
             const Place here{x->kind, x->level, answerShape(exact->points)};
             const QString where = QStringLiteral("version %1, exercice %2 : ").arg(version).arg(place + 1);
+            // The kind as the exact values see it: how many points, and
+            // whether the one point is S.
+            const std::size_t found = exact->meeting == LineMeeting::LineOnSurface ? 3 : exact->points.size();
+            const std::size_t due = x->kind == ExerciseKind::TwoPoints ? 2
+                : x->kind == ExerciseKind::NoPoint                     ? 0
+                : x->kind == ExerciseKind::LineOnCone                  ? 3
+                                                                       : 1;
+            QVERIFY2(exact->meeting != LineMeeting::NoLine && exact->meeting != LineMeeting::NoAxis && found == due,
+                     qPrintable(where + described(here)));
+            if (found == 1) {
+                bool atApex = true;
+                for (int i = 0; i < 3; ++i)
+                    atApex
+                        = atApex && exact->points.front()[i].isRational() && exact->points.front()[i].r == x->apex[i];
+                QVERIFY2(atApex == (x->kind == ExerciseKind::ThroughApex), qPrintable(where + described(here)));
+            }
             if (version == 1)
                 first.push_back(here);
             QVERIFY2(
