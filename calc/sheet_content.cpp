@@ -79,7 +79,7 @@ public:
                         std::array<QString, 3> coordinates;
                         for (int j = 0; j < 3; ++j)
                             coordinates[j] = approximation(nearest->texts[j], m_options.locale, m_options.sheetLocale,
-                                                           m_options.decimals)
+                                                           m_options.decimals, nearest->sides[j])
                                                  .latex;
                         rounded = point(QStringLiteral("\\approx "), coordinates);
                     }
@@ -208,7 +208,8 @@ public:
                 written = Written::Rounded;
             for (int j = 0; j < 3; ++j) {
                 const Approximation a
-                    = approximation(v.points[i].texts[j], m_options.locale, m_options.sheetLocale, m_options.decimals);
+                    = approximation(v.points[i].texts[j], m_options.locale, m_options.sheetLocale, m_options.decimals,
+                                    v.points[i].sides[j]);
                 coordinates[j] = a.latex;
                 if (!a.rounded)
                     written = Written::Approximate;

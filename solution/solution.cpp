@@ -49,9 +49,30 @@ double drawable(double x)
     return std::isinf(x) ? std::copysign(DBL_MAX, x) : x;
 }
 
-Number approximation(const Ball::Digits &d)
+Number approximation(const Ball::Digits &d, TrueSide side = TrueSide::Unknown)
 {
-    return Number::approximate(d.negative, d.digits, d.exponent);
+    return Number::approximate(d.negative, d.digits, d.exponent, side);
+}
+
+// The exact sign of r + s√k.
+int exactSign(const QuadraticSurd &x)
+{
+    const int sr = sgn(x.r), ss = sgn(x.s);
+    if (ss == 0 || sr == ss || sr == 0)
+        return sr != 0 ? sr : ss;
+    const int c = cmp(mpq_class(x.r * x.r), mpq_class(x.s * x.s * x.k));
+    return c > 0 ? sr : c < 0 ? ss : 0;
+}
+
+// An exact value's 15 digits, with the side of them on which it lies where
+// a rounding for paper may ask it.
+Number sided(const Number &written, const QuadraticSurd &x)
+{
+    if (!written.digits().endsWith(u'5')) // no trailing zeros: mayTie
+        return written;
+    const Decimal digits = approximateDecimal(written);
+    const int side = exactSign({x.r - digits.value(), x.s, x.k});
+    return Number::approximate(written.sign() < 0, written.digits(), written.exponent(), trueSide(side));
 }
 
 // A coordinate of a true point as the verification writes it, correctly
@@ -112,7 +133,9 @@ Coordinate coordinate(const mpq_class &x)
                     text.chop(1);
                 d.digits = text;
             }
-            return coordinate(d);
+            Coordinate c = coordinate(d);
+            c.written = approximation(d, TrueSide::On); // its own digits
+            return c;
         }
     }
     const Decimal rounded = roundedDecimal(x, 15);
@@ -125,7 +148,9 @@ Coordinate coordinate(const mpq_class &x)
             digits.chop(1);
         d.digits = digits;
     }
-    return coordinate(d);
+    Coordinate c = coordinate(d);
+    c.written = sided(c.written, {x, 0, 1});
+    return c;
 }
 
 // The nappe of a point at height h = (P − S)·u along the axis, u² = D.
@@ -307,8 +332,11 @@ Coordinate surdCoordinate(const QuadraticSurd &x)
         return coordinate(x.r);
     for (mpfr_prec_t bits = 128;; bits *= 2) {
         const Ball value = Ball(x.r, bits) + Ball(x.s, bits) * sqrt(Ball(mpq_class(x.k), bits));
-        if (std::optional<Ball::Digits> digits = value.certainlyRounded())
-            return coordinate(*digits);
+        if (std::optional<Ball::Digits> digits = value.certainlyRounded()) {
+            Coordinate c = coordinate(*digits);
+            c.written = sided(c.written, x);
+            return c;
+        }
         if (bits >= lastPrecision)
             return coordinate(value.rounded());
     }
@@ -583,9 +611,27 @@ private:
             return Number::decimal(q);
         }
         if (std::optional<Ball::Digits> digits = x.certainlyRounded())
-            return approximation(*digits);
+            return sided(x, *digits);
         m_certain = false;
         return approximation(x.rounded());
+    }
+
+    // The digits, with the side of them on which the value lies where a
+    // rounding for paper may ask it: at this precision, or at a higher one.
+    Number sided(const Ball &x, const Ball::Digits &d)
+    {
+        const Number written = approximation(d);
+        if (!d.digits.endsWith(u'5')) // no trailing zeros: mayTie
+            return written;
+        const Decimal digits = approximateDecimal(written);
+        const Ball difference = x - Ball(digits.value(), m_bits);
+        if (difference.isExactZero())
+            return approximation(d, TrueSide::On);
+        if (!signed_(difference)) {
+            m_certain = false;
+            return written;
+        }
+        return approximation(d, trueSide(difference.sign()));
     }
 
     static bool signed_(const Ball &x) { return x.goodBits() > 1; }
@@ -612,13 +658,17 @@ private:
         Point3 nearest{};
         for (std::size_t i = 0; i < 3; ++i) {
             // Along a coordinate the line does not move in, the entry itself.
-            const std::optional<Ball::Digits> digits
-                = sgn(m_g.v[i]) == 0 ? std::nullopt : Ball::affine(m_g.A[i], m_g.v[i], t).certainlyRounded();
-            if (sgn(m_g.v[i]) != 0 && !digits)
+            if (sgn(m_g.v[i]) == 0) {
+                point.at[i] = Number::decimal(m_g.A[i]);
+                nearest[i] = coordinate(m_g.A[i]).nearest;
+                continue;
+            }
+            const Ball at = Ball::affine(m_g.A[i], m_g.v[i], t);
+            const std::optional<Ball::Digits> digits = at.certainlyRounded();
+            if (!digits)
                 return std::nullopt;
-            const Coordinate c = sgn(m_g.v[i]) == 0 ? coordinate(m_g.A[i]) : coordinate(*digits);
-            point.at[i] = sgn(m_g.v[i]) == 0 ? Number::decimal(m_g.A[i]) : c.written;
-            nearest[i] = c.nearest;
+            point.at[i] = sided(at, *digits);
+            nearest[i] = coordinate(*digits).nearest;
         }
         // No exact zero here: only the apex is at height 0, and a point of
         // an irrational cos² is never on the base plane; p = 0 leaves q.

@@ -218,9 +218,10 @@ Number Number::surd(const QuadraticSurd &s)
     return x;
 }
 
-Number Number::approximate(bool negative, const QString &digits, long exponent)
+Number Number::approximate(bool negative, const QString &digits, long exponent, TrueSide side)
 {
     Number x;
+    x.m_side = digits.isEmpty() ? TrueSide::On : side;
     x.m_kind = Kind::Approximate;
     x.m_den = 0;
     x.m_negative = negative && !digits.isEmpty();
@@ -296,6 +297,8 @@ Number Number::negated() const
     Number x = *this;
     if (m_kind == Kind::Approximate) {
         x.m_negative = !m_negative && !m_digits.isEmpty();
+        if (m_side == TrueSide::Below || m_side == TrueSide::Above)
+            x.m_side = m_side == TrueSide::Below ? TrueSide::Above : TrueSide::Below;
     } else if (isSmall() && m_num != LONG_MIN) {
         x.m_num = -m_num;
     } else {
