@@ -44,12 +44,11 @@ int windowSense(const Exact3 &A, const Exact3 &B)
 
 MeetingEquation meetingEquation(const Exact3 &S, const Exact3 &T, const Exact3 &A, const Exact3 &B)
 {
-    return meetingEquation(S, T - S, A, B - A, windowSense(A, B));
+    return meetingEquation(A - S, T - S, A, B - A, windowSense(A, B));
 }
 
-MeetingEquation meetingEquation(const Exact3 &S, const Exact3 &d, const Exact3 &A, const Exact3 &u, int sense)
+MeetingEquation meetingEquation(const Exact3 &w, const Exact3 &d, const Exact3 &A, const Exact3 &u, int sense)
 {
-    const Exact3 w = A - S;
     MeetingEquation e;
     e.A = A;
     e.u = u;
@@ -82,7 +81,7 @@ MeetingDecision decideMeeting(const MeetingEquation &e, const KSign &sign)
         // f(t) = 2b·t + c: the line is parallel to a generator.
         if (sign(e.b) != 0) {
             decision.meeting = Meeting::ParallelToGenerator;
-            decision.roots = {{KPoly{} - e.c, 0, 2 * e.b}};
+            decision.roots = {{KPoly{-e.c.c0, -e.c.c1, -e.c.c2}, 0, 2 * e.b}};
         } else {
             decision.meeting = sign(e.c) == 0 ? Meeting::LineOnCone : Meeting::NoPoint;
         }
@@ -97,10 +96,13 @@ MeetingDecision decideMeeting(const MeetingEquation &e, const KSign &sign)
     const int discriminant = sign(e.discriminant);
     if (discriminant == 0) {
         decision.meeting = Meeting::Tangent;
-        decision.roots = {{KPoly{} - e.b, 0, e.a}};
+        decision.roots = {{KPoly{-e.b.c0, -e.b.c1, -e.b.c2}, 0, e.a}};
     } else if (discriminant > 0) {
         decision.meeting = Meeting::TwoPoints;
-        decision.roots = {{KPoly{} - e.b, e.sense, e.a}, {KPoly{} - e.b, -e.sense, e.a}};
+        const KPoly minusB{-e.b.c0, -e.b.c1, -e.b.c2};
+        decision.roots.reserve(2);
+        decision.roots.push_back({minusB, e.sense, e.a});
+        decision.roots.push_back({minusB, -e.sense, e.a});
     }
     return decision;
 }

@@ -40,10 +40,10 @@ struct MeetingEquation
     int sense; // windowSense(A, B)
 };
 MeetingEquation meetingEquation(const Exact3 &S, const Exact3 &T, const Exact3 &A, const Exact3 &B);
-// The same with the axis along d from S and the line A + t·u given by their
-// directions, as the worked solution takes them (its u and v made whole), and
-// the order of two roots given: that of the entries' B − A.
-MeetingEquation meetingEquation(const Exact3 &S, const Exact3 &d, const Exact3 &A, const Exact3 &u, int sense);
+// The same with w = A − S, the axis along d and the line A + t·u given by
+// their directions, as the worked solution takes them (its u and v made
+// whole), and the order of two roots given: that of the entries' B − A.
+MeetingEquation meetingEquation(const Exact3 &w, const Exact3 &d, const Exact3 &A, const Exact3 &u, int sense);
 
 // The sign of B − A along the coordinate the intersection window solves for,
 // which orders two points as it does: its first point is the root with that

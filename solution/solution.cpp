@@ -84,7 +84,7 @@ struct Coordinate
     double nearest = 0;
 };
 
-Coordinate coordinate(const Ball::Digits &d)
+Coordinate coordinate(const Ball::Digits &d, TrueSide side = TrueSide::Unknown)
 {
     double nearest = 0;
     if (!d.digits.isEmpty()) {
@@ -102,7 +102,7 @@ Coordinate coordinate(const Ball::Digits &d)
         std::snprintf(text + n, sizeof text - n, "e%ld", d.exponent);
         nearest = drawable(std::strtod(text, nullptr));
     }
-    return {approximation(d), nearest};
+    return {approximation(d, side), nearest};
 }
 
 // An exact rational, a tie rounded away from zero as the windows do.
@@ -133,9 +133,7 @@ Coordinate coordinate(const mpq_class &x)
                     text.chop(1);
                 d.digits = text;
             }
-            Coordinate c = coordinate(d);
-            c.written = approximation(d, TrueSide::On); // its own digits
-            return c;
+            return coordinate(d, TrueSide::On); // its own digits
         }
     }
     const Decimal rounded = roundedDecimal(x, 15);
@@ -149,7 +147,8 @@ Coordinate coordinate(const mpq_class &x)
         d.digits = digits;
     }
     Coordinate c = coordinate(d);
-    c.written = sided(c.written, {x, 0, 1});
+    if (d.digits.endsWith(u'5'))
+        c.written = sided(c.written, {x, 0, 1});
     return c;
 }
 
@@ -185,7 +184,7 @@ struct Geometry
     // from which the meeting is decided (line_meeting), with the
     // intersection window's order of two roots.
     MeetingEquation equation;
-    mpq_class D, V, W, wv, p, q; // u², v², w², w·v, v·u, w·u
+    const mpq_class &D, &V, &W, &wv, &p, &q; // u², v², w², w·v, v·u, w·u: the equation's
     mpq_class stu; // ST·u, the height of the base plane along u
     bool throughApex; // w ∧ v = 0
 
@@ -200,7 +199,7 @@ struct Geometry
         , v(primitive(AB, vScale))
         , w(e.A - e.S)
         , angle(reducedAngle(e.angle))
-        , equation(meetingEquation(e.S, u, e.A, v, windowSense(e.A, e.B)))
+        , equation(meetingEquation(w, u, e.A, v, windowSense(e.A, e.B)))
         , D(equation.dd)
         , V(equation.uu)
         , W(equation.ww)
@@ -321,12 +320,17 @@ void compareWithWindow(const Entries &typed, ConeStep &cone, const Geometry &g, 
         = {&CalcState::CoefX2, &CalcState::CoefY2, &CalcState::CoefZ2, &CalcState::CoefXY, &CalcState::CoefXZ,
            &CalcState::CoefYZ, &CalcState::CoefX,  &CalcState::CoefY,  &CalcState::CoefZ,  &CalcState::Cst};
     const auto &exact = g.expanded();
-    const QStringList texts = equationTexts(window);
+    // The window's texts only where a residue asks for one: most
+    // equations have none.
+    std::optional<QStringList> texts;
     for (int i = 0; i < 10; ++i) {
         // c0 + c1·cos²α, zero for an irrational cos²α only when both are.
         const bool zero = k ? exact[i][0] + exact[i][1] * *k == 0 : exact[i][0] == 0 && exact[i][1] == 0;
-        if (zero && (window.*coefficients[i]).number() != 0)
-            cone.windowResidues.emplace_back(i, texts.value(i));
+        if (zero && (window.*coefficients[i]).number() != 0) {
+            if (!texts)
+                texts = equationTexts(window);
+            cone.windowResidues.emplace_back(i, texts->value(i));
+        }
     }
 }
 
@@ -418,8 +422,8 @@ void solveExactly(const Geometry &g, const mpq_class &k, WorkedSolution &solutio
     step.V = Number::decimal(g.V);
     step.W1 = Number::decimal(2 * g.wv);
     step.W0 = Number::decimal(g.W);
-    const auto inT = g.inT();
-    const std::array<mpq_class, 3> abc{inT[0][0] + inT[0][1] * k, inT[1][0] + inT[1][1] * k, inT[2][0] + inT[2][1] * k};
+    const MeetingEquation &e = g.equation;
+    const std::array<mpq_class, 3> abc{e.a.at(k), 2 * e.b.at(k), e.c.at(k)};
     step.a = Number::fraction(abc[0]);
     step.b = Number::fraction(abc[1]);
     step.c = Number::fraction(abc[2]);
