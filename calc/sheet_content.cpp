@@ -208,9 +208,8 @@ public:
             if (written == Written::Exact)
                 written = Written::Rounded;
             for (int j = 0; j < 3; ++j) {
-                const Approximation a
-                    = approximation(v.points[i].texts[j], m_options.locale, m_options.sheetLocale, m_options.decimals,
-                                    v.points[i].sides[j]);
+                const Approximation a = approximation(v.points[i].texts[j], m_options.locale, m_options.sheetLocale,
+                                                      m_options.decimals, v.points[i].sides[j]);
                 coordinates[j] = a.latex;
                 if (!a.rounded)
                     written = Written::Approximate;
@@ -269,8 +268,8 @@ public:
     { }
     QString point(QChar name, const Exact3 &p) const override
     {
-        return QStringLiteral("$%1$").arg(
-            LatexMath::point(QString(name), {decimal(p[0], m_locale), decimal(p[1], m_locale), decimal(p[2], m_locale)}));
+        return QStringLiteral("$%1$").arg(LatexMath::point(
+            QString(name), {decimal(p[0], m_locale), decimal(p[1], m_locale), decimal(p[2], m_locale)}));
     }
     QString degrees(const mpq_class &angle) const override
     {

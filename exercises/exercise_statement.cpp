@@ -37,7 +37,8 @@ QString statementSentence(const ExactEntries &e, const StatementSetter &setter)
     // program takes, beside it. An angle beyond [0°; 180°] makes the cone of
     // the angle it is brought back to, which α is the half of.
     const mpq_class total = reducedAngle(e.angle);
-    QString angle = QStringLiteral("%1 (angle total %2").arg(setter.halfAngle(mpq_class(total / 2)), setter.degrees(e.angle));
+    QString angle
+        = QStringLiteral("%1 (angle total %2").arg(setter.halfAngle(mpq_class(total / 2)), setter.degrees(e.angle));
     if (total != e.angle)
         angle += QStringLiteral(", qui donne le même cône que %1").arg(setter.degrees(total));
     angle += u')';

@@ -508,8 +508,8 @@ void meetAxis(const Geometry &g, const mpq_class &k, WorkedSolution &solution)
     const MeetingDecision decision = decided(g, k);
     solution.meeting = decision.meeting;
     step.solving = decision.meeting == Meeting::LineOnCone ? Solving::EveryT
-        : decision.roots.empty()                            ? Solving::NoSolution
-                                                            : Solving::DoubleRoot;
+        : decision.roots.empty()                           ? Solving::NoSolution
+                                                           : Solving::DoubleRoot;
     solution.steps.push_back(std::move(step));
     if (!decision.roots.empty())
         solution.points.push_back(exactPoint(g, {valueAt(decision.roots[0], k), 0, 1}, solution.meeting));
@@ -524,8 +524,8 @@ void meetPlane(const Geometry &g, const mpq_class &k, WorkedSolution &solution)
     const MeetingDecision decision = decided(g, k);
     solution.meeting = decision.meeting;
     step.solving = decision.meeting == Meeting::LineOnCone ? Solving::EveryT
-        : decision.roots.empty()                            ? Solving::NoSolution
-                                                            : Solving::FirstDegree;
+        : decision.roots.empty()                           ? Solving::NoSolution
+                                                           : Solving::FirstDegree;
     solution.steps.push_back(std::move(step));
     if (!decision.roots.empty())
         solution.points.push_back(exactPoint(g, {valueAt(decision.roots[0], k), 0, 1}, solution.meeting));

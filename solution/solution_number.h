@@ -36,8 +36,7 @@ public:
     // no trailing zero), `exponent` that of the first one; "" for zero.
     // `side`: where the true value lies beside them, which decides a tie
     // when they are rounded for paper.
-    static Number approximate(bool negative, const QString &digits, long exponent,
-                              TrueSide side = TrueSide::Unknown);
+    static Number approximate(bool negative, const QString &digits, long exponent, TrueSide side = TrueSide::Unknown);
 
     Kind kind() const { return m_kind; }
     bool isApproximate() const { return m_kind == Kind::Approximate; }

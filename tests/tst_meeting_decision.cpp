@@ -103,12 +103,9 @@ std::vector<Case> cases()
                 const std::optional<Exercise> exercise = generator.next();
                 if (!exercise)
                     break;
-                all.push_back({QStringLiteral("%1, level %2, %3")
-                                   .arg(kindOptionName(kind))
-                                   .arg(int(level))
-                                   .arg(i + 1)
-                                   .toUtf8(),
-                               entryTexts(exerciseEntries(*exercise, c)).join(u' '), meetingOf(kind)});
+                all.push_back(
+                    {QStringLiteral("%1, level %2, %3").arg(kindOptionName(kind)).arg(int(level)).arg(i + 1).toUtf8(),
+                     entryTexts(exerciseEntries(*exercise, c)).join(u' '), meetingOf(kind)});
             }
         }
     }
@@ -162,15 +159,16 @@ void TstMeetingDecision::everyOutputSaysTheDecision()
     const QString count
         = meeting == Meeting::LineOnCone ? QStringLiteral("infini") : QString::number(decided.roots.size());
     QCOMPARE(checker.count(count).verdict, Verdict::Right);
-    const AnswerJudgement wrong = checker.count(meeting == Meeting::TwoPoints ? QStringLiteral("1") : QStringLiteral("2"));
+    const AnswerJudgement wrong
+        = checker.count(meeting == Meeting::TwoPoints ? QStringLiteral("1") : QStringLiteral("2"));
     QCOMPARE(wrong.verdict, Verdict::Wrong);
     QVERIFY2(wrong.answer.startsWith(count), qPrintable(wrong.answer));
-    const char *kindWords = meeting == Meeting::Apex    ? "sommet"
-        : meeting == Meeting::ParallelToGenerator        ? "génératrice"
-        : meeting == Meeting::Tangent && v.totalAngle == 0 ? "axe"
+    const char *kindWords = meeting == Meeting::Apex         ? "sommet"
+        : meeting == Meeting::ParallelToGenerator            ? "génératrice"
+        : meeting == Meeting::Tangent && v.totalAngle == 0   ? "axe"
         : meeting == Meeting::Tangent && v.totalAngle == 180 ? "plan"
-        : meeting == Meeting::Tangent                    ? "tangente"
-                                                         : "";
+        : meeting == Meeting::Tangent                        ? "tangente"
+                                                             : "";
     QVERIFY2(wrong.answer.contains(QString::fromUtf8(kindWords)), qPrintable(wrong.answer));
 }
 

@@ -49,12 +49,12 @@ void TstPaperRounding::tieDecidedBySide_data()
     // Half the last place: one unit of it, or below, its first digits.
     QTest::newRow("half the last place, above") << "0,0005" << TrueSide::Above << 3 << "0{,}001" << true;
     QTest::newRow("half the last place, below") << "0,0005" << TrueSide::Below << 3 << "0{,}0005" << true;
-    QTest::newRow("a value that rounds to 0, its first digits") << "7,625E-05" << TrueSide::Below << 3
-                                                               << "7{,}62\\cdot 10^{-5}" << true;
+    QTest::newRow("a value that rounds to 0, its first digits")
+        << "7,625E-05" << TrueSide::Below << 3 << "7{,}62\\cdot 10^{-5}" << true;
     QTest::newRow("side not known") << "8,4725" << TrueSide::Unknown << 3 << "8{,}4725" << false;
     // The places beyond the 15 digits: these digits, whatever the side.
-    QTest::newRow("beyond the fifteen digits") << "1234567890123,45" << TrueSide::Above << 3 << "1234567890123{,}45"
-                                               << false;
+    QTest::newRow("beyond the fifteen digits")
+        << "1234567890123,45" << TrueSide::Above << 3 << "1234567890123{,}45" << false;
 }
 
 // A rounding that drops exactly one 5 of the 15 digits goes the way of the
@@ -86,35 +86,44 @@ void TstPaperRounding::everyFaceRoundsTheTrueValue_data()
     QTest::newRow("coefficient, text") << fr + QStringList{"--solution"} << coefficient << "127923690,505 x"
                                        << "127923690,5045";
     QTest::newRow("coefficient, LaTeX") << fr + QStringList{"--format", "latex", "--corrige"} << coefficient
-                                        << "127923690{,}505" << "127923690{,}5045";
-    QTest::newRow("coefficient, OpenDocument") << fr + QStringList{"--format", "odt", "--corrige"} << coefficient
-                                               << "<mn>127923690,505</mn>" << "127923690,5045";
+                                        << "127923690{,}505"
+                                        << "127923690{,}5045";
+    QTest::newRow("coefficient, OpenDocument")
+        << fr + QStringList{"--format", "odt", "--corrige"} << coefficient << "<mn>127923690,505</mn>"
+        << "127923690,5045";
     // A point's coordinate of 15 digits ending on a 5 at its tenths, the
     // true value below it (…526,15 → …526,1) or above (…830,65 → …830,7).
     const QByteArray below("6000000000000;3000000000000;-5000000000000 0;6000000000000;3000000000000 10 "
                            "-3999999999920;6000000000043;-3999999999989 2000000000080;5000000000043;3000000000011\n");
-    const QByteArray above("0;-6000000000000;1000000000000 1000000000000;-4000000000000;-3000000000000 50 "
-                           "-8999999999995;-2999999999937;-7999999999966 -2999999999995;4000000000063;-10999999999966\n");
+    const QByteArray above(
+        "0;-6000000000000;1000000000000 1000000000000;-4000000000000;-3000000000000 50 "
+        "-8999999999995;-2999999999937;-7999999999966 -2999999999995;4000000000063;-10999999999966\n");
     const QStringList tenths = fr + QStringList{"--decimales", "1"};
     QTest::newRow("point below, text") << tenths + QStringList{"--solution"} << below << "≈ (1352889405526,1 ;"
                                        << "1352889405526,15";
-    QTest::newRow("point below, LaTeX key") << tenths + QStringList{"--format", "latex"} << below
-                                            << "I_2 \\approx (1352889405526{,}1\\,;" << "1352889405526{,}15";
-    QTest::newRow("point below, OpenDocument key") << tenths + QStringList{"--format", "odt"} << below
-                                                   << "<mn>1352889405526,1</mn>" << "1352889405526,15";
+    QTest::newRow("point below, LaTeX key")
+        << tenths + QStringList{"--format", "latex"} << below << "I_2 \\approx (1352889405526{,}1\\,;"
+        << "1352889405526{,}15";
+    QTest::newRow("point below, OpenDocument key")
+        << tenths + QStringList{"--format", "odt"} << below << "<mn>1352889405526,1</mn>"
+        << "1352889405526,15";
     QTest::newRow("point above, text") << tenths + QStringList{"--solution"} << above << "≈ (−2201228137830,7 ;"
                                        << "2201228137830,65";
-    QTest::newRow("point above, LaTeX key") << tenths + QStringList{"--format", "latex"} << above
-                                            << "I_2 \\approx (-2201228137830{,}7\\,;" << "2201228137830{,}65";
-    QTest::newRow("point above, OpenDocument key") << tenths + QStringList{"--format", "odt"} << above
-                                                   << "<mn>2201228137830,7</mn>" << "2201228137830,65";
+    QTest::newRow("point above, LaTeX key")
+        << tenths + QStringList{"--format", "latex"} << above << "I_2 \\approx (-2201228137830{,}7\\,;"
+        << "2201228137830{,}65";
+    QTest::newRow("point above, OpenDocument key")
+        << tenths + QStringList{"--format", "odt"} << above << "<mn>2201228137830,7</mn>"
+        << "2201228137830,65";
     // An exact point of sixteenths, rounded beside it: the exact ties away
     // from zero, 23/16 = 1,4375 ≈ 1,438.
     const QByteArray sixteenths("6;1;-3 0;5;7 180 2;-2;-5 -7;9;-2\n");
     QTest::newRow("exact tie, LaTeX key") << fr + QStringList{"--format", "latex", "--corrige"} << sixteenths
-                                          << "\\approx (1{,}438\\,;\\,-1{,}313\\,;\\,-4{,}813)" << "1{,}4375";
-    QTest::newRow("exact tie, OpenDocument key") << fr + QStringList{"--format", "odt", "--corrige"} << sixteenths
-                                                 << "<mn>1,438</mn>" << "1,4375";
+                                          << "\\approx (1{,}438\\,;\\,-1{,}313\\,;\\,-4{,}813)"
+                                          << "1{,}4375";
+    QTest::newRow("exact tie, OpenDocument key")
+        << fr + QStringList{"--format", "odt", "--corrige"} << sixteenths << "<mn>1,438</mn>"
+        << "1,4375";
 }
 
 void TstPaperRounding::everyFaceRoundsTheTrueValue()
