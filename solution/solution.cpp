@@ -368,11 +368,8 @@ Coordinate surdCoordinate(const QuadraticSurd &x, const std::optional<Ball> &roo
     for (mpfr_prec_t bits = 128;; bits *= 2) {
         const Ball value
             = Ball(x.r, bits) + Ball(x.s, bits) * (bits == 128 && root ? *root : sqrt(Ball(mpq_class(x.k), bits)));
-        if (std::optional<Ball::Digits> digits = value.certainlyRounded()) {
-            Coordinate c = coordinate(*digits);
-            c.written = sided(c.written, x);
-            return c;
-        }
+        if (std::optional<Ball::Digits> digits = value.certainlyRounded())
+            return coordinate(*digits); // its side told when asked (Number::of)
         if (bits >= lastPrecision)
             return coordinate(value.rounded());
     }
@@ -393,7 +390,7 @@ FinalPoint exactPoint(const Geometry &g, const QuadraticSurd &t, Meeting meeting
         if (!root && !x.isRational())
             root = sqrt(Ball(mpq_class(t.k), 128));
         const Coordinate c = surdCoordinate(x, root);
-        decimalsOf[i] = c.written;
+        decimalsOf[i] = c.written.of(point.at[i]);
         nearest[i] = c.nearest;
     }
     if (irrational)
@@ -628,15 +625,18 @@ public:
 private:
     Ball ball(const std::array<mpq_class, 2> &poly) const { return Ball::affine(poly[0], poly[1], m_k); }
 
-    // The sign of P(k): exact where the table of exact values tells it,
-    // otherwise from k's ball, at this precision or a higher one.
+    // The sign of P(k): from k's ball where it is certain, otherwise exact
+    // where the table of exact values tells it, or at a higher precision.
     int signAt(const KPoly &p)
     {
+        if (p.isZero())
+            return 0;
+        const Ball value = Ball::affine(p.c0, p.c1, m_k) + Ball::affine(0, p.c2, m_k) * m_k;
+        if (signed_(value))
+            return value.sign();
         if (const std::optional<int> exact = m_cone.exactSign(p))
             return *exact;
-        const Ball value = Ball::affine(p.c0, p.c1, m_k) + Ball::affine(0, p.c2, m_k) * m_k;
-        if (!signed_(value))
-            m_certain = false;
+        m_certain = false;
         return value.sign();
     }
 

@@ -230,6 +230,38 @@ Number Number::approximate(bool negative, const QString &digits, long exponent, 
     return x;
 }
 
+namespace {
+
+// The exact sign of r + s√k.
+int exactSign(const QuadraticSurd &x)
+{
+    const int sr = sgn(x.r), ss = sgn(x.s);
+    if (ss == 0 || sr == ss || sr == 0)
+        return sr != 0 ? sr : ss;
+    const int c = cmp(mpq_class(x.r * x.r), mpq_class(x.s * x.s * x.k));
+    return c > 0 ? sr : c < 0 ? ss : 0;
+}
+
+} // namespace
+
+TrueSide Number::trueSide() const
+{
+    // Its digits without trailing zeros: a tie asks for the side only when
+    // they end on a 5.
+    if (m_side != TrueSide::Unknown || !m_exact || !m_digits.endsWith(u'5'))
+        return m_side;
+    const Decimal digits = approximateDecimal(*this);
+    return ::trueSide(exactSign({m_exact->r - digits.value(), m_exact->s, m_exact->k}));
+}
+
+Number Number::of(const Number &exact) const
+{
+    Number x = *this;
+    if (m_kind == Kind::Approximate && exact.m_kind == Kind::Surd)
+        x.m_exact = exact.m_exact;
+    return x;
+}
+
 Decimal approximateDecimal(const Number &x)
 {
     if (x.digits().isEmpty())
@@ -299,6 +331,8 @@ Number Number::negated() const
         x.m_negative = !m_negative && !m_digits.isEmpty();
         if (m_side == TrueSide::Below || m_side == TrueSide::Above)
             x.m_side = m_side == TrueSide::Below ? TrueSide::Above : TrueSide::Below;
+        if (m_exact)
+            x.m_exact = std::make_shared<const QuadraticSurd>(QuadraticSurd{-m_exact->r, -m_exact->s, m_exact->k});
     } else if (isSmall() && m_num != LONG_MIN) {
         x.m_num = -m_num;
     } else {

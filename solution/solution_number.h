@@ -54,7 +54,11 @@ public:
     // For the approximate kind.
     const QString &digits() const { return m_digits; }
     long exponent() const { return m_exponent; }
-    TrueSide trueSide() const { return m_side; }
+    // Told from the exact value where the approximation keeps one (`of`),
+    // when a rounding for paper asks it.
+    TrueSide trueSide() const;
+    // This approximation of an exact value, which it keeps to tell its side.
+    Number of(const Number &exact) const;
 
     friend bool operator==(const Number &, const Number &);
 
