@@ -6,6 +6,7 @@
 #include "calculation/cone_equation.h"
 #include "calculation/intersection.h"
 #include "exact/exact.h"
+#include "exact/line_meeting.h"
 #include "exercises/answer_shape.h"
 
 #include <algorithm>
@@ -19,6 +20,26 @@
 #include <numeric>
 
 namespace {
+
+// The exercise's kind of a meeting of the line and the cone.
+ExerciseKind exerciseKindOf(Meeting meeting)
+{
+    switch (meeting) {
+    case Meeting::TwoPoints:
+        return ExerciseKind::TwoPoints;
+    case Meeting::Tangent:
+        return ExerciseKind::Tangent;
+    case Meeting::ParallelToGenerator:
+        return ExerciseKind::ParallelToGenerator;
+    case Meeting::Apex:
+        return ExerciseKind::ThroughApex;
+    case Meeting::NoPoint:
+        return ExerciseKind::NoPoint;
+    case Meeting::LineOnCone:
+        break;
+    }
+    return ExerciseKind::LineOnCone;
+}
 
 constexpr int lowest = -9, highest = 9, span = highest - lowest + 1; // 19 values
 constexpr std::uint64_t points = std::uint64_t(span) * span * span; // 6859
@@ -754,28 +775,15 @@ bool ExerciseGenerator::accepted(const Candidate &c, ExerciseKind kind, std::opt
     exercise.angle = c.angle;
     const Entries typed = exerciseEntries(exercise);
     const std::optional<ExactSolution> exact = exactSolution(typed);
-    if (!exact)
+    if (!exact || exact->meeting == LineMeeting::NoLine || exact->meeting == LineMeeting::NoAxis)
         return false;
-    ExerciseKind exactKind = ExerciseKind::NoPoint;
-    if (exact->meeting == LineMeeting::LineOnSurface) {
-        exactKind = ExerciseKind::LineOnCone;
-    } else if (exact->meeting != LineMeeting::Points) {
-        return false;
-    } else if (exact->points.size() == 2) {
-        exactKind = ExerciseKind::TwoPoints;
-    } else if (exact->points.size() == 1) {
-        const ExactPoint &p = exact->points.front();
-        bool atApex = true;
-        for (int i = 0; i < 3; ++i)
-            atApex = atApex && p[i].isRational() && p[i].r == c.S[i];
-        // e parallel to a generator: the equation's quadratic part vanishes on it.
-        const auto &q = exact->coefficients;
-        const mpz_class quadratic = q[0] * e[0] * e[0] + q[1] * e[1] * e[1] + q[2] * e[2] * e[2] + q[3] * e[0] * e[1]
-            + q[4] * e[0] * e[2] + q[5] * e[1] * e[2];
-        exactKind = atApex   ? ExerciseKind::ThroughApex
-            : quadratic == 0 ? ExerciseKind::ParallelToGenerator
-                             : ExerciseKind::Tangent;
-    }
+    // The kind from the one decision of how the line meets the cone, which
+    // the sheet's answers, its worked solution and the verification take.
+    const auto exact3 = [](const Whole3 &p) { return Exact3{mpq_class(p[0]), mpq_class(p[1]), mpq_class(p[2])}; };
+    const ConeK coneK{mpq_class(c.angle)}; // 60, 90 or 120: rational
+    const MeetingDecision decision = decideMeeting(meetingEquation(exact3(c.S), exact3(c.T), exact3(c.A), exact3(c.B)),
+                                                   [&coneK](const KPoly &p) { return *coneK.exactSign(p); });
+    const ExerciseKind exactKind = exerciseKindOf(decision.meeting);
     if (exactKind != kind || (shape && answerShape(exact->points) != *shape))
         return false;
     std::optional<mpz_class> radicand;
