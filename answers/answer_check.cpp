@@ -13,6 +13,7 @@
 #include "exact/decimal_rounding.h"
 #include "exact/exact.h"
 #include "exact/exact_decimal.h"
+#include "exact/exact_geometry.h"
 #include "solution/solution.h"
 #include "solution/solution_number.h"
 
@@ -34,60 +35,17 @@ const char *const termCodes[10] = {"x2", "y2", "z2", "xy", "xz", "yz", "x", "y",
 const char *const termNames[10] = {"terme en x²", "terme en y²", "terme en z²", "terme en xy", "terme en xz",
                                    "terme en yz", "terme en x",  "terme en y",  "terme en z",  "terme constant"};
 
-// cos of a whole number of degrees where it lies in Q or a quadratic field:
-// Q(√2), Q(√3) or Q(√5), the last for the angles of the regular pentagon.
+// cos of an angle in degrees where it lies in Q or a quadratic field, from
+// the one table of exact values: cos x = 2cos²(x/2) − 1, and cos² of half an
+// angle is the cone's k of that total angle.
 std::optional<QuadraticSurd> cosDegrees(const mpq_class &degrees)
 {
-    if (degrees.get_den() != 1)
+    const ConeK k(reducedAngle(degrees));
+    if (k.degree() == ConeK::Degree::Higher)
         return std::nullopt;
-    mpz_class m = degrees.get_num() % 360;
-    if (m < 0)
-        m += 360;
-    const long d = m.get_si();
-    const QuadraticSurd half = surdOf(mpq_class(1, 2));
-    const QuadraticSurd r3 = surdRoot(3) * half, r2 = surdRoot(2) * half;
-    const QuadraticSurd quarter = surdOf(mpq_class(1, 4)), r5 = surdRoot(5) * quarter;
-    switch (d) {
-    case 36:
-    case 324:
-        return quarter + r5;
-    case 72:
-    case 288:
-        return r5 - quarter;
-    case 108:
-    case 252:
-        return quarter - r5;
-    case 144:
-    case 216:
-        return -quarter - r5;
-    case 0:
-        return surdOf(1);
-    case 30:
-    case 330:
-        return r3;
-    case 45:
-    case 315:
-        return r2;
-    case 60:
-    case 300:
-        return half;
-    case 90:
-    case 270:
-        return surdOf(0);
-    case 120:
-    case 240:
-        return -half;
-    case 135:
-    case 225:
-        return -r2;
-    case 150:
-    case 210:
-        return -r3;
-    case 180:
-        return surdOf(-1);
-    default:
-        return std::nullopt;
-    }
+    if (k.isRational())
+        return surdOf(mpq_class(2 * k.r() - 1));
+    return QuadraticSurd{mpq_class(2 * k.r() - 1), mpq_class(2 * k.s()), mpz_class(k.d())};
 }
 
 SurdPoint surdPoint(const Exact3 &p)

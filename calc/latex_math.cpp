@@ -143,7 +143,7 @@ QString prose(QStringView text, const QLocale &written, const QLocale &sheet)
     return out;
 }
 
-Approximation approximation(QStringView text, const QLocale &written, int places, double nearly)
+Approximation approximation(QStringView text, const QLocale &written, int places, TrueSide side, double nearly)
 {
     const std::optional<mpq_class> value = readExactDecimal(text, written);
     if (!value)
@@ -152,7 +152,7 @@ Approximation approximation(QStringView text, const QLocale &written, int places
         return {Solution::Number(), true};
     // The text holds the true value's 15 digits; rounded and written as the
     // worked solution rounds and writes its own.
-    const PaperDecimal paper = roundedForPaper(roundedDecimal(*value, 15), places);
+    const PaperDecimal paper = roundedForPaper(roundedDecimal(*value, 15), places, side);
     return {Solution::approximateNumber(paper.value), paper.rounded};
 }
 

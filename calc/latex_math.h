@@ -12,6 +12,8 @@
 // (`rationalLatex`, `surdLatex`, `signedSum`), which the worked solution
 // shares.
 
+#include "exact/decimal_rounding.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -47,16 +49,17 @@ QString prose(QStringView text, const QLocale &written, const QLocale &sheet);
 
 // A value known by its 15 significant digits, correctly rounded (`text`, in
 // `written`'s notation, as the verification writes a point's coordinates),
-// rounded to `places` decimals as a textbook writes « ≈ 8,472 ». Rounding
-// the rounded digits again may round the wrong way, when they end on the
-// half of the last place kept (8,4725000…) or do not reach it: then the
-// 15 digits themselves, with `rounded` false. A text that does not read as
-// a number (the verification writes none) gives `nearly`'s 15 digits.
+// and by the side of them on which it lies, rounded to `places` decimals as
+// a textbook writes « ≈ 8,472 », by the rule of every approximation on paper
+// (roundedForPaper): where that rounding is not known, the 15 digits
+// themselves, with `rounded` false. A text that does not read as a number
+// (the verification writes none) gives `nearly`'s 15 digits.
 struct Approximation
 {
     Solution::Number value;
     bool rounded = true;
 };
-Approximation approximation(QStringView text, const QLocale &written, int places, double nearly = 0);
+Approximation approximation(QStringView text, const QLocale &written, int places, TrueSide side = TrueSide::Unknown,
+                            double nearly = 0);
 
 } // namespace LatexMath

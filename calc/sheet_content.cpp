@@ -8,6 +8,7 @@
 #include "exact/exact_format.h"
 #include "exact/exact_geometry.h"
 #include "exact/quadratic_surd.h"
+#include "exercises/exercise_statement.h"
 
 #include <QCoreApplication>
 
@@ -83,9 +84,9 @@ public:
                     if (nearest) {
                         std::array<Solution::Number, 3> coordinates;
                         for (std::size_t j = 0; j < 3; ++j)
-                            coordinates[j]
-                                = approximation(nearest->texts[j], m_options.locale, m_options.decimals, nearest->at[j])
-                                      .value;
+                            coordinates[j] = approximation(nearest->texts[j], m_options.locale, m_options.decimals,
+                                                           nearest->sides[j], nearest->at[j])
+                                                 .value;
                         rounded = SheetFormulas::point(nullptr, std::move(coordinates), true);
                     }
                 }
@@ -148,8 +149,8 @@ public:
             if (written == Written::Exact)
                 written = Written::Rounded;
             for (std::size_t j = 0; j < 3; ++j) {
-                Approximation a
-                    = approximation(v.points[i].texts[j], m_options.locale, m_options.decimals, v.points[i].at[j]);
+                Approximation a = approximation(v.points[i].texts[j], m_options.locale, m_options.decimals,
+                                                v.points[i].sides[j], v.points[i].at[j]);
                 coordinates[j] = std::move(a.value);
                 if (!a.rounded)
                     written = Written::Approximate;
@@ -197,25 +198,40 @@ SheetAnswers sheetAnswers(const Options &options, const CaseResult &result, cons
     return AnswerFinder(options).answers(result, entries);
 }
 
+namespace {
+
+// The statement's mathematics in LaTeX's mathematics mode, in the sheet's
+// notation.
+class LatexStatementSetter final : public StatementSetter
+{
+public:
+    explicit LatexStatementSetter(const QLocale &locale)
+        : m_locale(locale)
+    { }
+    QString point(QChar name, const Exact3 &p) const override
+    {
+        return QStringLiteral("$%1$").arg(LatexMath::point(
+            QString(name), {decimal(p[0], m_locale), decimal(p[1], m_locale), decimal(p[2], m_locale)}));
+    }
+    QString degrees(const mpq_class &angle) const override
+    {
+        return QStringLiteral("$%1^\\circ$").arg(decimal(angle, m_locale));
+    }
+    QString halfAngle(const mpq_class &angle) const override
+    {
+        return QStringLiteral("$\\alpha = %1^\\circ$").arg(decimal(angle, m_locale));
+    }
+    QString line() const override { return QStringLiteral("$(AB)$"); }
+
+private:
+    const QLocale &m_locale;
+};
+
+} // namespace
+
 QString statementSentence(const ExactEntries &e, const QLocale &locale)
 {
-    const auto at = [&](const QString &name, const Exact3 &p) {
-        return QStringLiteral("$%1$").arg(
-            point(name, {decimal(p[0], locale), decimal(p[1], locale), decimal(p[2], locale)}));
-    };
-    // A textbook gives the half angle at the apex; the total angle, which
-    // the program takes, beside it. An angle beyond [0°; 180°] makes the
-    // cone of the angle it is brought back to, which α is the half of.
-    const mpq_class total = reducedAngle(e.angle);
-    QString angle = QStringLiteral("$\\alpha = %1^\\circ$ (angle total $%2^\\circ$")
-                        .arg(decimal(mpq_class(total / 2), locale), decimal(e.angle, locale));
-    if (total != e.angle)
-        angle += QStringLiteral(", qui donne le même cône que $%1^\\circ$").arg(decimal(total, locale));
-    angle += u')';
-    return QStringLiteral("On considère le cône de sommet %1, dont la base a pour centre %2, de demi-angle au "
-                          "sommet %3, et la droite $(AB)$ qui passe par %4 et %5.")
-        .arg(at(QStringLiteral("S"), e.S), at(QStringLiteral("T"), e.T), angle, at(QStringLiteral("A"), e.A),
-             at(QStringLiteral("B"), e.B));
+    return statementSentence(e, LatexStatementSetter(locale));
 }
 
 QString sheetIntroduction()

@@ -31,7 +31,12 @@ struct KPoly
     static KPoly constant(const mpq_class &c) { return {c, 0, 0}; }
     bool isZero() const { return sgn(c0) == 0 && sgn(c1) == 0 && sgn(c2) == 0; }
     int degree() const { return sgn(c2) != 0 ? 2 : sgn(c1) != 0 ? 1 : 0; }
-    mpq_class at(const mpq_class &k) const { return c0 + k * (c1 + k * c2); }
+    mpq_class at(const mpq_class &k) const
+    {
+        if (sgn(c2) == 0) // most are of degree one: no product with 0
+            return sgn(c1) == 0 ? c0 : mpq_class(c0 + k * c1);
+        return c0 + k * (c1 + k * c2);
+    }
 };
 
 KPoly operator+(const KPoly &x, const KPoly &y);

@@ -40,7 +40,22 @@ Decimal roundedDecimal(const mpq_class &x, int digits)
     return d;
 }
 
-PaperDecimal roundedForPaper(const Decimal &certain, int places)
+bool mayTie(const Decimal &digits)
+{
+    if (sgn(digits.mantissa) == 0)
+        return false;
+    unsigned long last = mpz_tdiv_ui(digits.mantissa.get_mpz_t(), 10);
+    if (last != 0)
+        return last == 5;
+    mpz_class m = digits.mantissa;
+    while (last == 0) {
+        m /= 10;
+        last = mpz_tdiv_ui(m.get_mpz_t(), 10);
+    }
+    return last == 5;
+}
+
+PaperDecimal roundedForPaper(const Decimal &certain, int places, TrueSide side)
 {
     Decimal value = certain;
     if (sgn(value.mantissa) == 0)
@@ -57,9 +72,20 @@ PaperDecimal roundedForPaper(const Decimal &certain, int places)
     const long first = value.exponent + length - 1;
     long kept = first + 1 + places;
     value.mantissa = negative ? mpz_class(-digits) : digits;
-    if (kept == 0 && text == "5") // exactly half the last place: either way
-        return {value, false};
-    if (kept == 0 && text.front() >= '5') // more than half the last place: one unit of it
+    // Where the digits dropped are exactly one 5, the side of the true value
+    // in magnitude: further from 0 than the digits, or nearer.
+    const TrueSide outward = side == TrueSide::Unknown || !negative ? side
+        : side == TrueSide::Below                                   ? TrueSide::Above
+        : side == TrueSide::Above                                   ? TrueSide::Below
+                                                                    : TrueSide::On;
+    if (kept == 0 && text == "5") { // exactly half the last place in its digits
+        if (outward == TrueSide::Unknown)
+            return {value, false};
+        if (outward != TrueSide::Below)
+            return {Decimal{negative ? -1 : 1, -long(places)}, true};
+        // Below the half: it rounds to 0 at these places, and keeps its
+        // first digits below.
+    } else if (kept == 0 && text.front() >= '5') // more than half the last place: one unit of it
         return {Decimal{negative ? -1 : 1, -long(places)}, true};
     if (kept < 1) // the value rounds to 0 at these places: its first digits instead
         kept = places < 1 ? 1 : places;
@@ -70,9 +96,9 @@ PaperDecimal roundedForPaper(const Decimal &certain, int places)
     mpz_class quotient, remainder;
     mpz_fdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), digits.get_mpz_t(), unit.get_mpz_t());
     const mpz_class half = unit / 2;
-    if (remainder == half)
+    if (remainder == half && outward == TrueSide::Unknown)
         return {value, false};
-    if (remainder > half)
+    if (remainder > half || (remainder == half && outward != TrueSide::Below))
         ++quotient;
     Decimal paper{quotient, value.exponent + dropped};
     while (sgn(paper.mantissa) != 0 && mpz_divisible_ui_p(paper.mantissa.get_mpz_t(), 10)) {

@@ -44,20 +44,27 @@ int windowSense(const Exact3 &A, const Exact3 &B)
 
 MeetingEquation meetingEquation(const Exact3 &S, const Exact3 &T, const Exact3 &A, const Exact3 &B)
 {
-    const Exact3 w = A - S, u = B - A, d = T - S;
+    return meetingEquation(A - S, T - S, A, B - A, windowSense(A, B));
+}
+
+MeetingEquation meetingEquation(const Exact3 &w, const Exact3 &d, const Exact3 &A, const Exact3 &u, int sense)
+{
     MeetingEquation e;
     e.A = A;
     e.u = u;
     e.p = dot(u, d);
     e.q = dot(w, d);
     e.dd = dot(d, d);
-    e.a = {e.p * e.p, -e.dd * dot(u, u), 0};
-    e.b = {e.p * e.q, -e.dd * dot(w, u), 0};
-    e.c = {e.q * e.q, -e.dd * dot(w, w), 0};
-    e.discriminant = e.b * e.b - e.a * e.c;
     e.wu = dot(w, u);
+    e.uu = dot(u, u);
+    e.ww = dot(w, w);
+    e.a = {e.p * e.p, -e.dd * e.uu, 0};
+    e.b = {e.p * e.q, -e.dd * e.wu, 0};
+    e.c = {e.q * e.q, -e.dd * e.ww, 0};
+    // b² − a·c, whose constant term (p·q)² − p²·q² is 0.
+    e.discriminant = {0, 2 * e.b.c0 * e.b.c1 - e.a.c0 * e.c.c1 - e.a.c1 * e.c.c0, e.b.c1 * e.b.c1 - e.a.c1 * e.c.c1};
     e.throughApex = isZero(cross(w, u));
-    e.sense = windowSense(A, B);
+    e.sense = sense;
     return e;
 }
 
@@ -74,7 +81,7 @@ MeetingDecision decideMeeting(const MeetingEquation &e, const KSign &sign)
         // f(t) = 2b·t + c: the line is parallel to a generator.
         if (sign(e.b) != 0) {
             decision.meeting = Meeting::ParallelToGenerator;
-            decision.roots = {{KPoly{} - e.c, 0, 2 * e.b}};
+            decision.roots = {{KPoly{-e.c.c0, -e.c.c1, -e.c.c2}, 0, 2 * e.b}};
         } else {
             decision.meeting = sign(e.c) == 0 ? Meeting::LineOnCone : Meeting::NoPoint;
         }
@@ -89,10 +96,13 @@ MeetingDecision decideMeeting(const MeetingEquation &e, const KSign &sign)
     const int discriminant = sign(e.discriminant);
     if (discriminant == 0) {
         decision.meeting = Meeting::Tangent;
-        decision.roots = {{KPoly{} - e.b, 0, e.a}};
+        decision.roots = {{KPoly{-e.b.c0, -e.b.c1, -e.b.c2}, 0, e.a}};
     } else if (discriminant > 0) {
         decision.meeting = Meeting::TwoPoints;
-        decision.roots = {{KPoly{} - e.b, e.sense, e.a}, {KPoly{} - e.b, -e.sense, e.a}};
+        const KPoly minusB{-e.b.c0, -e.b.c1, -e.b.c2};
+        decision.roots.reserve(2);
+        decision.roots.push_back({minusB, e.sense, e.a});
+        decision.roots.push_back({minusB, -e.sense, e.a});
     }
     return decision;
 }

@@ -33,12 +33,17 @@ struct MeetingEquation
     // u·d, w·d, |d|², w·u; the height of A + t·u above the apex along the
     // axis is (q + t·p)/|d|, 0 at the apex and |d| on the base plane.
     mpq_class p, q, dd, wu;
+    mpq_class uu, ww; // |u|², |w|²
     KPoly a, b, c;
     KPoly discriminant; // b² − a·c
     bool throughApex; // (A − S) × u = 0
     int sense; // windowSense(A, B)
 };
 MeetingEquation meetingEquation(const Exact3 &S, const Exact3 &T, const Exact3 &A, const Exact3 &B);
+// The same with w = A − S, the axis along d and the line A + t·u given by
+// their directions, as the worked solution takes them (its u and v made
+// whole), and the order of two roots given: that of the entries' B − A.
+MeetingEquation meetingEquation(const Exact3 &w, const Exact3 &d, const Exact3 &A, const Exact3 &u, int sense);
 
 // The sign of B − A along the coordinate the intersection window solves for,
 // which orders two points as it does: its first point is the root with that

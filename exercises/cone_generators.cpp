@@ -46,8 +46,15 @@ Whole3 primitive(const Whole3 &v)
     return {v[0] / g, v[1] / g, v[2] / g};
 }
 
+ConeGenerators &ConeGenerators::shared()
+{
+    static ConeGenerators all;
+    return all;
+}
+
 const std::vector<Whole3> &ConeGenerators::of(const Whole3 &d, int angle)
 {
+    const std::lock_guard lock(m_guard);
     // The cone depends on the axis's direction only.
     const Whole3 axis = primitive(d);
     const std::array<int, 4> key{axis[0], axis[1], axis[2], angle};

@@ -6,6 +6,7 @@
 #include "exercises/exercise.h"
 
 #include <map>
+#include <mutex>
 #include <vector>
 
 // The generators of a cone with whole directions: the lines through the apex
@@ -30,9 +31,17 @@ public:
     // the base's nappe (g·d > 0), the shortest first. Computed once per
     // direction and angle and kept: the directions are few, so memory stays
     // bounded however many exercises are made.
+    // Safe from several threads at once; a list, once made, stays where it
+    // is.
     const std::vector<Whole3> &of(const Whole3 &d, int angle);
 
+    // The one set every generator of exercises shares: a class's versions
+    // each look at thousands of cones, the same ones, and finding a cone's
+    // generators costs some fifty thousand steps.
+    static ConeGenerators &shared();
+
 private:
+    std::mutex m_guard;
     std::map<std::array<int, 4>, std::vector<Whole3>> m_known;
 };
 

@@ -6,6 +6,8 @@
 #include "calculation/cone_equation.h"
 #include "calculation/intersection.h"
 #include "exact/exact.h"
+#include "exact/line_meeting.h"
+#include "exercises/answer_shape.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +20,26 @@
 #include <numeric>
 
 namespace {
+
+// The exercise's kind of a meeting of the line and the cone.
+ExerciseKind exerciseKindOf(Meeting meeting)
+{
+    switch (meeting) {
+    case Meeting::TwoPoints:
+        return ExerciseKind::TwoPoints;
+    case Meeting::Tangent:
+        return ExerciseKind::Tangent;
+    case Meeting::ParallelToGenerator:
+        return ExerciseKind::ParallelToGenerator;
+    case Meeting::Apex:
+        return ExerciseKind::ThroughApex;
+    case Meeting::NoPoint:
+        return ExerciseKind::NoPoint;
+    case Meeting::LineOnCone:
+        break;
+    }
+    return ExerciseKind::LineOnCone;
+}
 
 constexpr int lowest = -9, highest = 9, span = highest - lowest + 1; // 19 values
 constexpr std::uint64_t points = std::uint64_t(span) * span * span; // 6859
@@ -32,6 +54,9 @@ constexpr long classLargestConeCoefficient = 300;
 constexpr long long classLargestTCoefficient = 150;
 // Generators tried per cone, shortest first.
 constexpr std::uint64_t generatorsTried = 8;
+// Generators tried per cone for each of two points found, fewer than for one:
+// most cones have no more, and a number past a cone's last one is wasted.
+constexpr std::uint64_t pairGeneratorsTried = 4;
 // Multiples of a direction tried from a point: the first that stay in the
 // box, in the order −1, 1, −2, 2 …
 constexpr std::uint64_t multiples = 8;
@@ -219,6 +244,25 @@ long long gcd64(long long a, long long b)
     return a;
 }
 
+// The second point found, S + λ·g for λ = p/q: a fraction with a small
+// denominator, at most three lengths of g from the apex.
+struct Fractions
+{
+    std::vector<std::pair<int, int>> list;
+    Fractions()
+    {
+        for (int q = 2; q <= 6; ++q)
+            for (int p = -3 * q; p <= 3 * q; ++p)
+                if (std::gcd(p, q) == 1)
+                    list.emplace_back(p, q);
+    }
+};
+const Fractions &fractions()
+{
+    static const Fractions all;
+    return all;
+}
+
 // The square-free numbers up to the largest radicand allowed.
 constexpr int squareFree[] = {1, 2, 3, 5, 6, 7, 10, 11, 13, 14, 15, 17, 19, 21, 22, 23, 26, 29, 30};
 
@@ -261,6 +305,10 @@ struct ExerciseGenerator::Stream
 {
     ExerciseKind kind;
     ExerciseLevel level;
+    // Two points of whole or rational coordinates, for a class: built
+    // through two points of the cone rather than found among all lines,
+    // where they are one in twenty or thirty.
+    std::optional<AnswerShape> throughTwoPoints;
     IndexPermutation order;
     std::uint64_t next = 0;
 };
@@ -286,6 +334,29 @@ std::vector<std::pair<ExerciseKind, std::uint64_t>> sharesOf(const std::vector<E
 std::size_t indexOf(ExerciseKind kind)
 {
     return std::size_t(std::find(exerciseKinds.begin(), exerciseKinds.end(), kind) - exerciseKinds.begin());
+}
+
+// The shapes of answer a kind can be dealt in a class, with their shares.
+// Only those every cone can give: a tangent's point of contact is taken on a
+// generator at a whole multiple from the apex, so it is whole; a line through
+// the apex meets the cone at S alone; none and a whole generator have no
+// point to give. Two points with whole coordinates are rare (about one
+// candidate in thirty), so rare that their share stays a quarter.
+std::vector<std::pair<AnswerShape, std::uint64_t>> shapesOf(ExerciseKind kind)
+{
+    switch (kind) {
+    case ExerciseKind::TwoPoints:
+        return {{AnswerShape::Whole, 1}, {AnswerShape::Rational, 1}, {AnswerShape::Surd, 2}};
+    case ExerciseKind::ParallelToGenerator:
+        return {{AnswerShape::Whole, 1}, {AnswerShape::Rational, 2}};
+    case ExerciseKind::Tangent:
+    case ExerciseKind::ThroughApex:
+        return {{AnswerShape::Whole, 1}};
+    case ExerciseKind::NoPoint:
+    case ExerciseKind::LineOnCone:
+        break;
+    }
+    return {{AnswerShape::NoPoint, 1}};
 }
 
 } // namespace
@@ -360,6 +431,23 @@ ExerciseKind ExerciseGenerator::kindOf(std::uint64_t n) const
     return ExerciseKind::TwoPoints;
 }
 
+std::optional<AnswerShape> ExerciseGenerator::shapeOf(std::uint64_t n, ExerciseKind kind) const
+{
+    if (!m_settings.placesSeed)
+        return std::nullopt;
+    const auto shapes = shapesOf(kind);
+    std::uint64_t whole = 0;
+    for (const auto &share : shapes)
+        whole += share.second;
+    std::uint64_t draw = mix64(mix64(*m_settings.placesSeed) ^ mix64(n ^ 0x7368617065ULL)) % whole;
+    for (const auto &[shape, share] : shapes) {
+        if (draw < share)
+            return shape;
+        draw -= share;
+    }
+    return shapes.front().first;
+}
+
 ExerciseLevel ExerciseGenerator::levelOf(std::uint64_t n) const
 {
     if (m_settings.level)
@@ -367,10 +455,15 @@ ExerciseLevel ExerciseGenerator::levelOf(std::uint64_t n) const
     return n < (m_settings.count + 1) / 2 ? ExerciseLevel::AlongCoordinateAxis : ExerciseLevel::AnyDirection;
 }
 
-ExerciseGenerator::Stream &ExerciseGenerator::stream(ExerciseKind kind, ExerciseLevel level)
+ExerciseGenerator::ExerciseGenerator::Stream &ExerciseGenerator::stream(ExerciseKind kind, ExerciseLevel level,
+                                                                        std::optional<AnswerShape> shape)
 {
+    const std::optional<AnswerShape> throughTwoPoints
+        = kind == ExerciseKind::TwoPoints && (shape == AnswerShape::Whole || shape == AnswerShape::Rational)
+        ? shape
+        : std::nullopt;
     for (const auto &s : m_streams)
-        if (s->kind == kind && s->level == level)
+        if (s->kind == kind && s->level == level && s->throughTwoPoints == throughTwoPoints)
             return *s;
 
     // The candidates: a cone, then the line's own numbers.
@@ -396,14 +489,22 @@ ExerciseGenerator::Stream &ExerciseGenerator::stream(ExerciseKind kind, Exercise
         lines = generatorsTried * multiples * tangentDirections * multiples * multiples; // g, P, e, A, B
         break;
     }
-    const std::uint64_t key = mix64(m_settings.seed ^ mix64(std::uint64_t(kind) * 8 + std::uint64_t(level)));
-    m_streams.push_back(std::make_unique<Stream>(Stream{kind, level, IndexPermutation(cones * lines, key), 0}));
+    std::uint64_t key = mix64(m_settings.seed ^ mix64(std::uint64_t(kind) * 8 + std::uint64_t(level)));
+    if (throughTwoPoints) {
+        // g₁, P₁ along it, g₂, λ (whole: a multiple's rank), A, B.
+        lines = pairGeneratorsTried * multiples * pairGeneratorsTried
+            * std::max<std::uint64_t>(multiples, fractions().list.size()) * multiples * multiples;
+        key = mix64(key ^ 0x706f696e7473ULL ^ std::uint64_t(*throughTwoPoints));
+    }
+    m_streams.push_back(
+        std::make_unique<Stream>(Stream{kind, level, throughTwoPoints, IndexPermutation(cones * lines, key), 0}));
     return *m_streams.back();
 }
 
-std::optional<ExerciseGenerator::Candidate> ExerciseGenerator::candidate(ExerciseKind kind, ExerciseLevel level,
-                                                                         std::uint64_t index)
+std::optional<ExerciseGenerator::Candidate> ExerciseGenerator::candidate(const Stream &s, std::uint64_t index)
 {
+    const ExerciseKind kind = s.kind;
+    const ExerciseLevel level = s.level;
     Digits digits(index);
     Candidate c{};
     c.S = digits.point();
@@ -428,78 +529,114 @@ std::optional<ExerciseGenerator::Candidate> ExerciseGenerator::candidate(Exercis
     const ConeBox box(c.S, c.T, c.angle);
 
     // The generator of the number's choice, among the cone's.
-    const auto generator = [&]() -> std::optional<Whole3> {
+    const auto generator = [&](std::uint64_t tried = generatorsTried) -> std::optional<Whole3> {
         const std::vector<Whole3> &all = m_generators.of(d, c.angle);
-        const std::uint64_t j = digits.take(generatorsTried);
+        const std::uint64_t j = digits.take(tried);
         if (j >= all.size())
             return std::nullopt;
         return all[j];
     };
 
-    switch (kind) {
-    case ExerciseKind::TwoPoints:
-    case ExerciseKind::NoPoint:
-        c.A = digits.point();
-        c.B = digits.point();
-        break;
-    case ExerciseKind::ThroughApex: {
-        c.A = digits.point();
-        if (c.A == c.S || !box.holds(c.A))
+    if (s.throughTwoPoints) {
+        // The line through P₁ = S + m·g₁, whole, and P₂ = S + λ·g₂, which
+        // the exact values find as they would any other line's points.
+        const std::optional<Whole3> g1 = generator(pairGeneratorsTried);
+        if (!g1)
             return std::nullopt;
-        const std::optional<Whole3> B = digits.step(c.A, primitive(minus(c.A, c.S)), box, c.S, c.S);
-        if (!B)
+        const std::optional<Whole3> P1 = digits.step(c.S, *g1, box, c.S, c.S);
+        const std::optional<Whole3> g2 = generator(pairGeneratorsTried);
+        if (!P1 || !g2)
             return std::nullopt;
-        c.B = *B;
-        break;
-    }
-    case ExerciseKind::LineOnCone: {
-        const std::optional<Whole3> g = generator();
-        if (!g)
+        const std::uint64_t choice = digits.take(std::max<std::uint64_t>(multiples, fractions().list.size()));
+        Whole3 along; // q·(P₂ − P₁), in whole numbers
+        if (s.throughTwoPoints == AnswerShape::Whole) {
+            const std::optional<Whole3> P2 = choice < multiples ? digits.step(c.S, *g2, box, *P1, c.S) : std::nullopt;
+            if (!P2)
+                return std::nullopt;
+            along = minus(*P2, *P1);
+        } else {
+            if (choice >= fractions().list.size())
+                return std::nullopt;
+            const auto [p, q] = fractions().list[choice];
+            for (int i = 0; i < 3; ++i)
+                along[i] = p * (*g2)[i] - q * ((*P1)[i] - c.S[i]);
+        }
+        if (along == Whole3{})
             return std::nullopt;
-        const std::optional<Whole3> A = digits.step(c.S, *g, box, c.S, c.S);
+        const Whole3 v = primitive(along);
+        const std::optional<Whole3> A = digits.step(*P1, v, box, *P1, c.S);
         if (!A)
             return std::nullopt;
-        const std::optional<Whole3> B = digits.step(*A, *g, box, c.S, c.S);
+        const std::optional<Whole3> B = digits.step(*A, v, box, *P1, c.S);
         if (!B)
             return std::nullopt;
         c.A = *A, c.B = *B;
-        break;
-    }
-    case ExerciseKind::ParallelToGenerator: {
-        const std::optional<Whole3> g = generator();
-        if (!g)
-            return std::nullopt;
-        c.A = digits.point();
-        if (!box.holds(c.A))
-            return std::nullopt;
-        const std::optional<Whole3> B = digits.step(c.A, *g, box, c.S, c.S);
-        if (!B)
-            return std::nullopt;
-        c.B = *B;
-        break;
-    }
-    case ExerciseKind::Tangent: {
-        const std::optional<Whole3> g = generator();
-        if (!g)
-            return std::nullopt;
-        // The point of contact P, on g; then the line through it.
-        const std::optional<Whole3> P = digits.step(c.S, *g, box, c.S, c.S);
-        if (!P)
-            return std::nullopt;
-        const std::uint64_t choice = digits.take(tangentDirections);
-        const TangentDirections along(*g, d, c.angle);
-        if (choice >= along.count)
-            return std::nullopt;
-        const Whole3 e = along.directions[choice];
-        const std::optional<Whole3> A = digits.step(*P, e, box, *P, c.S);
-        if (!A)
-            return std::nullopt;
-        const std::optional<Whole3> B = digits.step(*A, e, box, *P, c.S);
-        if (!B)
-            return std::nullopt;
-        c.A = *A, c.B = *B;
-        break;
-    }
+    } else {
+        switch (kind) {
+        case ExerciseKind::TwoPoints:
+        case ExerciseKind::NoPoint:
+            c.A = digits.point();
+            c.B = digits.point();
+            break;
+        case ExerciseKind::ThroughApex: {
+            c.A = digits.point();
+            if (c.A == c.S || !box.holds(c.A))
+                return std::nullopt;
+            const std::optional<Whole3> B = digits.step(c.A, primitive(minus(c.A, c.S)), box, c.S, c.S);
+            if (!B)
+                return std::nullopt;
+            c.B = *B;
+            break;
+        }
+        case ExerciseKind::LineOnCone: {
+            const std::optional<Whole3> g = generator();
+            if (!g)
+                return std::nullopt;
+            const std::optional<Whole3> A = digits.step(c.S, *g, box, c.S, c.S);
+            if (!A)
+                return std::nullopt;
+            const std::optional<Whole3> B = digits.step(*A, *g, box, c.S, c.S);
+            if (!B)
+                return std::nullopt;
+            c.A = *A, c.B = *B;
+            break;
+        }
+        case ExerciseKind::ParallelToGenerator: {
+            const std::optional<Whole3> g = generator();
+            if (!g)
+                return std::nullopt;
+            c.A = digits.point();
+            if (!box.holds(c.A))
+                return std::nullopt;
+            const std::optional<Whole3> B = digits.step(c.A, *g, box, c.S, c.S);
+            if (!B)
+                return std::nullopt;
+            c.B = *B;
+            break;
+        }
+        case ExerciseKind::Tangent: {
+            const std::optional<Whole3> g = generator();
+            if (!g)
+                return std::nullopt;
+            // The point of contact P, on g; then the line through it.
+            const std::optional<Whole3> P = digits.step(c.S, *g, box, c.S, c.S);
+            if (!P)
+                return std::nullopt;
+            const std::uint64_t choice = digits.take(tangentDirections);
+            const TangentDirections along(*g, d, c.angle);
+            if (choice >= along.count)
+                return std::nullopt;
+            const Whole3 e = along.directions[choice];
+            const std::optional<Whole3> A = digits.step(*P, e, box, *P, c.S);
+            if (!A)
+                return std::nullopt;
+            const std::optional<Whole3> B = digits.step(*A, e, box, *P, c.S);
+            if (!B)
+                return std::nullopt;
+            c.A = *A, c.B = *B;
+            break;
+        }
+        }
     }
     // A line point on the apex gives the answer away; one near another
     // typed point blurs the figure.
@@ -511,7 +648,7 @@ std::optional<ExerciseGenerator::Candidate> ExerciseGenerator::candidate(Exercis
     return c;
 }
 
-bool ExerciseGenerator::accepted(const Candidate &c, ExerciseKind kind) const
+bool ExerciseGenerator::accepted(const Candidate &c, ExerciseKind kind, std::optional<AnswerShape> shape) const
 {
     // First a screen in machine integers, which turns most candidates away in
     // a few dozen operations: f(t) = 4((w + te)·d)² − 4k|d|²|w + te|² =
@@ -548,29 +685,49 @@ bool ExerciseGenerator::accepted(const Candidate &c, ExerciseKind kind) const
 
     ExerciseKind found;
     bool nice = true;
+    // The points' shape as the screen sees it, checked against the exact
+    // values' below: a coordinate (n + m)/den is whole when den divides it.
+    AnswerShape screened = AnswerShape::NoPoint;
+    const auto whole = [&](long long numerator, long long den) {
+        if (numerator % den != 0 && screened == AnswerShape::Whole)
+            screened = AnswerShape::Rational;
+    };
     if (qa == 0) {
         found = qb != 0 ? ExerciseKind::ParallelToGenerator
             : qc == 0   ? ExerciseKind::LineOnCone
                         : ExerciseKind::NoPoint;
         if (found == ExerciseKind::ParallelToGenerator) {
-            for (int i = 0; i < 3; ++i)
+            screened = AnswerShape::Whole;
+            for (int i = 0; i < 3; ++i) {
                 nice = nice && niceCoordinate(qb * c.A[i] - qc * e[i], 0, 1, qb);
+                whole(qb * c.A[i] - qc * e[i], qb);
+            }
             nice = nice && drawn(-double(qc) / double(qb));
         }
     } else if (throughApex) {
         found = ExerciseKind::ThroughApex;
+        screened = AnswerShape::Whole;
     } else {
         const long long D = qb * qb - 4 * qa * qc;
         found = D < 0 ? ExerciseKind::NoPoint : D == 0 ? ExerciseKind::Tangent : ExerciseKind::TwoPoints;
         if (found == ExerciseKind::Tangent) {
-            for (int i = 0; i < 3; ++i)
+            screened = AnswerShape::Whole;
+            for (int i = 0; i < 3; ++i) {
                 nice = nice && niceCoordinate(2 * qa * c.A[i] - qb * e[i], 0, 1, 2 * qa);
+                whole(2 * qa * c.A[i] - qb * e[i], 2 * qa);
+            }
             nice = nice && drawn(-double(qb) / double(2 * qa));
         } else if (found == ExerciseKind::TwoPoints) {
             const auto root = smallRadicand(D);
             nice = root.has_value();
             for (int i = 0; nice && i < 3; ++i)
                 nice = niceCoordinate(2 * qa * c.A[i] - qb * e[i], root->first * e[i], root->second, 2 * qa);
+            if (nice) {
+                screened = root->second == 1 ? AnswerShape::Whole : AnswerShape::Surd;
+                for (int i = 0; screened != AnswerShape::Surd && i < 3; ++i)
+                    for (const long long sign : {-1LL, 1LL})
+                        whole(2 * qa * c.A[i] - qb * e[i] + sign * root->first * e[i], 2 * qa);
+            }
             const double rootOfD = std::sqrt(double(D));
             for (const double sign : {-1.0, 1.0})
                 nice = nice && drawn((-double(qb) + sign * rootOfD) / double(2 * qa));
@@ -579,7 +736,7 @@ bool ExerciseGenerator::accepted(const Candidate &c, ExerciseKind kind) const
     // Neither A nor B is an answer, unless the whole line is.
     if (found != ExerciseKind::LineOnCone && (qc == 0 || qa + qb + qc == 0))
         return false;
-    if (found != kind || !nice)
+    if (found != kind || !nice || (shape && screened != *shape))
         return false;
     if (m_settings.placesSeed) {
         // The equation in t as the worked solution writes it, along the
@@ -618,29 +775,16 @@ bool ExerciseGenerator::accepted(const Candidate &c, ExerciseKind kind) const
     exercise.angle = c.angle;
     const Entries typed = exerciseEntries(exercise);
     const std::optional<ExactSolution> exact = exactSolution(typed);
-    if (!exact)
+    if (!exact || exact->meeting == LineMeeting::NoLine || exact->meeting == LineMeeting::NoAxis)
         return false;
-    ExerciseKind exactKind = ExerciseKind::NoPoint;
-    if (exact->meeting == LineMeeting::LineOnSurface) {
-        exactKind = ExerciseKind::LineOnCone;
-    } else if (exact->meeting != LineMeeting::Points) {
-        return false;
-    } else if (exact->points.size() == 2) {
-        exactKind = ExerciseKind::TwoPoints;
-    } else if (exact->points.size() == 1) {
-        const ExactPoint &p = exact->points.front();
-        bool atApex = true;
-        for (int i = 0; i < 3; ++i)
-            atApex = atApex && p[i].isRational() && p[i].r == c.S[i];
-        // e parallel to a generator: the equation's quadratic part vanishes on it.
-        const auto &q = exact->coefficients;
-        const mpz_class quadratic = q[0] * e[0] * e[0] + q[1] * e[1] * e[1] + q[2] * e[2] * e[2] + q[3] * e[0] * e[1]
-            + q[4] * e[0] * e[2] + q[5] * e[1] * e[2];
-        exactKind = atApex   ? ExerciseKind::ThroughApex
-            : quadratic == 0 ? ExerciseKind::ParallelToGenerator
-                             : ExerciseKind::Tangent;
-    }
-    if (exactKind != kind)
+    // The kind from the one decision of how the line meets the cone, which
+    // the sheet's answers, its worked solution and the verification take.
+    const auto exact3 = [](const Whole3 &p) { return Exact3{mpq_class(p[0]), mpq_class(p[1]), mpq_class(p[2])}; };
+    const ConeK coneK{mpq_class(c.angle)}; // 60, 90 or 120: rational
+    const MeetingDecision decision = decideMeeting(meetingEquation(exact3(c.S), exact3(c.T), exact3(c.A), exact3(c.B)),
+                                                   [&coneK](const KPoly &p) { return *coneK.exactSign(p); });
+    const ExerciseKind exactKind = exerciseKindOf(decision.meeting);
+    if (exactKind != kind || (shape && answerShape(exact->points) != *shape))
         return false;
     std::optional<mpz_class> radicand;
     for (const ExactPoint &p : exact->points)
@@ -674,11 +818,12 @@ std::optional<Exercise> ExerciseGenerator::next()
     const std::uint64_t n = m_made;
     const ExerciseKind kind = kindOf(n);
     const ExerciseLevel level = levelOf(n);
-    Stream &s = stream(kind, level);
+    const std::optional<AnswerShape> shape = shapeOf(n, kind);
+    Stream &s = stream(kind, level, shape);
     while (s.next < s.order.size()) {
         ++m_tried;
-        const std::optional<Candidate> c = candidate(kind, level, s.order(s.next++));
-        if (!c || !accepted(*c, kind))
+        const std::optional<Candidate> c = candidate(s, s.order(s.next++));
+        if (!c || !accepted(*c, kind, shape))
             continue;
         ++m_made;
         return Exercise{kind, level, c->S, c->T, c->A, c->B, c->angle};

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "exercises/answer_shape.h"
 #include "exercises/cone_generators.h"
 #include "exercises/exercise.h"
 #include "exercises/index_permutation.h"
@@ -56,7 +57,9 @@ public:
         // `seed`. A class's versions share their class's, so that each has
         // the same kind and level at each place and only their numbers
         // differ; their equations then keep coefficients of comparable
-        // size too (the cone's at most 300, the equation in t's at most 150).
+        // size too (the cone's at most 300, the equation in t's at most 150),
+        // and answers of the same shape, which this seed deals to each place
+        // among those its kind can have (`answerShape`).
         std::optional<std::uint64_t> placesSeed{};
     };
 
@@ -89,16 +92,19 @@ private:
 
     ExerciseKind kindOf(std::uint64_t n) const;
     ExerciseLevel levelOf(std::uint64_t n) const;
-    Stream &stream(ExerciseKind kind, ExerciseLevel level);
-    std::optional<Candidate> candidate(ExerciseKind kind, ExerciseLevel level, std::uint64_t index);
-    bool accepted(const Candidate &candidate, ExerciseKind kind) const;
+    // The shape of answer due at place n of a class's version; nothing for
+    // a sheet of its own, which takes any.
+    std::optional<AnswerShape> shapeOf(std::uint64_t n, ExerciseKind kind) const;
+    Stream &stream(ExerciseKind kind, ExerciseLevel level, std::optional<AnswerShape> shape);
+    std::optional<Candidate> candidate(const Stream &stream, std::uint64_t index);
+    bool accepted(const Candidate &candidate, ExerciseKind kind, std::optional<AnswerShape> shape) const;
 
     Settings m_settings;
     Counts m_counts{};
     // The sheet's places dealt out to the kinds, in the order of the seed.
     IndexPermutation m_places;
     std::vector<std::unique_ptr<Stream>> m_streams;
-    ConeGenerators m_generators;
+    ConeGenerators &m_generators = ConeGenerators::shared();
     std::uint64_t m_made = 0;
     std::uint64_t m_tried = 0;
 };

@@ -49,9 +49,30 @@ double drawable(double x)
     return std::isinf(x) ? std::copysign(DBL_MAX, x) : x;
 }
 
-Number approximation(const Ball::Digits &d)
+Number approximation(const Ball::Digits &d, TrueSide side = TrueSide::Unknown)
 {
-    return Number::approximate(d.negative, d.digits, d.exponent);
+    return Number::approximate(d.negative, d.digits, d.exponent, side);
+}
+
+// The exact sign of r + s√k.
+int exactSign(const QuadraticSurd &x)
+{
+    const int sr = sgn(x.r), ss = sgn(x.s);
+    if (ss == 0 || sr == ss || sr == 0)
+        return sr != 0 ? sr : ss;
+    const int c = cmp(mpq_class(x.r * x.r), mpq_class(x.s * x.s * x.k));
+    return c > 0 ? sr : c < 0 ? ss : 0;
+}
+
+// An exact value's 15 digits, with the side of them on which it lies where
+// a rounding for paper may ask it.
+Number sided(const Number &written, const QuadraticSurd &x)
+{
+    if (!written.digits().endsWith(u'5')) // no trailing zeros: mayTie
+        return written;
+    const Decimal digits = approximateDecimal(written);
+    const int side = exactSign({x.r - digits.value(), x.s, x.k});
+    return Number::approximate(written.sign() < 0, written.digits(), written.exponent(), trueSide(side));
 }
 
 // A coordinate of a true point as the verification writes it, correctly
@@ -63,7 +84,7 @@ struct Coordinate
     double nearest = 0;
 };
 
-Coordinate coordinate(const Ball::Digits &d)
+Coordinate coordinate(const Ball::Digits &d, TrueSide side = TrueSide::Unknown)
 {
     double nearest = 0;
     if (!d.digits.isEmpty()) {
@@ -81,7 +102,7 @@ Coordinate coordinate(const Ball::Digits &d)
         std::snprintf(text + n, sizeof text - n, "e%ld", d.exponent);
         nearest = drawable(std::strtod(text, nullptr));
     }
-    return {approximation(d), nearest};
+    return {approximation(d, side), nearest};
 }
 
 // An exact rational, a tie rounded away from zero as the windows do.
@@ -112,7 +133,7 @@ Coordinate coordinate(const mpq_class &x)
                     text.chop(1);
                 d.digits = text;
             }
-            return coordinate(d);
+            return coordinate(d, TrueSide::On); // its own digits
         }
     }
     const Decimal rounded = roundedDecimal(x, 15);
@@ -125,7 +146,10 @@ Coordinate coordinate(const mpq_class &x)
             digits.chop(1);
         d.digits = digits;
     }
-    return coordinate(d);
+    Coordinate c = coordinate(d);
+    if (d.digits.endsWith(u'5'))
+        c.written = sided(c.written, {x, 0, 1});
+    return c;
 }
 
 // The nappe of a point at height h = (P − S)·u along the axis, u² = D.
@@ -156,7 +180,11 @@ struct Geometry
     mpq_class uScale, vScale; // ST = uScale·u, AB = vScale·v
     Exact3 u, v, w; // u and v whole and primitive, w = SA
     mpq_class angle; // reduced into [0; 180]
-    mpq_class D, V, W, wv, p, q; // u², v², w², w·v, v·u, w·u
+    // The line's equation in t along v, the axis along u: the one equation
+    // from which the meeting is decided (line_meeting), with the
+    // intersection window's order of two roots.
+    MeetingEquation equation;
+    const mpq_class &D, &V, &W, &wv, &p, &q; // u², v², w², w·v, v·u, w·u: the equation's
     mpq_class stu; // ST·u, the height of the base plane along u
     bool throughApex; // w ∧ v = 0
 
@@ -171,19 +199,28 @@ struct Geometry
         , v(primitive(AB, vScale))
         , w(e.A - e.S)
         , angle(reducedAngle(e.angle))
-        , D(dot(u, u))
-        , V(dot(v, v))
-        , W(dot(w, w))
-        , wv(dot(w, v))
-        , p(dot(v, u))
-        , q(dot(w, u))
+        , equation(meetingEquation(w, u, e.A, v, windowSense(e.A, e.B)))
+        , D(equation.dd)
+        , V(equation.uu)
+        , W(equation.ww)
+        , wv(equation.wu)
+        , p(equation.p)
+        , q(equation.q)
         , stu(dot(ST, u))
-        , throughApex(isZero(cross(w, v)))
+        , throughApex(equation.throughApex)
     { }
 
     // c0 + c1·k for the ten coefficients of (SM·u)² − k·u²·SM², in the
-    // equation window's order.
-    std::array<std::array<mpq_class, 2>, 10> expanded() const
+    // equation window's order: computed once, for the cone's step, the
+    // window's residues and the decimals.
+    using Expanded = std::array<std::array<mpq_class, 2>, 10>;
+    const Expanded &expanded() const
+    {
+        if (!m_expanded)
+            m_expanded = expand();
+        return *m_expanded;
+    }
+    Expanded expand() const
     {
         const mpq_class sd = dot(S, u);
         return {{{u[0] * u[0], -D},
@@ -197,21 +234,38 @@ struct Geometry
                  {-2 * sd * u[2], 2 * S[2] * D},
                  {sd * sd, -dot(S, S) * D}}};
     }
-    // a, b, c of (SM(t)·u)² − k·u²·SM(t)², as c0 + c1·k.
+    // a, b, c of (SM(t)·u)² − k·u²·SM(t)², as c0 + c1·k: the equation's a,
+    // 2b and c.
     std::array<std::array<mpq_class, 2>, 3> inT() const
     {
-        return {{{p * p, -D * V}, {2 * p * q, -2 * D * wv}, {q * q, -D * W}}};
+        const MeetingEquation &e = equation;
+        return {{{e.a.c0, e.a.c1}, {2 * e.b.c0, 2 * e.b.c1}, {e.c.c0, e.c.c1}}};
     }
-    // b'² − a·c = k·D·g, g = |p·w − q·v|² − k·D·|w ∧ v|², as c0 + c1·k.
+    // b'² − a·c = k·D·g, g = |p·w − q·v|² − k·D·|w ∧ v|², as c0 + c1·k: the
+    // equation's discriminant over k·D (its constant term is 0).
     std::array<mpq_class, 2> reducedDiscriminant() const
     {
-        const Exact3 pwqv = p * w - q * v, wxv = cross(w, v);
-        return {dot(pwqv, pwqv), -D * dot(wxv, wxv)};
+        return {equation.discriminant.c1 / D, equation.discriminant.c2 / D};
     }
     // The sign of v along the coordinate the intersection window solves for:
     // its first point is the root with that sign before √Δ (line_meeting.h).
-    int sense() const { return windowSense(A, B); }
+    int sense() const { return equation.sense; }
+
+private:
+    mutable std::optional<Expanded> m_expanded;
 };
+
+// How the line meets the cone at a rational k: the one decision
+// (line_meeting), and a rational root's value.
+MeetingDecision decided(const Geometry &g, const mpq_class &k)
+{
+    return decideMeeting(g.equation, [&k](const KPoly &p) { return sgn(p.at(k)); });
+}
+
+mpq_class valueAt(const Root &root, const mpq_class &k)
+{
+    return root.alpha.at(k) / root.gamma.at(k);
+}
 
 ConeStep coneStep(const Geometry &g, const std::optional<mpq_class> &k)
 {
@@ -225,7 +279,7 @@ ConeStep coneStep(const Geometry &g, const std::optional<mpq_class> &k)
         return step; // the coefficients come at the precision that writes them
     step.factor = Number::fraction(*k * g.D);
     std::array<mpq_class, 10> exact;
-    const auto expanded = g.expanded();
+    const auto &expanded = g.expanded();
     for (std::size_t i = 0; i < 10; ++i) {
         exact[i] = expanded[i][0] + expanded[i][1] * *k;
         step.expanded[i] = Number::fraction(exact[i]);
@@ -265,13 +319,18 @@ void compareWithWindow(const Entries &typed, ConeStep &cone, const Geometry &g, 
     const Value CalcState::*const coefficients[10]
         = {&CalcState::CoefX2, &CalcState::CoefY2, &CalcState::CoefZ2, &CalcState::CoefXY, &CalcState::CoefXZ,
            &CalcState::CoefYZ, &CalcState::CoefX,  &CalcState::CoefY,  &CalcState::CoefZ,  &CalcState::Cst};
-    const std::array<std::array<mpq_class, 2>, 10> exact = g.expanded();
-    const QStringList texts = equationTexts(window);
+    const auto &exact = g.expanded();
+    // The window's texts only where a residue asks for one: most
+    // equations have none.
+    std::optional<QStringList> texts;
     for (int i = 0; i < 10; ++i) {
         // c0 + c1·cos²α, zero for an irrational cos²α only when both are.
         const bool zero = k ? exact[i][0] + exact[i][1] * *k == 0 : exact[i][0] == 0 && exact[i][1] == 0;
-        if (zero && (window.*coefficients[i]).number() != 0)
-            cone.windowResidues.emplace_back(i, texts.value(i));
+        if (zero && (window.*coefficients[i]).number() != 0) {
+            if (!texts)
+                texts = equationTexts(window);
+            cone.windowResidues.emplace_back(i, texts->value(i));
+        }
     }
 }
 
@@ -300,15 +359,17 @@ constexpr mpfr_prec_t lastPrecision = mpfr_prec_t(1) << 18;
 // ---------------------------------------------------------------------------
 // Exact: cos²α rational
 
-// r + s√k to 15 certain digits, at a precision raised until they are.
-Coordinate surdCoordinate(const QuadraticSurd &x)
+// r + s√k to 15 certain digits, at a precision raised until they are;
+// `root` √k at the first precision, which a point's three coordinates share.
+Coordinate surdCoordinate(const QuadraticSurd &x, const std::optional<Ball> &root)
 {
     if (x.isRational())
         return coordinate(x.r);
     for (mpfr_prec_t bits = 128;; bits *= 2) {
-        const Ball value = Ball(x.r, bits) + Ball(x.s, bits) * sqrt(Ball(mpq_class(x.k), bits));
+        const Ball value
+            = Ball(x.r, bits) + Ball(x.s, bits) * (bits == 128 && root ? *root : sqrt(Ball(mpq_class(x.k), bits)));
         if (std::optional<Ball::Digits> digits = value.certainlyRounded())
-            return coordinate(*digits);
+            return coordinate(*digits); // its side told when asked (Number::of)
         if (bits >= lastPrecision)
             return coordinate(value.rounded());
     }
@@ -321,12 +382,15 @@ FinalPoint exactPoint(const Geometry &g, const QuadraticSurd &t, Meeting meeting
     Point3 nearest{};
     bool irrational = false;
     Triple decimalsOf;
+    std::optional<Ball> root;
     for (std::size_t i = 0; i < 3; ++i) {
         const QuadraticSurd x{g.A[i] + t.r * g.v[i], t.s * g.v[i], t.s * g.v[i] == 0 ? mpz_class(1) : t.k};
         point.at[i] = Number::surd(x);
         irrational = irrational || !x.isRational();
-        const Coordinate c = surdCoordinate(x);
-        decimalsOf[i] = c.written;
+        if (!root && !x.isRational())
+            root = sqrt(Ball(mpq_class(t.k), 128));
+        const Coordinate c = surdCoordinate(x, root);
+        decimalsOf[i] = c.written.of(point.at[i]);
         nearest[i] = c.nearest;
     }
     if (irrational)
@@ -355,8 +419,8 @@ void solveExactly(const Geometry &g, const mpq_class &k, WorkedSolution &solutio
     step.V = Number::decimal(g.V);
     step.W1 = Number::decimal(2 * g.wv);
     step.W0 = Number::decimal(g.W);
-    const auto inT = g.inT();
-    const std::array<mpq_class, 3> abc{inT[0][0] + inT[0][1] * k, inT[1][0] + inT[1][1] * k, inT[2][0] + inT[2][1] * k};
+    const MeetingEquation &e = g.equation;
+    const std::array<mpq_class, 3> abc{e.a.at(k), 2 * e.b.at(k), e.c.at(k)};
     step.a = Number::fraction(abc[0]);
     step.b = Number::fraction(abc[1]);
     step.c = Number::fraction(abc[2]);
@@ -376,99 +440,92 @@ void solveExactly(const Geometry &g, const mpq_class &k, WorkedSolution &solutio
     step.wb = Number::fraction(b);
     step.wc = Number::fraction(c);
 
+    // The kind and the rational roots from the one decision; the equation's
+    // own words (its discriminant, its square, its roots with √Δ simplified)
+    // from its whole coefficients, which make the same roots.
+    const MeetingDecision decision = decided(g, k);
+    solution.meeting = decision.meeting;
     std::vector<QuadraticSurd> roots;
-    if (a == 0) {
-        if (b != 0) {
-            step.solving = Solving::FirstDegree;
-            solution.meeting = Meeting::ParallelToGenerator;
-            roots.push_back({fraction(-c, b), 0, 1});
-        } else {
-            step.solving = c == 0 ? Solving::EveryT : Solving::NoSolution;
-            solution.meeting = c == 0 ? Meeting::LineOnCone : Meeting::NoPoint;
+    if (a != 0)
+        step.discriminant = Number::fraction(mpz_class(b * b - 4 * a * c));
+    switch (decision.meeting) {
+    case Meeting::ParallelToGenerator:
+        step.solving = Solving::FirstDegree;
+        roots.push_back({valueAt(decision.roots[0], k), 0, 1});
+        break;
+    case Meeting::LineOnCone:
+        step.solving = Solving::EveryT;
+        break;
+    case Meeting::NoPoint:
+        step.solving = a == 0 ? Solving::NoSolution : Solving::NoRealRoot;
+        break;
+    case Meeting::Apex:
+    case Meeting::Tangent: {
+        // b² = 4ac with a > 0 and no common divisor: a and c are squares
+        // (a prime dividing both would divide b), and the equation is
+        // (√a t ± √c)².
+        mpz_class m = sqrt(a), n = sqrt(c);
+        step.square = {Number::fraction(mpq_class(m)), Number::fraction(mpq_class(b < 0 ? mpz_class(-n) : n))};
+        step.solving = Solving::DoubleRoot;
+        step.throughApex = decision.meeting == Meeting::Apex;
+        roots.push_back({valueAt(decision.roots[0], k), 0, 1});
+        break;
+    }
+    case Meeting::TwoPoints: {
+        step.solving = Solving::TwoRoots;
+        const SquareSplit split = splitSquare(mpz_class(b * b - 4 * a * c));
+        if (split.radicand != 1)
+            step.rootOfDiscriminant = Number::surd({0, mpq_class(split.root), split.radicand});
+        step.rootComplete = split.complete;
+        const mpq_class vertex = fraction(-b, 2 * a), half = fraction(split.root, 2 * a);
+        // The decision's first root has the sign `sigma` before √Δ for the
+        // equation's own a; the whole one is a times the factor.
+        const int sense = decision.roots[0].sigma * factorSign;
+        for (int sign : {sense, -sense}) {
+            if (split.radicand == 1)
+                roots.push_back({vertex + sign * half, 0, 1});
+            else
+                roots.push_back({vertex, sign * half, split.radicand});
         }
-    } else {
-        const mpz_class discriminant = b * b - 4 * a * c;
-        step.discriminant = Number::fraction(discriminant);
-        const mpq_class vertex = fraction(-b, 2 * a);
-        if (g.throughApex || discriminant == 0) {
-            // b² = 4ac with a > 0 and no common divisor: a and c are squares
-            // (a prime dividing both would divide b), and the equation is
-            // (√a t ± √c)².
-            mpz_class m = sqrt(a), n = sqrt(c);
-            step.square = {Number::fraction(mpq_class(m)), Number::fraction(mpq_class(b < 0 ? mpz_class(-n) : n))};
-            step.solving = Solving::DoubleRoot;
-            step.throughApex = g.throughApex;
-            solution.meeting = g.throughApex ? Meeting::Apex : Meeting::Tangent;
-            roots.push_back({vertex, 0, 1});
-        } else if (discriminant < 0) {
-            step.solving = Solving::NoRealRoot;
-            solution.meeting = Meeting::NoPoint;
-        } else {
-            step.solving = Solving::TwoRoots;
-            solution.meeting = Meeting::TwoPoints;
-            const SquareSplit split = splitSquare(discriminant);
-            if (split.radicand != 1)
-                step.rootOfDiscriminant = Number::surd({0, mpq_class(split.root), split.radicand});
-            step.rootComplete = split.complete;
-            const mpq_class half = fraction(split.root, 2 * a);
-            const int sense = g.sense() * factorSign;
-            for (int sign : {sense, -sense}) {
-                if (split.radicand == 1)
-                    roots.push_back({vertex + sign * half, 0, 1});
-                else
-                    roots.push_back({vertex, sign * half, split.radicand});
-            }
-        }
+        break;
+    }
     }
     solution.steps.push_back(std::move(step));
     for (const QuadraticSurd &t : roots)
         solution.points.push_back(exactPoint(g, t, solution.meeting));
 }
 
-// A zero angle: the line against the axis.
-void meetAxis(const Geometry &g, WorkedSolution &solution)
+// A zero angle: the line against the axis (k = 1), at one point where it
+// crosses it.
+void meetAxis(const Geometry &g, const mpq_class &k, WorkedSolution &solution)
 {
     AxisMeetingStep step;
-    const Exact3 sa = cross(g.w, g.u), vu = cross(g.v, g.u);
-    step.saCrossU = decimals(sa);
-    step.vCrossU = decimals(vu);
-    std::optional<mpq_class> t;
-    if (isZero(vu)) {
-        step.solving = isZero(sa) ? Solving::EveryT : Solving::NoSolution;
-        solution.meeting = isZero(sa) ? Meeting::LineOnCone : Meeting::NoPoint;
-    } else {
-        // The one t that can cancel sa + t·vu, if it does.
-        const mpq_class t0 = -dot(sa, vu) / dot(vu, vu);
-        if (isZero(sa - (-t0) * vu)) {
-            step.solving = Solving::DoubleRoot;
-            solution.meeting = g.throughApex ? Meeting::Apex : Meeting::Tangent;
-            t = t0;
-        } else {
-            step.solving = Solving::NoSolution;
-            solution.meeting = Meeting::NoPoint;
-        }
-    }
+    step.saCrossU = decimals(cross(g.w, g.u));
+    step.vCrossU = decimals(cross(g.v, g.u));
+    const MeetingDecision decision = decided(g, k);
+    solution.meeting = decision.meeting;
+    step.solving = decision.meeting == Meeting::LineOnCone ? Solving::EveryT
+        : decision.roots.empty()                           ? Solving::NoSolution
+                                                           : Solving::DoubleRoot;
     solution.steps.push_back(std::move(step));
-    if (t)
-        solution.points.push_back(exactPoint(g, {*t, 0, 1}, solution.meeting));
+    if (!decision.roots.empty())
+        solution.points.push_back(exactPoint(g, {valueAt(decision.roots[0], k), 0, 1}, solution.meeting));
 }
 
-// A flat angle: the line against the plane.
-void meetPlane(const Geometry &g, WorkedSolution &solution)
+// A flat angle: the line against the plane (k = 0).
+void meetPlane(const Geometry &g, const mpq_class &k, WorkedSolution &solution)
 {
     PlaneMeetingStep step;
     step.p = Number::decimal(g.p);
     step.q = Number::decimal(g.q);
-    if (g.p != 0) {
-        step.solving = Solving::FirstDegree;
-        solution.meeting = g.throughApex ? Meeting::Apex : Meeting::Tangent;
-    } else {
-        step.solving = g.q == 0 ? Solving::EveryT : Solving::NoSolution;
-        solution.meeting = g.q == 0 ? Meeting::LineOnCone : Meeting::NoPoint;
-    }
+    const MeetingDecision decision = decided(g, k);
+    solution.meeting = decision.meeting;
+    step.solving = decision.meeting == Meeting::LineOnCone ? Solving::EveryT
+        : decision.roots.empty()                           ? Solving::NoSolution
+                                                           : Solving::FirstDegree;
     solution.steps.push_back(std::move(step));
-    if (g.p != 0)
-        solution.points.push_back(exactPoint(g, {mpq_class(-g.q / g.p), 0, 1}, solution.meeting));
+    if (!decision.roots.empty())
+        solution.points.push_back(exactPoint(g, {valueAt(decision.roots[0], k), 0, 1}, solution.meeting));
 }
 
 // ---------------------------------------------------------------------------
@@ -487,12 +544,13 @@ public:
         : m_g(g)
         , m_bits(bits)
         , m_k(Ball::cosSquaredOfHalf(g.angle, bits))
+        , m_cone(g.angle)
     { }
 
     bool cone(AngleStep &angle, ConeStep &cone)
     {
         angle.cosSquared = written(m_k);
-        const auto expanded = m_g.expanded();
+        const auto &expanded = m_g.expanded();
         for (std::size_t i = 0; i < 10; ++i)
             cone.expanded[i] = value(expanded[i]);
         return m_certain;
@@ -513,26 +571,28 @@ public:
         step.c = step.wc = value(inT[2]);
         std::vector<Ball> roots;
         std::optional<mpq_class> apex;
-        if (m_g.throughApex) {
-            // a·(t − t₀)² with t₀ = −(w·v)/v²: an exact double root.
+        // The one decision, its signs told at this precision. With k
+        // irrational, a is never 0 and Δ only at the apex: the line passes
+        // through it, meets the cone at two points, or misses it.
+        const MeetingDecision decision = decideMeeting(m_g.equation, [this](const KPoly &p) { return signAt(p); });
+        if (!m_certain)
+            return false;
+        solution.meeting = decision.meeting;
+        if (decision.meeting == Meeting::Apex) {
+            // a·(t − t₀)²: an exact double root.
             step.solving = Solving::DoubleRoot;
             step.throughApex = true;
             step.discriminant = Number::fraction(0);
-            solution.meeting = Meeting::Apex;
-            apex = -m_g.wv / m_g.V;
+            apex = valueAt(decision.roots[0], mpq_class(0)); // of degree 0 in k
         } else {
             const Ball g = ball(m_g.reducedDiscriminant());
-            if (!signed_(g))
-                return false;
             const Ball kD = m_k * Ball(m_g.D, m_bits);
             const std::optional<mpq_class> rational = rationalDiscriminant(m_g.angle, m_g.D, m_g.reducedDiscriminant());
             step.discriminant = rational ? Number::decimal(*rational) : written(Ball(mpq_class(4), m_bits) * kD * g);
-            if (g.sign() < 0) {
+            if (decision.meeting == Meeting::NoPoint) {
                 step.solving = Solving::NoRealRoot;
-                solution.meeting = Meeting::NoPoint;
             } else {
                 step.solving = Solving::TwoRoots;
-                solution.meeting = Meeting::TwoPoints;
                 // t = (−b' ± r)/a with b' = b/2 and r = √(k·D·g): the root
                 // whose terms would cancel is c/s, from the product of the
                 // roots.
@@ -542,7 +602,7 @@ public:
                 const Ball s = bNegative ? r - half : -(half + r);
                 const Ball plusRoot = bNegative ? s / a : c / s; // (−b' + r)/a
                 const Ball minusRoot = bNegative ? c / s : s / a;
-                if (m_g.sense() > 0)
+                if (decision.roots[0].sigma > 0)
                     roots = {plusRoot, minusRoot};
                 else
                     roots = {minusRoot, plusRoot};
@@ -565,6 +625,21 @@ public:
 private:
     Ball ball(const std::array<mpq_class, 2> &poly) const { return Ball::affine(poly[0], poly[1], m_k); }
 
+    // The sign of P(k): from k's ball where it is certain, otherwise exact
+    // where the table of exact values tells it, or at a higher precision.
+    int signAt(const KPoly &p)
+    {
+        if (p.isZero())
+            return 0;
+        const Ball value = Ball::affine(p.c0, p.c1, m_k) + Ball::affine(0, p.c2, m_k) * m_k;
+        if (signed_(value))
+            return value.sign();
+        if (const std::optional<int> exact = m_cone.exactSign(p))
+            return *exact;
+        m_certain = false;
+        return value.sign();
+    }
+
     // Exact where k plays no part, otherwise ≈.
     Number value(const std::array<mpq_class, 2> &poly)
     {
@@ -583,9 +658,27 @@ private:
             return Number::decimal(q);
         }
         if (std::optional<Ball::Digits> digits = x.certainlyRounded())
-            return approximation(*digits);
+            return sided(x, *digits);
         m_certain = false;
         return approximation(x.rounded());
+    }
+
+    // The digits, with the side of them on which the value lies where a
+    // rounding for paper may ask it: at this precision, or at a higher one.
+    Number sided(const Ball &x, const Ball::Digits &d)
+    {
+        const Number written = approximation(d);
+        if (!d.digits.endsWith(u'5')) // no trailing zeros: mayTie
+            return written;
+        const Decimal digits = approximateDecimal(written);
+        const Ball difference = x - Ball(digits.value(), m_bits);
+        if (difference.isExactZero())
+            return approximation(d, TrueSide::On);
+        if (!signed_(difference)) {
+            m_certain = false;
+            return written;
+        }
+        return approximation(d, trueSide(difference.sign()));
     }
 
     static bool signed_(const Ball &x) { return x.goodBits() > 1; }
@@ -612,13 +705,17 @@ private:
         Point3 nearest{};
         for (std::size_t i = 0; i < 3; ++i) {
             // Along a coordinate the line does not move in, the entry itself.
-            const std::optional<Ball::Digits> digits
-                = sgn(m_g.v[i]) == 0 ? std::nullopt : Ball::affine(m_g.A[i], m_g.v[i], t).certainlyRounded();
-            if (sgn(m_g.v[i]) != 0 && !digits)
+            if (sgn(m_g.v[i]) == 0) {
+                point.at[i] = Number::decimal(m_g.A[i]);
+                nearest[i] = coordinate(m_g.A[i]).nearest;
+                continue;
+            }
+            const Ball at = Ball::affine(m_g.A[i], m_g.v[i], t);
+            const std::optional<Ball::Digits> digits = at.certainlyRounded();
+            if (!digits)
                 return std::nullopt;
-            const Coordinate c = sgn(m_g.v[i]) == 0 ? coordinate(m_g.A[i]) : coordinate(*digits);
-            point.at[i] = sgn(m_g.v[i]) == 0 ? Number::decimal(m_g.A[i]) : c.written;
-            nearest[i] = c.nearest;
+            point.at[i] = sided(at, *digits);
+            nearest[i] = coordinate(*digits).nearest;
         }
         // No exact zero here: only the apex is at height 0, and a point of
         // an irrational cos² is never on the base plane; p = 0 leaves q.
@@ -639,6 +736,7 @@ private:
     const Geometry &m_g;
     mpfr_prec_t m_bits;
     Ball m_k;
+    ConeK m_cone;
     bool m_certain = true;
 };
 
@@ -716,9 +814,9 @@ WorkedSolution workedSolution(const Entries &typed, const QLocale &locale)
     if (solution.noLine)
         return solution;
     if (g.angle == 0)
-        meetAxis(g, solution);
+        meetAxis(g, *k, solution);
     else if (g.angle == 180)
-        meetPlane(g, solution);
+        meetPlane(g, *k, solution);
     else
         solveExactly(g, *k, solution);
     return solution;

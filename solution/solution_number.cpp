@@ -218,14 +218,47 @@ Number Number::surd(const QuadraticSurd &s)
     return x;
 }
 
-Number Number::approximate(bool negative, const QString &digits, long exponent)
+Number Number::approximate(bool negative, const QString &digits, long exponent, TrueSide side)
 {
     Number x;
+    x.m_side = digits.isEmpty() ? TrueSide::On : side;
     x.m_kind = Kind::Approximate;
     x.m_den = 0;
     x.m_negative = negative && !digits.isEmpty();
     x.m_digits = digits;
     x.m_exponent = digits.isEmpty() ? 0 : exponent;
+    return x;
+}
+
+namespace {
+
+// The exact sign of r + s√k.
+int exactSign(const QuadraticSurd &x)
+{
+    const int sr = sgn(x.r), ss = sgn(x.s);
+    if (ss == 0 || sr == ss || sr == 0)
+        return sr != 0 ? sr : ss;
+    const int c = cmp(mpq_class(x.r * x.r), mpq_class(x.s * x.s * x.k));
+    return c > 0 ? sr : c < 0 ? ss : 0;
+}
+
+} // namespace
+
+TrueSide Number::trueSide() const
+{
+    // Its digits without trailing zeros: a tie asks for the side only when
+    // they end on a 5.
+    if (m_side != TrueSide::Unknown || !m_exact || !m_digits.endsWith(u'5'))
+        return m_side;
+    const Decimal digits = approximateDecimal(*this);
+    return ::trueSide(exactSign({m_exact->r - digits.value(), m_exact->s, m_exact->k}));
+}
+
+Number Number::of(const Number &exact) const
+{
+    Number x = *this;
+    if (m_kind == Kind::Approximate && exact.m_kind == Kind::Surd)
+        x.m_exact = exact.m_exact;
     return x;
 }
 
@@ -296,6 +329,10 @@ Number Number::negated() const
     Number x = *this;
     if (m_kind == Kind::Approximate) {
         x.m_negative = !m_negative && !m_digits.isEmpty();
+        if (m_side == TrueSide::Below || m_side == TrueSide::Above)
+            x.m_side = m_side == TrueSide::Below ? TrueSide::Above : TrueSide::Below;
+        if (m_exact)
+            x.m_exact = std::make_shared<const QuadraticSurd>(QuadraticSurd{-m_exact->r, -m_exact->s, m_exact->k});
     } else if (isSmall() && m_num != LONG_MIN) {
         x.m_num = -m_num;
     } else {

@@ -34,7 +34,9 @@ public:
     static Number surd(const QuadraticSurd &x);
     // ±0.d₁d₂…×10^(exponent + 1): `digits` the significant digits (at most 15,
     // no trailing zero), `exponent` that of the first one; "" for zero.
-    static Number approximate(bool negative, const QString &digits, long exponent);
+    // `side`: where the true value lies beside them, which decides a tie
+    // when they are rounded for paper.
+    static Number approximate(bool negative, const QString &digits, long exponent, TrueSide side = TrueSide::Unknown);
 
     Kind kind() const { return m_kind; }
     bool isApproximate() const { return m_kind == Kind::Approximate; }
@@ -52,6 +54,11 @@ public:
     // For the approximate kind.
     const QString &digits() const { return m_digits; }
     long exponent() const { return m_exponent; }
+    // Told from the exact value where the approximation keeps one (`of`),
+    // when a rounding for paper asks it.
+    TrueSide trueSide() const;
+    // This approximation of an exact value, which it keeps to tell its side.
+    Number of(const Number &exact) const;
 
     friend bool operator==(const Number &, const Number &);
 
@@ -70,6 +77,7 @@ private:
     unsigned long m_den = 1; // 0: the value is in m_exact
     std::shared_ptr<const QuadraticSurd> m_exact;
     bool m_negative = false;
+    TrueSide m_side = TrueSide::On;
     QString m_digits;
     long m_exponent = 0;
 };

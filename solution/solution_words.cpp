@@ -346,7 +346,7 @@ Number roundedToPlaces(const Number &x, int places)
 {
     if (!x.isApproximate() || x.digits().isEmpty())
         return x;
-    const PaperDecimal paper = roundedForPaper(approximateDecimal(x), places);
+    const PaperDecimal paper = roundedForPaper(approximateDecimal(x), places, x.trueSide());
     return paper.rounded ? approximateNumber(paper.value) : x;
 }
 

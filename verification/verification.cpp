@@ -70,6 +70,8 @@ TrueLine meetLine(const ExactEntries &e, const Exact3 &A, const Exact3 &B, const
             const Decimal digits = k.rounded(f.coordinates[i], line.equation, 15);
             f.point.texts[i] = writer.number(digits);
             f.point.at[i] = nearestDouble(digits.value());
+            if (mayTie(digits))
+                f.point.sides[i] = trueSide(compare(f.coordinates[i], digits.value(), line.equation, sign));
         }
         f.height = valueAt(root, line.equation.q, line.equation.p);
         f.parameter = valueAt(root, 0, 1);

@@ -24,6 +24,7 @@
 
 #include "calculation/calc_state.h"
 #include "calculation/intersection.h"
+#include "exact/decimal_rounding.h"
 #include "exact/line_meeting.h"
 
 #include <QLocale>
@@ -52,6 +53,9 @@ struct TruePoint
     // locale's notation, as the windows write numbers but with the minus
     // sign U+2212 of the exact values; "0" for an exact 0.
     std::array<QString, 3> texts;
+    // On which side of those digits each true coordinate lies, where a
+    // rounding for paper that drops exactly one 5 of them asks it.
+    std::array<TrueSide, 3> sides{TrueSide::Unknown, TrueSide::Unknown, TrueSide::Unknown};
     // Its parameter t on the line A + t·(B − A), written the same way.
     QString parameter;
     Nappe nappe;
