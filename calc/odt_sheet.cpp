@@ -318,6 +318,12 @@ public:
                 ems += numberEms(*x, locale);
             } else if (const auto *n = std::get_if<const Solution::Node *>(&atom)) {
                 ems += nodeEms(**n);
+            } else if (const auto *system = std::get_if<Solution::System>(&atom)) {
+                // Its rows stacked, as wide as the widest, after the brace.
+                double widest = system->parameter ? nodeEms(*system->parameter) : 0;
+                for (const Solution::SystemRow &row : system->rows)
+                    widest = std::max(widest, nodeEms(*row.name) + 1.1 + textEms(Solution::Formula{row.value}, locale));
+                ems += widest + 0.8;
             } else {
                 ems += textEms(Solution::Formula{atom}, locale);
             }
@@ -347,12 +353,6 @@ public:
             return nodeEms(n.children[0]) + 0.7 * nodeEms(n.children[1]);
         case NodeKind::Fraction:
             return std::max(nodeEms(n.children[0]), nodeEms(n.children[1])) + 0.2;
-        case NodeKind::Cases: {
-            double widest = 0;
-            for (const Solution::Node &c : n.children)
-                widest = std::max(widest, nodeEms(c));
-            return widest + 0.8;
-        }
         case NodeKind::Norm:
         case NodeKind::Fenced:
             return sum(n.children) + 0.8;

@@ -67,8 +67,9 @@ Formula axis(const Exact3 &S, const std::array<mpz_class, 3> &d)
 {
     Solution::System system;
     for (std::size_t i = 0; i < 3; ++i)
-        system.rows.push_back({variables[i], Solution::Sum{{{Number::decimal(S[i]), nullptr},
-                                                            {Number::fraction(mpq_class(d[i])), &k_}}}});
+        system.rows.push_back(
+            {variables[i],
+             Solution::Sum{{{Number::decimal(S[i]), nullptr}, {Number::fraction(mpq_class(d[i])), &k_}}}});
     system.parameter = &row<k_, inSign, Solution::Nodes::realNumbers>;
     return {std::move(system)};
 }

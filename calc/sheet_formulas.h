@@ -4,9 +4,10 @@
 #pragma once
 
 // The sheets' own formulas as trees of the worked solution's kind
-// (solution/formula.h): points, the cone's equation, its axis. The LaTeX sheet sets
-// them with the solution's LaTeX setter, the OpenDocument sheet with its
-// MathML and StarMath setters; no sheet reads another's spelling back.
+// (solution/formula.h): points, the cone's equation, its axis. The LaTeX
+// sheet sets them with the solution's LaTeX setter, the OpenDocument sheet
+// with its MathML and StarMath setters; no sheet reads another's spelling
+// back.
 
 #include "exact/exact_geometry.h"
 #include "solution/formula.h"

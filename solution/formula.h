@@ -38,7 +38,6 @@ enum class NodeKind : std::uint8_t {
     Fraction, // children: numerator and denominator
     Root, // √child
     Row, // children side by side
-    Cases, // a brace system, each child a row of its own, set flush left
     Space, // a thin space between factors
     Gap, // a space plain text writes between a factor and a bracket; none in mathematics
     RealNumbers, // ℝ
@@ -51,16 +50,12 @@ enum class SignClass : std::uint8_t { Ordinary, Operator, Relation, Punctuation,
 // A node of a fixed formula. Every node of the French writer is constant
 // data of the program, built at compile time: a formula holds a pointer to
 // it, and a solution is written without copying or allocating its signs.
-// A sheet makes a few of its own for a while (the axis' fractions), which
-// are not `constant`: a setter never keeps their spelling by their address,
-// which a later one may take.
 struct Node
 {
     NodeKind kind = NodeKind::Row;
     SignClass signClass = SignClass::Ordinary;
     std::u16string_view text; // an identifier's name, a sign, a function's name, digits
     std::span<const Node> children;
-    bool constant = true;
 };
 
 namespace Nodes {

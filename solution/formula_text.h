@@ -191,14 +191,6 @@ private:
         case NodeKind::Row:
             children(n.children, script);
             return;
-        case NodeKind::Cases:
-            // On one line, its rows apart as a list's items.
-            for (std::size_t i = 0; i < n.children.size(); ++i) {
-                if (i > 0)
-                    m_sink.add(u" ; ");
-                write(n.children[i], script);
-            }
-            return;
         }
     }
 
@@ -226,13 +218,6 @@ struct TextSink
 // written thousands of times in a class's sheets.
 inline const QString &nodeText(const Node &n)
 {
-    if (!n.constant) {
-        thread_local QString made;
-        made.clear();
-        TextSink sink{made};
-        NodeText<TextSink>(sink).node(n);
-        return made;
-    }
     struct Kept
     {
         const Node *node = nullptr;

@@ -224,7 +224,6 @@ QString solutionSection(const WorkedSolution &solution, const QLocale &locale = 
 QString solutionLatex(const WorkedSolution &solution, const QLocale &locale = QLocale(),
                       const Presentation &presentation = onPaper);
 
-
 } // namespace Solution
 
 #include "solution/formula.h"

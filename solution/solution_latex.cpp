@@ -228,15 +228,6 @@ public:
         case NodeKind::Row:
             children(n.children, fenced);
             return;
-        case NodeKind::Cases:
-            add("\\begin{cases} ");
-            for (std::size_t i = 0; i < n.children.size(); ++i) {
-                if (i > 0)
-                    add(" \\\\ ");
-                node(n.children[i], fenced);
-            }
-            add(" \\end{cases}");
-            return;
         }
     }
 
@@ -302,12 +293,6 @@ private:
 // Walked once a thread, as the text of a node is.
 const QString &nodeLatex(const Node &n)
 {
-    if (!n.constant) {
-        thread_local QString made;
-        made.clear();
-        NodeLatex(made).node(n);
-        return made;
-    }
     thread_local std::unordered_map<const Node *, QString> written;
     const auto found = written.find(&n);
     if (found != written.end())

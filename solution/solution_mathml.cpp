@@ -147,17 +147,6 @@ private:
             children(out, n);
             out += QLatin1String("</mrow>");
             return;
-        case NodeKind::Cases:
-            // As a System is set, its closing fence empty.
-            out += QLatin1String("<mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">{</mo>"
-                                 "<mtable columnalign=\"left\">");
-            for (const Node &row : n.children) {
-                out += QLatin1String("<mtr><mtd>");
-                node(out, row);
-                out += QLatin1String("</mtd></mtr>");
-            }
-            out += QLatin1String("</mtable><mo fence=\"true\" form=\"postfix\" stretchy=\"true\"></mo></mrow>");
-            return;
         }
     }
 

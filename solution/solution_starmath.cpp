@@ -158,15 +158,6 @@ private:
         case NodeKind::Row:
             children(out, n);
             return;
-        case NodeKind::Cases:
-            out += QLatin1String("left lbrace stack{ ");
-            for (std::size_t i = 0; i < n.children.size(); ++i) {
-                if (i > 0)
-                    out += QLatin1String("# ");
-                alignedLeft(out, [&] { node(out, n.children[i]); });
-            }
-            out += QLatin1String("} right none ");
-            return;
         }
     }
 

@@ -676,8 +676,7 @@ void TstCalcLatex::keyRowsAreTheirExercises()
         cases += QStringLiteral("%1 0 0 %1 0 1 60 0 0 0 1 1 1\n").arg(k).toLatin1();
     const Run sheet = run({"--corrige", "--format", "latex"}, cases);
     QCOMPARE(sheet.status, 0);
-    static const QRegularExpression row(QStringLiteral("^2\\. & (.*) \\\\\\\\$"),
-                                        QRegularExpression::MultilineOption);
+    static const QRegularExpression row(QStringLiteral("^2\\. & (.*) \\\\\\\\$"), QRegularExpression::MultilineOption);
     static const QRegularExpression answer(
         QStringLiteral("Une représentation paramétrique de l'axe~:[^\n]*\n\\\\formule\\{(.*)\\}\n"));
     QStringList keyAxes, answerAxes, expectedKey, expectedAnswers;
@@ -687,7 +686,8 @@ void TstCalcLatex::keyRowsAreTheirExercises()
         answerAxes << m.captured(1);
     for (int k = 1; k <= 40; ++k) {
         expectedKey << QStringLiteral("$x = %1$, $y = 0$, $z = k$, $k \\in \\mathbb{R}$").arg(k);
-        expectedAnswers << QStringLiteral("\\begin{cases}x = %1\\\\y = 0\\\\z = k\\\\k\\in\\mathbb{R}\\end{cases}").arg(k);
+        expectedAnswers
+            << QStringLiteral("\\begin{cases}x = %1\\\\y = 0\\\\z = k\\\\k\\in\\mathbb{R}\\end{cases}").arg(k);
     }
     QCOMPARE(keyAxes, expectedKey);
     QCOMPARE(answerAxes, expectedAnswers);

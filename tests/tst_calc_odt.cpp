@@ -319,8 +319,8 @@ void TstCalcOdt::corrigeVectorsAndNorms()
 
 // The « Réponses » key as LibreOffice reads it: the points named with their
 // index, their coordinates apart by a spaced semicolon, the true minus
-// U+2212, the decimal comma, roots drawn as roots, and every formula opening
-// on its StarMath source.
+// U+2212, the decimal comma, roots drawn as roots, the axis in a brace
+// system, and every formula opening on its StarMath source.
 void TstCalcOdt::keyFormulasAreTrees()
 {
     const QString path = m_dir.filePath(QStringLiteral("key.odt"));
@@ -335,11 +335,19 @@ void TstCalcOdt::keyFormulasAreTrees()
           "<mn>1,732</mn>", "<mo>−</mo><mn>1,732</mn>", "<mo>=</mo><mn>0</mn>",
           // « (1 ; 0 ; √3) » with its spaces, drawn from the StarMath.
           "<mspace width=\"0.17em\"/><mo separator=\"true\">;</mo><mspace width=\"0.17em\"/>",
-          "( 1 ` ; ` 0 ` ; ` {sqrt{3}} )"})
+          "( 1 ` ; ` 0 ` ; ` {sqrt{3}} )",
+          // The axis as a parametric representation.
+          "{left lbrace stack{ alignl {x = {0 } } # alignl {y = {0 } } # alignl {z = {k } } # alignl {k in setR } } "
+          "right none}"})
         QVERIFY2(all.contains(QString::fromUtf8(holds)), holds);
     QVERIFY(!all.contains(QLatin1String("<mo>-</mo>")));
-    for (const QString &formula : formulas)
+    for (const QString &formula : formulas) {
         QVERIFY2(formula.contains(QLatin1String("<annotation encoding=\"StarMath 5.0\">")), qPrintable(formula));
+        // The axis's rows are stacked: as narrow as the widest, it fits its
+        // column at the text's size, in the table as under the exercise.
+        if (formula.contains(QLatin1String("lbrace")))
+            QVERIFY2(formula.contains(QLatin1String("size 11 {left lbrace")), qPrintable(formula));
+    }
 }
 
 // A sujet asks and never answers: no « Réponses », no « Corrigé », and no

@@ -131,7 +131,6 @@ private:
             b.box(radical(m_fonts, nodeBox(n.children[0], level), level), Kind::Ord);
             return;
         case NodeKind::Row:
-        case NodeKind::Cases: // the sheets' only, which the window never shows
             for (const Node &c : n.children)
                 nodeInto(b, c, fenced);
             return;
