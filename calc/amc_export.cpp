@@ -369,20 +369,7 @@ ExitStatus runAmcCorrection(const Options &options, std::FILE *out, std::FILE *e
         report(err, QStringLiteral("%1 : la sortie ne peut pas être écrite.").arg(program));
         status = BadUsage;
     }
-    // The files of the class, once every line is marked.
-    const auto writeFile = [&](const QString &path, const QString &what, const QString &text) {
-        try {
-            writeTextFile(path, text);
-        } catch (const FileError &error) {
-            report(
-                err,
-                QStringLiteral("%1 : %2 « %3 » ne peut pas être écrit : %4.").arg(program, what, path, error.message));
-            status = BadUsage;
-        }
-    };
-    if (columns && !options.marksFile.isEmpty())
-        writeFile(options.marksFile, QStringLiteral("la feuille de notes"), markSheetCsv(marks));
-    if (columns && !options.summaryFile.isEmpty() && options.summaryFile != u"-")
-        writeFile(options.summaryFile, QStringLiteral("le bilan"), classChartSvg(marks));
+    if (columns)
+        status = std::max(status, writeClassFiles(options, marks, err));
     return status;
 }

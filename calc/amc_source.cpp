@@ -385,9 +385,10 @@ ExitStatus writeAmcSource(const Options &options, std::FILE *out, std::FILE *err
     ExitStatus status = AllComputed;
     const std::uint64_t classSeed = classGeneration.seed;
     for (std::uint64_t i = 1; i <= options.versions; ++i) {
-        const std::uint64_t seed = versionSeed(classSeed, i);
-        const QString code = versionCode(classSeed, i, options.versions);
-        const QString pupil = pupils ? pupils->next().value_or(QString()) : QString();
+        const SheetVersion version = classVersion(classSeed, i, options.versions, pupils ? &*pupils : nullptr);
+        const std::uint64_t seed = version.seed;
+        const QString &code = version.code;
+        const QString &pupil = version.pupil;
         buffer.append(QStringLiteral("\\exemplaire{1}{%% version %1\n").arg(i));
         buffer.append(QStringLiteral("\\noindent\\textbf{Nom :} %1\\hfill\\textbf{Sujet %2}\\par\\medskip\n")
                           .arg(pupil.isEmpty() ? QStringLiteral("\\makebox[8cm]{\\dotfill}") : pupilNameLatex(pupil),

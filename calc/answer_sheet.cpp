@@ -312,7 +312,15 @@ ExitStatus runCorrection(const Options &options, std::FILE *out, std::FILE *err)
         report(err, QStringLiteral("%1 : la sortie ne peut pas être écrite.").arg(program));
         status = BadUsage;
     }
-    // The files of the class, once every line is marked.
+    if (marks)
+        status = std::max(status, writeClassFiles(options, *marks, err));
+    return status;
+}
+
+ExitStatus writeClassFiles(const Options &options, const ClassMarks &marks, std::FILE *err)
+{
+    const QString program = QCoreApplication::applicationName();
+    ExitStatus status = AllComputed;
     const auto writeFile = [&](const QString &path, const QString &what, const QString &text) {
         try {
             writeTextFile(path, text);
@@ -323,9 +331,9 @@ ExitStatus runCorrection(const Options &options, std::FILE *out, std::FILE *err)
             status = BadUsage;
         }
     };
-    if (marks && !options.marksFile.isEmpty())
-        writeFile(options.marksFile, QStringLiteral("la feuille de notes"), markSheetCsv(*marks));
-    if (marks && !options.summaryFile.isEmpty() && options.summaryFile != u"-")
-        writeFile(options.summaryFile, QStringLiteral("le bilan"), classChartSvg(*marks));
+    if (!options.marksFile.isEmpty())
+        writeFile(options.marksFile, QStringLiteral("la feuille de notes"), markSheetCsv(marks));
+    if (!options.summaryFile.isEmpty() && options.summaryFile != u"-")
+        writeFile(options.summaryFile, QStringLiteral("le bilan"), classChartSvg(marks));
     return status;
 }

@@ -28,3 +28,9 @@ QString judgementText(const AnswerJudgement &judgement);
 
 // The CSV header of --corriger --format csv.
 QString correctionCsvHeader();
+
+class ClassMarks;
+// The class's files that --notes and --bilan name, written once every line
+// is marked; one that cannot be written is said on `err`, in French, and
+// gives BadUsage.
+ExitStatus writeClassFiles(const Options &options, const ClassMarks &marks, std::FILE *err);

@@ -120,13 +120,7 @@ ClassRecord ClassRecord::fromOptions(const Options &options)
     const std::uint64_t classSeed = options.generation->seed;
     record.m_versions.reserve(std::size_t(options.versions));
     for (std::uint64_t i = 1; i <= options.versions; ++i) {
-        SheetVersion version;
-        version.index = i;
-        version.seed = versionSeed(classSeed, i);
-        version.code = versionCode(classSeed, i, options.versions);
-        if (pupils)
-            version.pupil = pupils->next().value_or(QString());
-        record.m_versions.push_back(std::move(version));
+        record.m_versions.push_back(classVersion(classSeed, i, options.versions, pupils ? &*pupils : nullptr));
     }
     if (pupils && !pupils->error().isEmpty())
         throw RecordError{pupils->error()};

@@ -248,3 +248,14 @@ const char *const glyphMacro
     = "% A letter composed from TeX's accents, which a PDF reader copies as the one letter it is.\n"
       "\\providecommand{\\glyphe}[2]{\\ifdefined\\pdfliteral\\pdfliteral page{/Span<</ActualText<FEFF#1>>>BDC}#2"
       "\\pdfliteral page{EMC}\\else#2\\fi}\n";
+
+SheetVersion classVersion(std::uint64_t classSeed, std::uint64_t index, std::uint64_t count, PupilNames *pupils)
+{
+    SheetVersion version;
+    version.index = index;
+    version.seed = versionSeed(classSeed, index);
+    version.code = versionCode(classSeed, index, count);
+    if (pupils)
+        version.pupil = pupils->next().value_or(QString());
+    return version;
+}

@@ -39,6 +39,11 @@ Generation versionGeneration(const Generation &classGeneration, std::uint64_t in
 // sheets apart, and the version's number, as wide as the largest.
 QString versionCode(std::uint64_t classSeed, std::uint64_t index, std::uint64_t count);
 
+class PupilNames;
+// Version `index` of `count` of the class made from `classSeed`, its pupil
+// the next name of `pupils` (none: a blank « Nom : » line).
+SheetVersion classVersion(std::uint64_t classSeed, std::uint64_t index, std::uint64_t count, PupilNames *pupils);
+
 // The most pupils one run makes sujets for, as --versions allows.
 inline constexpr std::uint64_t largestClass = 10000;
 // The longest name, in characters: a few times the longest real one, and

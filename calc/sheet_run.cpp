@@ -176,12 +176,7 @@ ExitStatus runSheets(const Options &options, std::FILE *out, std::FILE *err)
             pupils.emplace(options.pupils);
         const std::uint64_t classSeed = options.generation->seed;
         for (std::uint64_t i = 1; i <= options.versions; ++i) {
-            SheetVersion version;
-            version.index = i;
-            version.seed = versionSeed(classSeed, i);
-            version.code = versionCode(classSeed, i, options.versions);
-            if (pupils)
-                version.pupil = pupils->next().value_or(QString());
+            const SheetVersion version = classVersion(classSeed, i, options.versions, pupils ? &*pupils : nullptr);
             const Generation generation = versionGeneration(*options.generation, i);
             classSheet->beginVersion(version);
             // Each version's exercises are numbered from 1.
