@@ -31,10 +31,6 @@ using RealPoint = std::array<Real, 3>;
 
 namespace {
 
-const char *const termCodes[10] = {"x2", "y2", "z2", "xy", "xz", "yz", "x", "y", "z", "constante"};
-const char *const termNames[10] = {"terme en x²", "terme en y²", "terme en z²", "terme en xy", "terme en xz",
-                                   "terme en yz", "terme en x",  "terme en y",  "terme en z",  "terme constant"};
-
 // cos of an angle in degrees where it lies in Q or a quadratic field, from
 // the one table of exact values: cos x = 2cos²(x/2) − 1, and cos² of half an
 // angle is the cone's k of that total angle.
@@ -184,14 +180,14 @@ std::optional<Crossing> meet(const Quadric &q, const Exact3 &A, const Exact3 &d)
 
 struct MistakenCone
 {
-    QString code;
+    Mistake kind = Mistake::None;
     QString sentence;
     Quadric quadric;
 };
 
 struct CandidatePoint
 {
-    QString code;
+    Mistake kind = Mistake::None;
     QString sentence;
     RealPoint point;
 };
@@ -288,9 +284,14 @@ bool quotable(const QString &typed)
     return true;
 }
 
-AnswerJudgement judged(Verdict verdict, const QString &mistake = {}, const QString &sentence = {})
+AnswerJudgement judged(Verdict verdict, Mistake mistake = Mistake::None, const QString &sentence = {})
 {
-    return {verdict, 0, mistake, sentence, {}};
+    return {verdict, 0, mistake, sentence, {}, {}};
+}
+
+AnswerJudgement rounded(int places, const QString &sentence)
+{
+    return {Verdict::Rounded, places, Mistake::None, sentence, {}, {}};
 }
 
 QString placesInWords(int places)
@@ -348,7 +349,7 @@ struct Form
 // U − m·V with U and V rational, and the pupil's factor c when m = c·w.
 struct RoundedCone
 {
-    QString code;
+    Mistake kind = Mistake::None;
     QString sentence;
     Exact3 apex;
     Quadric U, V;
@@ -489,7 +490,7 @@ public:
         }
         for (const MistakenCone &mistake : m_mistakes) {
             if (ratio(typed, mistake.quadric))
-                return judged(Verdict::Wrong, mistake.code, mistake.sentence);
+                return judged(Verdict::Wrong, mistake.kind, mistake.sentence);
         }
         if (const std::optional<std::size_t> wrong = oneWrongCoefficient(typed, m_truth))
             return oneWrong(*wrong);
@@ -521,7 +522,7 @@ public:
                              "coefficients.")
             : QStringLiteral("Le nombre de points est celui des solutions de l'équation en t : regardez son degré, "
                              "puis le signe de Δ.");
-        return judged(Verdict::Wrong, QStringLiteral("compte"), sentence);
+        return judged(Verdict::Wrong, Mistake::Count, sentence);
     }
 
     std::array<AnswerJudgement, 2> points(QStringView first, QStringView second) const
@@ -586,7 +587,7 @@ public:
                 // Nothing said to the pupil: how many fields are due would
                 // tell the number of points.
                 if (given == 1 && n == 2)
-                    out[i] = judged(Verdict::Empty, QStringLiteral("point-manquant"));
+                    out[i] = judged(Verdict::Empty, Mistake::MissingPoint);
                 continue;
             }
             if (best[i] >= 0) {
@@ -595,11 +596,7 @@ public:
                 if (m.exact)
                     out[i] = judged(Verdict::Right);
                 else
-                    out[i] = {Verdict::Rounded,
-                              m.places,
-                              {},
-                              roundedSentence(p[0].isExact() && p[1].isExact() && p[2].isExact()),
-                              {}};
+                    out[i] = rounded(m.places, roundedSentence(p[0].isExact() && p[1].isExact() && p[2].isExact()));
                 continue;
             }
             const std::optional<RealPoint> other
@@ -638,7 +635,7 @@ public:
         ExactAnswers out;
         out.equation = m_truth;
         for (const MistakenCone &mistake : m_mistakes) {
-            ExactMistake m{mistake.code, mistake.sentence, mistake.quadric, std::nullopt};
+            ExactMistake m{mistake.kind, mistake.sentence, mistake.quadric, std::nullopt};
             if (const std::optional<Crossing> wrong = meet(mistake.quadric, m_entries.A, m_d);
                 wrong && !wrong->wholeLine) {
                 m.points.emplace();
@@ -840,7 +837,7 @@ private:
             if (wrong.size() >= 2) {
                 QStringList names;
                 for (const std::size_t i : wrong)
-                    names << QStringLiteral("du ") + QString::fromUtf8(termNames[i]);
+                    names << QStringLiteral("du ") + termName(EquationTerm(i));
                 const QString last = names.takeLast();
                 said << QStringLiteral("les coefficients %1 et %2 ne vont pas avec les autres, qui sont ceux du cône "
                                        "à un facteur près")
@@ -861,10 +858,12 @@ private:
 
     AnswerJudgement oneWrong(std::size_t wrong) const
     {
-        return judged(Verdict::Wrong, QStringLiteral("coefficient:") + QLatin1String(termCodes[wrong]),
-                      QStringLiteral("Un seul coefficient est faux, celui du %1 : les autres sont justes, "
-                                     "reprenez le calcul de celui-là.")
-                          .arg(QString::fromUtf8(termNames[wrong])));
+        AnswerJudgement out = judged(Verdict::Wrong, Mistake::Coefficient,
+                                     QStringLiteral("Un seul coefficient est faux, celui du %1 : les autres sont "
+                                                    "justes, reprenez le calcul de celui-là.")
+                                         .arg(termName(EquationTerm(wrong))));
+        out.term = EquationTerm(wrong);
+        return out;
     }
 
     AnswerJudgement onWholeLine(const std::vector<TypedCoordinate> &typed) const
@@ -875,9 +874,9 @@ private:
             if (onLine(p))
                 return judged(Verdict::Right);
             if (allExact(typed))
-                return judged(Verdict::Wrong, QStringLiteral("hors-droite"), offLineSentence());
+                return judged(Verdict::Wrong, Mistake::OffLine, offLineSentence());
             if (const std::optional<int> places = roundedOnLine(typed))
-                return {Verdict::Rounded, *places, {}, roundedSentence(true), {}};
+                return rounded(*places, roundedSentence(true));
             return judged(Verdict::Wrong, {},
                           QStringLiteral("Ce point n'est pas sur la droite (AB), et ses coordonnées ne sont pas celles "
                                          "d'un de ses points arrondies, ou tronquées, aux décimales tapées."));
@@ -1009,7 +1008,7 @@ private:
             for (const Parametrisation &line : m_parametrisations) {
                 for (const Real &t : m_roots) {
                     if (matchCoordinate(typed[0], parameterOf(line, t)).matches)
-                        return judged(Verdict::Wrong, QStringLiteral("valeurs-de-t"),
+                        return judged(Verdict::Wrong, Mistake::TValues,
                                       QStringLiteral("Vous avez donné la valeur de t d'un point d'intersection, avec "
                                                      "M(t) = %1, au lieu de ses coordonnées : remplacez t dans M(t).")
                                           .arg(parametrisationText(line)));
@@ -1019,24 +1018,24 @@ private:
         }
         for (const CoordinateMatch &m : againstTruth) {
             if (m.unknown)
-                return judged(Verdict::Wrong, QStringLiteral("indecis"),
+                return judged(Verdict::Wrong, Mistake::Undecided,
                               QStringLiteral("Ce point ne peut pas être jugé à ses derniers chiffres : la vraie "
                                              "valeur est trop près d'une limite d'arrondi pour décider s'ils sont "
                                              "justes ; tapez une décimale de plus ou de moins."));
         }
         if (other && matchPoint(typed, *other).matches)
-            return judged(Verdict::Wrong, QStringLiteral("compte"),
+            return judged(Verdict::Wrong, Mistake::Count,
                           QStringLiteral("Vous avez donné deux fois le même point : chaque point d'intersection "
                                          "se donne une fois."));
         for (const CandidatePoint &candidate : m_candidates) {
             if (matchPoint(typed, candidate.point).matches)
-                return judged(Verdict::Wrong, candidate.code, candidate.sentence);
+                return judged(Verdict::Wrong, candidate.kind, candidate.sentence);
         }
         if (allExact(typed)) {
             const SurdPoint p = {typed[0].value, typed[1].value, typed[2].value};
             if (!onLine(p))
-                return judged(Verdict::Wrong, QStringLiteral("hors-droite"), offLineSentence());
-            return judged(Verdict::Wrong, QStringLiteral("hors-cone"),
+                return judged(Verdict::Wrong, Mistake::OffLine, offLineSentence());
+            return judged(Verdict::Wrong, Mistake::OffCone,
                           QStringLiteral("Ce point est sur la droite (AB) mais pas sur le cône : ses coordonnées ne "
                                          "vérifient pas l'équation du cône ; reprenez l'équation en t et ses "
                                          "solutions."));
@@ -1047,7 +1046,7 @@ private:
                                      "représentation paramétrique de la droite, puis dans l'équation du cône."));
     }
 
-    void addMistake(const QString &code, const QString &sentence, const Exact3 &apex, const Exact3 &axis,
+    void addMistake(Mistake code, const QString &sentence, const Exact3 &apex, const Exact3 &axis,
                     const QuadraticSurd &c, const QuadraticSurd &w)
     {
         try {
@@ -1068,7 +1067,7 @@ private:
     // cos²α, the factor w that replaces u², and the apex.
     struct MistakeRecipe
     {
-        QString code;
+        Mistake kind = Mistake::None;
         QString sentence;
         Exact3 apex;
         Real c;
@@ -1090,11 +1089,11 @@ private:
         const mpq_class theta = m_theta;
         // cos²θ = cos² of half of 2θ.
         out.push_back(
-            {QStringLiteral("angle-total"),
+            {Mistake::TotalAngle,
              QStringLiteral("Vous avez pris l'angle total pour le demi-angle : α = %1°, pas %2°.").arg(half, total),
              e.S, cosSquaredOfHalf(reducedAngle(2 * theta)), u2, m_u});
         // cos α with α = θ/2 in [0; 90]: √k.
-        out.push_back({QStringLiteral("cos-non-carre"),
+        out.push_back({Mistake::CosNotSquared,
                        QStringLiteral("Vous avez écrit cos α au lieu de cos²α : l'équation est "
                                       "(SM⃗·u⃗)² = cos²α × SM² × u², avec cos²α %1.")
                            .arg(kText),
@@ -1102,7 +1101,7 @@ private:
                        m_u});
         const std::optional<QuadraticSurd> kExact
             = k.isExact() ? std::optional<QuadraticSurd>(k.exact()) : std::nullopt;
-        out.push_back({QStringLiteral("sin-carre"),
+        out.push_back({Mistake::SinSquared,
                        QStringLiteral("Vous avez pris sin²α au lieu de cos²α : α est l'angle entre l'axe et une "
                                       "génératrice, et c'est son cosinus qui entre dans (SM⃗·u⃗)² = cos²α × SM² × u², "
                                       "avec cos²α %1.")
@@ -1115,7 +1114,7 @@ private:
             std::optional<QuadraticSurd> tan2;
             if (kExact)
                 tan2 = (surdOf(1) - *kExact) / *kExact;
-            out.push_back({QStringLiteral("tan-carre"),
+            out.push_back({Mistake::TanSquared,
                            QStringLiteral("Vous avez pris tan²α au lieu de cos²α : l'équation est "
                                           "(SM⃗·u⃗)² = cos²α × SM² × u², avec cos²α %1.")
                                .arg(kText),
@@ -1127,7 +1126,7 @@ private:
                                     }),
                            u2, m_u});
         }
-        out.push_back({QStringLiteral("signe-sommet"),
+        out.push_back({Mistake::ApexSign,
                        QStringLiteral("Erreur de signe avec le sommet : vous avez ajouté ses coordonnées au lieu de "
                                       "les retrancher ; SM⃗ = M − S, ses coordonnées sont x, y et z moins celles de "
                                       "S."),
@@ -1138,18 +1137,18 @@ private:
             axes.push_back(m_u);
         for (const Exact3 &axis : axes) {
             const mpq_class axis2 = dot(axis, axis);
-            out.push_back({QStringLiteral("u2-oublie"),
+            out.push_back({Mistake::USquaredForgotten,
                            QStringLiteral("Vous avez oublié u² : l'équation est (SM⃗·u⃗)² = cos²α × SM² × u², avec "
                                           "%1 et u² = %2.")
                                .arg(axisText(axis), surdText(surdOf(axis2))),
                            e.S, k, surdOf(1), axis});
-            out.push_back({QStringLiteral("norme-u"),
+            out.push_back({Mistake::NormOfU,
                            QStringLiteral("Vous avez écrit ‖u⃗‖ au lieu de u² : l'équation est (SM⃗·u⃗)² = cos²α × SM² "
                                           "× u², avec %1 et u² = ‖u⃗‖² = %2.")
                                .arg(axisText(axis), surdText(surdOf(axis2))),
                            e.S, k, surdRoot(axis2), axis});
         }
-        out.push_back({QStringLiteral("base-pour-sommet"),
+        out.push_back({Mistake::BaseForApex,
                        QStringLiteral("Vous avez pris le centre de la base T pour le sommet : le vecteur de "
                                       "l'équation est SM⃗, qui part du sommet S."),
                        e.T, k, u2, m_u});
@@ -1161,13 +1160,13 @@ private:
         const ExactEntries &e = m_entries;
         for (const MistakeRecipe &r : recipes()) {
             if (r.c.isExact() && r.w)
-                addMistake(r.code, r.sentence, r.apex, r.axis, r.c.exact(), *r.w);
+                addMistake(r.kind, r.sentence, r.apex, r.axis, r.c.exact(), *r.w);
         }
 
         // The points a wrong root or a mistaken cone gives.
         for (const bool fromB : {false, true})
             for (const QuadraticSurd &t : m_crossing.roots)
-                addCandidate(QStringLiteral("signe-racine"), oppositeRootSentence(fromB),
+                addCandidate(Mistake::RootSign, oppositeRootSentence(fromB),
                              realPoint(pointAt(e.A, m_d, fromB ? surdOf(2) - t : -t)));
         for (const RealPoint &rp : m_points) {
             SurdPoint p = {rp[0].exact(), rp[1].exact(), rp[2].exact()};
@@ -1179,7 +1178,7 @@ private:
                     if (mask & (1 << i))
                         mixed[i] = conjugate(mixed[i]);
                 if (!(mixed == p))
-                    addCandidate(QStringLiteral("signe-racine"), mixedSignSentence(), realPoint(mixed));
+                    addCandidate(Mistake::RootSign, mixedSignSentence(), realPoint(mixed));
             }
         }
         for (const MistakenCone &mistake : m_mistakes)
@@ -1210,7 +1209,7 @@ private:
         if (!wrong || wrong->wholeLine)
             return;
         for (const QuadraticSurd &t : wrong->roots)
-            addCandidate(mistake.code, mistakenConeSentence(mistake.sentence), realPoint(pointAt(m_entries.A, m_d, t)));
+            addCandidate(mistake.kind, mistakenConeSentence(mistake.sentence), realPoint(pointAt(m_entries.A, m_d, t)));
     }
 
     static QString mistakenConeSentence(const QString &sentence)
@@ -1218,7 +1217,7 @@ private:
         return QStringLiteral("Ce point est sur la droite et sur le cône d'une équation fausse. ") + sentence;
     }
 
-    void addCandidate(const QString &code, const QString &sentence, const RealPoint &p)
+    void addCandidate(Mistake code, const QString &sentence, const RealPoint &p)
     {
         // A true point is never a mistake's.
         for (const RealPoint &right : m_points)
@@ -1348,7 +1347,7 @@ private:
         return out;
     }
 
-    RoundedCone roundedCone(const QString &code, const QString &sentence, const Exact3 &apex, const Real &c,
+    RoundedCone roundedCone(Mistake code, const QString &sentence, const Exact3 &apex, const Real &c,
                             const std::optional<QuadraticSurd> &w, const Exact3 &axis) const
     {
         const auto [U, V] = quadricParts(apex, axis);
@@ -1512,30 +1511,29 @@ private:
             m_points.push_back(pointOf(t));
 
         for (const MistakeRecipe &r : recipes()) {
-            RoundedCone cone = roundedCone(r.code, r.sentence, r.apex, r.c, r.w, r.axis);
+            RoundedCone cone = roundedCone(r.kind, r.sentence, r.apex, r.c, r.w, r.axis);
             // The same cone as the truth is no mistake: at these angles only
             // u² = 1 or an apex at O make one.
-            if ((r.code == QStringLiteral("u2-oublie") || r.code == QStringLiteral("norme-u"))
-                && dot(r.axis, r.axis) == 1)
+            if ((r.kind == Mistake::USquaredForgotten || r.kind == Mistake::NormOfU) && dot(r.axis, r.axis) == 1)
                 continue;
-            if (r.code == QStringLiteral("signe-sommet") && r.apex == e.S)
+            if (r.kind == Mistake::ApexSign && r.apex == e.S)
                 continue;
             if (cone.m.isExact() && cone.m.exact().isRational()) {
                 // An exact mistaken cone: exact comparisons and points.
-                addMistake(r.code, r.sentence, r.apex, r.axis, surdOf(cone.m.exact().r), surdOf(1));
+                addMistake(r.kind, r.sentence, r.apex, r.axis, surdOf(cone.m.exact().r), surdOf(1));
                 continue;
             }
             if (cone.m.isExact()) {
                 try {
                     const Quadric q = coneQuadric(r.apex, r.axis, cone.m.exact(), surdOf(1));
-                    m_mistakes.push_back({r.code, r.sentence, q});
+                    m_mistakes.push_back({r.kind, r.sentence, q});
                 } catch (const AnswerError &) {
                 }
             }
             const LineOnCone g = lineOn(cone.U, cone.V);
             if (const std::optional<RoundedRoots> wrong = roundedRoots(g, cone.m))
                 for (const Real &t : provable(wrong->roots, g, cone.m))
-                    addCandidate(r.code, mistakenConeSentence(r.sentence), pointOf(t));
+                    addCandidate(r.kind, mistakenConeSentence(r.sentence), pointOf(t));
             m_roundedMistakes.push_back(std::move(cone));
         }
         for (const MistakenCone &mistake : m_mistakes)
@@ -1544,7 +1542,7 @@ private:
 
         for (const bool fromB : {false, true})
             for (const Real &t : m_roots)
-                addCandidate(QStringLiteral("signe-racine"), oppositeRootSentence(fromB),
+                addCandidate(Mistake::RootSign, oppositeRootSentence(fromB),
                              pointOf(fromB ? affineOf(2, -1, t) : negated(t)));
         if (m_points.size() == 2) {
             // Coordinates taken from the other root: those that move along
@@ -1560,7 +1558,7 @@ private:
                     for (std::size_t b = 0; b < moving.size(); ++b)
                         if (mask & (1 << b))
                             mixed[moving[b]] = m_points[1 - j][moving[b]];
-                    addCandidate(QStringLiteral("signe-racine"), mixedSignSentence(), mixed);
+                    addCandidate(Mistake::RootSign, mixedSignSentence(), mixed);
                 }
             }
         }
@@ -1742,42 +1740,31 @@ private:
         const FitFound found = roundedFit(typed, T, places, m_truthCone);
         switch (found.fit) {
         case Fit::Factor:
-            return {Verdict::Rounded,
-                    places,
-                    {},
-                    QStringLiteral("Seul cos²α est approché, dans une équation exacte ; cos²α %1.")
-                        .arg(equalsText(m_kReal, m_locale)),
-                    {}};
+            return rounded(places,
+                           QStringLiteral("Seul cos²α est approché, dans une équation exacte ; cos²α %1.")
+                               .arg(equalsText(m_kReal, m_locale)));
         case Fit::FactorTimesU2:
-            return {Verdict::Rounded,
-                    places,
-                    {},
-                    QStringLiteral("Seul cos²α × u² est approché, dans une équation exacte ; u² = %1 et cos²α %2.")
-                        .arg(surdText(surdOf(found.u2)), equalsText(m_kReal, m_locale)),
-                    {}};
+            return rounded(
+                places,
+                QStringLiteral("Seul cos²α × u² est approché, dans une équation exacte ; u² = %1 et cos²α %2.")
+                    .arg(surdText(surdOf(found.u2)), equalsText(m_kReal, m_locale)));
         case Fit::TanFactor:
-            return {Verdict::Rounded,
-                    places,
-                    {},
-                    QStringLiteral("Seul tan²α est approché, dans une équation exacte ; tan²α %1.")
-                        .arg(equalsText(*m_truthCone.tan2, m_locale)),
-                    {}};
+            return rounded(places,
+                           QStringLiteral("Seul tan²α est approché, dans une équation exacte ; tan²α %1.")
+                               .arg(equalsText(*m_truthCone.tan2, m_locale)));
         case Fit::Digits:
-            return {Verdict::Rounded,
-                    places,
-                    {},
-                    QStringLiteral("Chaque coefficient est approché de la même façon ; cos²α %1.")
-                        .arg(equalsText(m_kReal, m_locale)),
-                    {}};
+            return rounded(places,
+                           QStringLiteral("Chaque coefficient est approché de la même façon ; cos²α %1.")
+                               .arg(equalsText(m_kReal, m_locale)));
         case Fit::None:
             break;
         }
         for (const MistakenCone &mistake : m_mistakes)
             if (ratio(typed, mistake.quadric))
-                return judged(Verdict::Wrong, mistake.code, mistake.sentence);
+                return judged(Verdict::Wrong, mistake.kind, mistake.sentence);
         for (const RoundedCone &cone : m_roundedMistakes)
             if (roundedFit(typed, T, places, cone).fit != Fit::None)
-                return judged(Verdict::Wrong, cone.code, cone.sentence);
+                return judged(Verdict::Wrong, cone.kind, cone.sentence);
         // One coefficient wrong: in a form shortened as above, or, with no
         // decimal, in an exact multiple where the equation is exact.
         if (places > 0) {
