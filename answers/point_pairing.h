@@ -10,12 +10,11 @@
 
 #include "answers/answer_reader.h"
 #include "answers/certain_real.h"
+#include "answers/cone_algebra.h"
 
 #include <array>
 #include <optional>
 #include <vector>
-
-using RealPoint = std::array<Real, 3>;
 
 struct CoordinateMatch
 {
