@@ -9,6 +9,7 @@
 #include "answers/cone_algebra.h"
 #include "answers/point_pairing.h"
 #include "answers/surd_arithmetic.h"
+#include "answers/verdict_words.h"
 #include "calculation/calc_error.h"
 #include "calculation/failure_words.h"
 #include "exact/cone_k.h"
@@ -29,6 +30,7 @@
 #include <vector>
 
 using namespace ConeAlgebra;
+using namespace VerdictWords;
 
 namespace {
 
@@ -46,18 +48,6 @@ struct CandidatePoint
     RealPoint point;
 };
 
-// Short and made of printable characters only, so that quoting it keeps the
-// message readable and valid UTF-8 whatever was typed.
-bool quotable(const QString &typed)
-{
-    if (typed.size() > 20)
-        return false;
-    for (const QChar c : typed)
-        if (c.isSurrogate() || !c.isPrint())
-            return false;
-    return true;
-}
-
 AnswerJudgement judged(Verdict verdict, Mistake mistake = Mistake::None, const QString &sentence = {})
 {
     return {verdict, 0, mistake, sentence, {}, {}};
@@ -66,11 +56,6 @@ AnswerJudgement judged(Verdict verdict, Mistake mistake = Mistake::None, const Q
 AnswerJudgement rounded(int places, const QString &sentence)
 {
     return {Verdict::Rounded, places, Mistake::None, sentence, {}, {}};
-}
-
-QString placesInWords(int places)
-{
-    return QStringLiteral("%1 décimale%2").arg(places).arg(places > 1 ? QStringLiteral("s") : QString());
 }
 
 // The most places after a decimal mark among the numbers of a typed text.
@@ -122,16 +107,6 @@ struct RoundedCone
     // The equation as it is written out: expanded, divided by u², and with
     // each of its coefficients brought to 1, in turn.
     std::vector<Form> forms;
-};
-
-// A way of writing the line, M(t) = origin + t·direction, from A or B, along
-// the worked solution's v or along AB: its t is alpha + beta·t for the t of
-// A + t·AB.
-struct Parametrisation
-{
-    bool fromB = false;
-    bool alongV = true;
-    mpq_class alpha = 0, beta = 1;
 };
 
 // The equation in t of M(t) = A + t·d on a rounded cone: F0 − m·F1.
@@ -217,7 +192,7 @@ public:
     {
         AnswerJudgement out = judgeCount(text);
         if (out.verdict != Verdict::Right)
-            out.answer = countAnswer();
+            out.answer = countAnswer(m_meeting, m_theta);
         return out;
     }
 
@@ -301,7 +276,7 @@ public:
                     out[i] = onWholeLine(*typed[i]);
                 if (out[i].verdict != Verdict::Right)
                     out[i].answer = QStringLiteral("tout point de la droite (AB), qui est sur le cône : M(t) = %1")
-                                        .arg(parametrisationText(m_parametrisations.front()));
+                                        .arg(parametrisationText(m_parametrisations.front(), m_vScale));
             }
             return out;
         }
@@ -389,36 +364,6 @@ private:
             .arg(realText(p[0], m_locale), realText(p[1], m_locale), realText(p[2], m_locale));
     }
 
-    // « AB⃗/3 », « 2AB⃗ », « (2/3)AB⃗ »: a vector by its ratio to a segment's,
-    // never by coordinates, which might be a point's.
-    static QString multipleText(const mpq_class &ratio, const QString &vector)
-    {
-        if (ratio == 1)
-            return vector;
-        if (ratio.get_num() == 1)
-            return vector + u'/' + QString::fromStdString(ratio.get_den().get_str());
-        if (ratio.get_den() == 1)
-            return QString::fromStdString(ratio.get_num().get_str()) + vector;
-        return QStringLiteral("(%1)%2").arg(surdText(surdOf(ratio)), vector);
-    }
-
-    // « A + t·v⃗, v⃗ = AB⃗/3 », « B + t·AB⃗ ».
-    QString parametrisationText(const Parametrisation &line) const
-    {
-        const QString origin = line.fromB ? QStringLiteral("B") : QStringLiteral("A");
-        if (!line.alongV || m_vScale == 1)
-            return origin + QStringLiteral(" + t·AB⃗");
-        return QStringLiteral("%1 + t·v⃗, v⃗ = %2").arg(origin, multipleText(1 / m_vScale, QStringLiteral("AB⃗")));
-    }
-
-    // « u⃗ = ST⃗/3 », « u⃗ = ST⃗ ».
-    QString axisText(const Exact3 &axis) const
-    {
-        // Both along ST and in its sense.
-        const std::size_t i = sgn(axis[0]) != 0 ? 0 : sgn(axis[1]) != 0 ? 1 : 2;
-        return QStringLiteral("u⃗ = ") + multipleText(axis[i] / m_u[i], QStringLiteral("ST⃗"));
-    }
-
     static Real affineOf(const mpq_class &alpha, const mpq_class &beta, const Real &t)
     {
         if (t.isExact())
@@ -437,44 +382,12 @@ private:
 
     static Real parameterOf(const Parametrisation &line, const Real &t) { return affineOf(line.alpha, line.beta, t); }
 
-    // The x, y and z of the exact values' equation, which writes the
-    // equation window's capitals.
-    static QString lowerUnknowns(QString text)
-    {
-        return text.replace(u'X', u'x').replace(u'Y', u'y').replace(u'Z', u'z');
-    }
-
     QString equationAnswer() const
     {
         const QString equation = lowerUnknowns(m_texts.equation);
         if (m_kReal.isExact() && m_kReal.exact().isRational())
             return equation;
         return QStringLiteral("%1, avec cos²α %2").arg(equation, equalsText(m_kReal, m_locale));
-    }
-
-    // How the line meets the cone, as the worked solution and the
-    // verification decide it.
-    QString countAnswer() const
-    {
-        switch (m_meeting) {
-        case Meeting::TwoPoints:
-            return QStringLiteral("2");
-        case Meeting::Tangent:
-            if (m_theta == 0)
-                return QStringLiteral("1 : la droite coupe l'axe, qui est le cône");
-            if (m_theta == 180)
-                return QStringLiteral("1 : la droite coupe le plan, qui est le cône");
-            return QStringLiteral("1 : la droite est tangente au cône (racine double)");
-        case Meeting::ParallelToGenerator:
-            return QStringLiteral("1 : la droite est parallèle à une génératrice (équation du premier degré)");
-        case Meeting::Apex:
-            return QStringLiteral("1 : la droite passe par le sommet");
-        case Meeting::NoPoint:
-            return QStringLiteral("0 : la droite ne rencontre le cône en aucun point");
-        case Meeting::LineOnCone:
-            break;
-        }
-        return QStringLiteral("infini : la droite est sur le cône");
     }
 
     // Coefficients that do not go with the others, which are λ times the
@@ -612,19 +525,6 @@ private:
         return judged(Verdict::Wrong, {}, threeCoordinatesSentence());
     }
 
-    // The places are in the verdict already.
-    static QString roundedSentence(bool exactPoint)
-    {
-        return exactPoint ? QStringLiteral("Ses coordonnées exactes s'obtiennent avec la valeur exacte de t.")
-                          : QString();
-    }
-
-    static QString threeCoordinatesSentence()
-    {
-        return QStringLiteral("Un point s'écrit avec ses trois coordonnées (x ; y ; z) : si ce nombre est une "
-                              "valeur de t, remplacez t dans la représentation paramétrique de la droite.");
-    }
-
     // Whether some point M(t) of the line, its coordinates shortened the
     // same way to the places typed, gives the typed decimals: the values of
     // t each coordinate allows, intersected. The fewest places typed.
@@ -709,12 +609,6 @@ private:
         return std::nullopt;
     }
 
-    static QString offLineSentence()
-    {
-        return QStringLiteral("Ce point n'est pas sur la droite (AB) : remplacez ses coordonnées dans la "
-                              "représentation paramétrique, elles doivent donner la même valeur de t.");
-    }
-
     bool onLine(const SurdPoint &p) const
     {
         try {
@@ -739,7 +633,7 @@ private:
                         return judged(Verdict::Wrong, Mistake::TValues,
                                       QStringLiteral("Vous avez donné la valeur de t d'un point d'intersection, avec "
                                                      "M(t) = %1, au lieu de ses coordonnées : remplacez t dans M(t).")
-                                          .arg(parametrisationText(line)));
+                                          .arg(parametrisationText(line, m_vScale)));
                 }
             }
             return judged(Verdict::Wrong, {}, threeCoordinatesSentence());
@@ -868,12 +762,12 @@ private:
             out.push_back({Mistake::USquaredForgotten,
                            QStringLiteral("Vous avez oublié u² : l'équation est (SM⃗·u⃗)² = cos²α × SM² × u², avec "
                                           "%1 et u² = %2.")
-                               .arg(axisText(axis), surdText(surdOf(axis2))),
+                               .arg(axisText(axis, m_u), surdText(surdOf(axis2))),
                            e.S, k, surdOf(1), axis});
             out.push_back({Mistake::NormOfU,
                            QStringLiteral("Vous avez écrit ‖u⃗‖ au lieu de u² : l'équation est (SM⃗·u⃗)² = cos²α × SM² "
                                           "× u², avec %1 et u² = ‖u⃗‖² = %2.")
-                               .arg(axisText(axis), surdText(surdOf(axis2))),
+                               .arg(axisText(axis, m_u), surdText(surdOf(axis2))),
                            e.S, k, surdRoot(axis2), axis});
         }
         out.push_back({Mistake::BaseForApex,
@@ -921,14 +815,8 @@ private:
             if (line.fromB == fromB)
                 return QStringLiteral("Erreur de signe dans t = (−b ± √Δ)/(2a) : votre point est celui de l'opposé "
                                       "d'une racine, avec M(t) = %1.")
-                    .arg(parametrisationText(line));
+                    .arg(parametrisationText(line, m_vScale));
         return {};
-    }
-
-    static QString mixedSignSentence()
-    {
-        return QStringLiteral("Le signe devant la racine n'est pas le même dans les trois coordonnées : un point "
-                              "vient d'une seule valeur de t, à remplacer dans les trois.");
     }
 
     void addExactCandidates(const MistakenCone &mistake)
@@ -938,11 +826,6 @@ private:
             return;
         for (const QuadraticSurd &t : wrong->roots)
             addCandidate(mistake.kind, mistakenConeSentence(mistake.sentence), realPoint(pointAt(m_entries.A, m_d, t)));
-    }
-
-    static QString mistakenConeSentence(const QString &sentence)
-    {
-        return QStringLiteral("Ce point est sur la droite et sur le cône d'une équation fausse. ") + sentence;
     }
 
     void addCandidate(Mistake code, const QString &sentence, const RealPoint &p)

@@ -55,6 +55,16 @@ struct Crossing
     std::vector<QuadraticSurd> roots;
 };
 
+// A way of writing the line, M(t) = origin + t·direction, from A or B, along
+// the worked solution's v or along AB: its t is alpha + beta·t for the t of
+// A + t·AB.
+struct Parametrisation
+{
+    bool fromB = false;
+    bool alongV = true;
+    mpq_class alpha = 0, beta = 1;
+};
+
 SurdPoint pointAt(const Exact3 &A, const Exact3 &d, const QuadraticSurd &t);
 
 // Nothing when the equation in t does not have rational coefficients.
