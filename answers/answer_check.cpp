@@ -6,7 +6,11 @@
 #include "answers/answer_error.h"
 #include "answers/answer_reader.h"
 #include "answers/certain_real.h"
+#include "answers/cone_algebra.h"
+#include "answers/point_pairing.h"
+#include "answers/rounded_cone.h"
 #include "answers/surd_arithmetic.h"
+#include "answers/verdict_words.h"
 #include "calculation/calc_error.h"
 #include "calculation/failure_words.h"
 #include "exact/cone_k.h"
@@ -26,276 +30,33 @@
 #include <utility>
 #include <vector>
 
-using SurdPoint = std::array<QuadraticSurd, 3>;
-using RealPoint = std::array<Real, 3>;
+using namespace ConeAlgebra;
+using namespace VerdictWords;
 
 namespace {
 
-const char *const termCodes[10] = {"x2", "y2", "z2", "xy", "xz", "yz", "x", "y", "z", "constante"};
-const char *const termNames[10] = {"terme en x²", "terme en y²", "terme en z²", "terme en xy", "terme en xz",
-                                   "terme en yz", "terme en x",  "terme en y",  "terme en z",  "terme constant"};
-
-// cos of an angle in degrees where it lies in Q or a quadratic field, from
-// the one table of exact values: cos x = 2cos²(x/2) − 1, and cos² of half an
-// angle is the cone's k of that total angle.
-std::optional<QuadraticSurd> cosDegrees(const mpq_class &degrees)
-{
-    const ConeK k(reducedAngle(degrees));
-    if (k.degree() == ConeK::Degree::Higher)
-        return std::nullopt;
-    if (k.isRational())
-        return surdOf(mpq_class(2 * k.r() - 1));
-    return QuadraticSurd{mpq_class(2 * k.r() - 1), mpq_class(2 * k.s()), mpz_class(k.d())};
-}
-
-SurdPoint surdPoint(const Exact3 &p)
-{
-    return {surdOf(p[0]), surdOf(p[1]), surdOf(p[2])};
-}
-
-// ((P − apex)·u)² − c·w·|P − apex|² expanded: vᵀMv with v = P − apex and
-// M = uuᵀ − c·w·I, then PᵀMP − 2(M·apex)·P + apexᵀM·apex.
-Quadric coneQuadric(const Exact3 &apex, const Exact3 &u, const QuadraticSurd &c, const QuadraticSurd &w)
-{
-    const QuadraticSurd cw = c * w;
-    QuadraticSurd M[3][3];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            M[i][j] = surdOf(u[std::size_t(i)] * u[std::size_t(j)]) - (i == j ? cw : surdOf(0));
-    QuadraticSurd MS[3];
-    for (int i = 0; i < 3; ++i)
-        MS[i] = M[i][0] * surdOf(apex[0]) + M[i][1] * surdOf(apex[1]) + M[i][2] * surdOf(apex[2]);
-    const QuadraticSurd two = surdOf(2);
-    QuadraticSurd constant = surdOf(0);
-    for (int i = 0; i < 3; ++i)
-        constant = constant + MS[i] * surdOf(apex[std::size_t(i)]);
-    return {M[0][0],       M[1][1],      M[2][2],      two * M[0][1], two * M[0][2],
-            two * M[1][2], -two * MS[0], -two * MS[1], -two * MS[2],  constant};
-}
-
-QuadraticSurd valueAt(const Quadric &q, const SurdPoint &p)
-{
-    const QuadraticSurd &x = p[0], &y = p[1], &z = p[2];
-    return q[0] * x * x + q[1] * y * y + q[2] * z * z + q[3] * x * y + q[4] * x * z + q[5] * y * z + q[6] * x + q[7] * y
-        + q[8] * z + q[9];
-}
-
-bool isZero(const Quadric &q)
-{
-    for (const QuadraticSurd &c : q)
-        if (!isZero(c))
-            return false;
-    return true;
-}
-
-// λ with typed = λ·reference, λ ≠ 0; nothing when there is none, or when
-// the two have roots of different fields.
-std::optional<QuadraticSurd> ratio(const Quadric &typed, const Quadric &reference)
-{
-    try {
-        std::optional<QuadraticSurd> lambda;
-        for (std::size_t i = 0; i < 10; ++i) {
-            if (!isZero(reference[i])) {
-                lambda = typed[i] / reference[i];
-                break;
-            }
-        }
-        if (!lambda || isZero(*lambda))
-            return std::nullopt;
-        for (std::size_t i = 0; i < 10; ++i)
-            if (!(typed[i] == *lambda * reference[i]))
-                return std::nullopt;
-        return lambda;
-    } catch (const AnswerError &) {
-        return std::nullopt;
-    }
-}
-
-// The one coefficient that keeps typed from being a multiple of reference.
-std::optional<std::size_t> oneWrongCoefficient(const Quadric &typed, const Quadric &reference)
-{
-    try {
-        for (std::size_t wrong = 0; wrong < 10; ++wrong) {
-            std::optional<QuadraticSurd> lambda;
-            for (std::size_t j = 0; j < 10; ++j) {
-                if (j != wrong && !isZero(reference[j])) {
-                    lambda = typed[j] / reference[j];
-                    break;
-                }
-            }
-            if (!lambda || isZero(*lambda))
-                continue;
-            bool others = true;
-            for (std::size_t j = 0; j < 10 && others; ++j)
-                others = j == wrong || typed[j] == *lambda * reference[j];
-            if (others && !(typed[wrong] == *lambda * reference[wrong]))
-                return wrong;
-        }
-    } catch (const AnswerError &) {
-    }
-    return std::nullopt;
-}
-
-// Where M(t) = A + t·AB meets q = 0.
-struct Crossing
-{
-    bool wholeLine = false;
-    bool tangent = false; // a double root
-    bool parallel = false; // an equation of the first degree in t
-    std::vector<QuadraticSurd> roots;
-};
-
-SurdPoint pointAt(const Exact3 &A, const Exact3 &d, const QuadraticSurd &t)
-{
-    return {surdOf(A[0]) + t * surdOf(d[0]), surdOf(A[1]) + t * surdOf(d[1]), surdOf(A[2]) + t * surdOf(d[2])};
-}
-
-// Nothing when the equation in t does not have rational coefficients.
-std::optional<Crossing> meet(const Quadric &q, const Exact3 &A, const Exact3 &d)
-{
-    const QuadraticSurd f0 = valueAt(q, surdPoint(A)), f1 = valueAt(q, pointAt(A, d, surdOf(1))),
-                        fm = valueAt(q, pointAt(A, d, surdOf(-1)));
-    if (!f0.isRational() || !f1.isRational() || !fm.isRational())
-        return std::nullopt;
-    const mpq_class c = f0.r, a = (f1.r + fm.r) / 2 - c, b = (f1.r - fm.r) / 2;
-    Crossing m;
-    if (sgn(a) == 0) {
-        if (sgn(b) == 0)
-            m.wholeLine = sgn(c) == 0;
-        else {
-            m.parallel = true;
-            m.roots.push_back(surdOf(-c / b));
-        }
-        return m;
-    }
-    const mpq_class delta = b * b - 4 * a * c;
-    if (sgn(delta) < 0)
-        return m;
-    if (sgn(delta) == 0) {
-        m.tangent = true;
-        m.roots.push_back(surdOf(-b / (2 * a)));
-        return m;
-    }
-    const QuadraticSurd root = surdRoot(delta), over = surdOf(1 / (2 * a));
-    m.roots.push_back((surdOf(-b) - root) * over);
-    m.roots.push_back((surdOf(-b) + root) * over);
-    return m;
-}
-
 struct MistakenCone
 {
-    QString code;
+    Mistake kind = Mistake::None;
     QString sentence;
     Quadric quadric;
 };
 
 struct CandidatePoint
 {
-    QString code;
+    Mistake kind = Mistake::None;
     QString sentence;
     RealPoint point;
 };
 
-struct CoordinateMatch
+AnswerJudgement judged(Verdict verdict, Mistake mistake = Mistake::None, const QString &sentence = {})
 {
-    bool matches = false;
-    bool exact = false;
-    int places = 0;
-    // Not decided: the true value lies too near a rounding boundary.
-    bool unknown = false;
-};
-
-// A lone number is shortened either way; a point's coordinates all the same
-// way, as a pupil rounds (or cuts) every number of one answer alike.
-CoordinateMatch matchCoordinate(const TypedCoordinate &typed, const Real &value,
-                                std::optional<Shortening> how = std::nullopt)
-{
-    switch (how ? digitsRight(typed, value, *how) : digitsRight(typed, value)) {
-    case Certainty::Yes:
-        if (typed.places <= 0 || (value.isExact() && typed.value == value.exact()))
-            return {true, true, 0, false};
-        return {true, false, typed.places, false};
-    case Certainty::Unknown:
-        return {false, false, 0, true};
-    case Certainty::No:
-        break;
-    }
-    return {};
+    return {verdict, 0, mistake, sentence, {}, {}};
 }
 
-CoordinateMatch matchPoint(const std::vector<TypedCoordinate> &typed, const RealPoint &p)
+AnswerJudgement rounded(int places, const QString &sentence)
 {
-    if (typed.size() != 3)
-        return {};
-    bool unknown = false;
-    for (const Shortening how : {Shortening::Rounded, Shortening::Cut}) {
-        CoordinateMatch all{true, true, 0, false};
-        for (std::size_t i = 0; i < 3 && all.matches; ++i) {
-            const CoordinateMatch m = matchCoordinate(typed[i], p[i], how);
-            if (m.unknown) {
-                all.unknown = true;
-                continue;
-            }
-            if (!m.matches) {
-                all.matches = false;
-                all.unknown = false;
-                break;
-            }
-            if (!m.exact) {
-                all.places = all.exact ? m.places : std::min(all.places, m.places);
-                all.exact = false;
-            }
-        }
-        if (all.matches && !all.unknown)
-            return all;
-        unknown = unknown || all.unknown;
-    }
-    if (unknown)
-        return {false, false, 0, true};
-    return {};
-}
-
-bool allExact(const std::vector<TypedCoordinate> &typed)
-{
-    for (const TypedCoordinate &c : typed)
-        if (c.places > 0)
-            return false;
-    return true;
-}
-
-RealPoint realPoint(const SurdPoint &p)
-{
-    return {Real(p[0]), Real(p[1]), Real(p[2])};
-}
-
-bool sameExactly(const RealPoint &x, const RealPoint &y)
-{
-    for (std::size_t i = 0; i < 3; ++i)
-        if (!x[i].isExact() || !y[i].isExact() || !(x[i].exact() == y[i].exact()))
-            return false;
-    return true;
-}
-
-// Short and made of printable characters only, so that quoting it keeps the
-// message readable and valid UTF-8 whatever was typed.
-bool quotable(const QString &typed)
-{
-    if (typed.size() > 20)
-        return false;
-    for (const QChar c : typed)
-        if (c.isSurrogate() || !c.isPrint())
-            return false;
-    return true;
-}
-
-AnswerJudgement judged(Verdict verdict, const QString &mistake = {}, const QString &sentence = {})
-{
-    return {verdict, 0, mistake, sentence, {}};
-}
-
-QString placesInWords(int places)
-{
-    return QStringLiteral("%1 décimale%2").arg(places).arg(places > 1 ? QStringLiteral("s") : QString());
+    return {Verdict::Rounded, places, Mistake::None, sentence, {}, {}};
 }
 
 // The most places after a decimal mark among the numbers of a typed text.
@@ -312,76 +73,6 @@ int mostPlaces(QStringView text)
     }
     return most;
 }
-
-// cos²(h) for h half of `angle` brought into [0; 180]: exact where it lies
-// in Q or a quadratic field, else enclosed, and then of degree three at
-// least.
-Real cosSquaredOfHalf(const mpq_class &angle)
-{
-    const ConeK k(angle);
-    if (k.degree() != ConeK::Degree::Higher)
-        return Real(QuadraticSurd{k.r(), k.s(), mpz_class(k.d())});
-    return Real([angle](mpfr_prec_t bits) { return Ball::cosSquaredOfHalf(angle, bits); });
-}
-
-Real realFrom(const std::optional<QuadraticSurd> &exact, std::function<Ball(mpfr_prec_t)> ball)
-{
-    if (exact)
-        return Real(*exact);
-    return Real(std::move(ball));
-}
-
-// One way of writing a cone's equation U − m·V = 0: multiplied by a
-// rational, or divided by one of its coefficients, which is then 1.
-struct Form
-{
-    mpq_class scale = 1;
-    std::optional<std::size_t> unitTerm;
-    int unitSign = 1; // the sign of that coefficient
-    // Each coefficient to about 15 digits and a bound on its error, far
-    // wider than the error: only to set aside at once a typed coefficient
-    // more than a unit away; NaN where not known so.
-    std::array<double, 10> approx{}, slack{};
-};
-
-// A cone ((P − apex)·u)² = m·|P − apex|² with m irrational: the quadric
-// U − m·V with U and V rational, and the pupil's factor c when m = c·w.
-struct RoundedCone
-{
-    QString code;
-    QString sentence;
-    Exact3 apex;
-    Quadric U, V;
-    Real m;
-    Real c;
-    std::optional<QuadraticSurd> w; // else m is compared alone
-    Exact3 axis; // the u of U
-    // The u² of the vectors along the axis a pupil may write it with: the
-    // axis's, and the worked solution's u where the axis is ST.
-    std::vector<mpq_class> u2s;
-    // (1 − c)/c where w is u²: the equation written u²SM² − (SM·u)² =
-    // tan²α·(SM·u)².
-    std::optional<Real> tan2;
-    // The equation as it is written out: expanded, divided by u², and with
-    // each of its coefficients brought to 1, in turn.
-    std::vector<Form> forms;
-};
-
-// A way of writing the line, M(t) = origin + t·direction, from A or B, along
-// the worked solution's v or along AB: its t is alpha + beta·t for the t of
-// A + t·AB.
-struct Parametrisation
-{
-    bool fromB = false;
-    bool alongV = true;
-    mpq_class alpha = 0, beta = 1;
-};
-
-// The equation in t of M(t) = A + t·d on a rounded cone: F0 − m·F1.
-struct LineOnCone
-{
-    mpq_class a0, b0, c0, a1, b1, c1;
-};
 
 } // namespace
 
@@ -460,7 +151,7 @@ public:
     {
         AnswerJudgement out = judgeCount(text);
         if (out.verdict != Verdict::Right)
-            out.answer = countAnswer();
+            out.answer = countAnswer(m_meeting, m_theta);
         return out;
     }
 
@@ -489,7 +180,7 @@ public:
         }
         for (const MistakenCone &mistake : m_mistakes) {
             if (ratio(typed, mistake.quadric))
-                return judged(Verdict::Wrong, mistake.code, mistake.sentence);
+                return judged(Verdict::Wrong, mistake.kind, mistake.sentence);
         }
         if (const std::optional<std::size_t> wrong = oneWrongCoefficient(typed, m_truth))
             return oneWrong(*wrong);
@@ -521,7 +212,7 @@ public:
                              "coefficients.")
             : QStringLiteral("Le nombre de points est celui des solutions de l'équation en t : regardez son degré, "
                              "puis le signe de Δ.");
-        return judged(Verdict::Wrong, QStringLiteral("compte"), sentence);
+        return judged(Verdict::Wrong, Mistake::Count, sentence);
     }
 
     std::array<AnswerJudgement, 2> points(QStringView first, QStringView second) const
@@ -544,49 +235,21 @@ public:
                     out[i] = onWholeLine(*typed[i]);
                 if (out[i].verdict != Verdict::Right)
                     out[i].answer = QStringLiteral("tout point de la droite (AB), qui est sur le cône : M(t) = %1")
-                                        .arg(parametrisationText(m_parametrisations.front()));
+                                        .arg(parametrisationText(m_parametrisations.front(), m_vScale));
             }
             return out;
         }
-        // Each typed point against each true one, decided once.
         const std::size_t n = m_points.size();
-        std::array<std::vector<CoordinateMatch>, 2> matches;
-        for (std::size_t i = 0; i < 2; ++i)
-            if (typed[i])
-                for (const RealPoint &p : m_points)
-                    matches[i].push_back(matchPoint(*typed[i], p));
-        // The pairing of typed and true points that matches best.
-        std::array<int, 2> best = {-1, -1};
-        int bestScore = -1;
-        // No point last, so that of two equal pairings the one that uses a
-        // true point for the first field wins.
-        const auto pick = [n](std::size_t i) { return i == n ? -1 : int(i); };
-        for (std::size_t ai = 0; ai <= n; ++ai) {
-            for (std::size_t bi = 0; bi <= n; ++bi) {
-                const int a = pick(ai), b = pick(bi);
-                if (a >= 0 && a == b)
-                    continue;
-                const int pair[2] = {a, b};
-                int score = 0;
-                for (std::size_t i = 0; i < 2; ++i) {
-                    if (pair[i] < 0 || !typed[i])
-                        continue;
-                    const CoordinateMatch &m = matches[i][std::size_t(pair[i])];
-                    score += m.matches ? (m.exact ? 3 : 2) : -10;
-                }
-                if (score > bestScore) {
-                    bestScore = score;
-                    best = {a, b};
-                }
-            }
-        }
+        const PointPairing pairing = pairPoints(typed, m_points);
+        const std::array<std::vector<CoordinateMatch>, 2> &matches = pairing.matches;
+        const std::array<int, 2> &best = pairing.best;
         const int given = int(bool(typed[0])) + int(bool(typed[1]));
         for (std::size_t i = 0; i < 2; ++i) {
             if (!typed[i]) {
                 // Nothing said to the pupil: how many fields are due would
                 // tell the number of points.
                 if (given == 1 && n == 2)
-                    out[i] = judged(Verdict::Empty, QStringLiteral("point-manquant"));
+                    out[i] = judged(Verdict::Empty, Mistake::MissingPoint);
                 continue;
             }
             if (best[i] >= 0) {
@@ -595,11 +258,7 @@ public:
                 if (m.exact)
                     out[i] = judged(Verdict::Right);
                 else
-                    out[i] = {Verdict::Rounded,
-                              m.places,
-                              {},
-                              roundedSentence(p[0].isExact() && p[1].isExact() && p[2].isExact()),
-                              {}};
+                    out[i] = rounded(m.places, roundedSentence(p[0].isExact() && p[1].isExact() && p[2].isExact()));
                 continue;
             }
             const std::optional<RealPoint> other
@@ -638,7 +297,7 @@ public:
         ExactAnswers out;
         out.equation = m_truth;
         for (const MistakenCone &mistake : m_mistakes) {
-            ExactMistake m{mistake.code, mistake.sentence, mistake.quadric, std::nullopt};
+            ExactMistake m{mistake.kind, mistake.sentence, mistake.quadric, std::nullopt};
             if (const std::optional<Crossing> wrong = meet(mistake.quadric, m_entries.A, m_d);
                 wrong && !wrong->wholeLine) {
                 m.points.emplace();
@@ -664,36 +323,6 @@ private:
             .arg(realText(p[0], m_locale), realText(p[1], m_locale), realText(p[2], m_locale));
     }
 
-    // « AB⃗/3 », « 2AB⃗ », « (2/3)AB⃗ »: a vector by its ratio to a segment's,
-    // never by coordinates, which might be a point's.
-    static QString multipleText(const mpq_class &ratio, const QString &vector)
-    {
-        if (ratio == 1)
-            return vector;
-        if (ratio.get_num() == 1)
-            return vector + u'/' + QString::fromStdString(ratio.get_den().get_str());
-        if (ratio.get_den() == 1)
-            return QString::fromStdString(ratio.get_num().get_str()) + vector;
-        return QStringLiteral("(%1)%2").arg(surdText(surdOf(ratio)), vector);
-    }
-
-    // « A + t·v⃗, v⃗ = AB⃗/3 », « B + t·AB⃗ ».
-    QString parametrisationText(const Parametrisation &line) const
-    {
-        const QString origin = line.fromB ? QStringLiteral("B") : QStringLiteral("A");
-        if (!line.alongV || m_vScale == 1)
-            return origin + QStringLiteral(" + t·AB⃗");
-        return QStringLiteral("%1 + t·v⃗, v⃗ = %2").arg(origin, multipleText(1 / m_vScale, QStringLiteral("AB⃗")));
-    }
-
-    // « u⃗ = ST⃗/3 », « u⃗ = ST⃗ ».
-    QString axisText(const Exact3 &axis) const
-    {
-        // Both along ST and in its sense.
-        const std::size_t i = sgn(axis[0]) != 0 ? 0 : sgn(axis[1]) != 0 ? 1 : 2;
-        return QStringLiteral("u⃗ = ") + multipleText(axis[i] / m_u[i], QStringLiteral("ST⃗"));
-    }
-
     static Real affineOf(const mpq_class &alpha, const mpq_class &beta, const Real &t)
     {
         if (t.isExact())
@@ -712,44 +341,12 @@ private:
 
     static Real parameterOf(const Parametrisation &line, const Real &t) { return affineOf(line.alpha, line.beta, t); }
 
-    // The x, y and z of the exact values' equation, which writes the
-    // equation window's capitals.
-    static QString lowerUnknowns(QString text)
-    {
-        return text.replace(u'X', u'x').replace(u'Y', u'y').replace(u'Z', u'z');
-    }
-
     QString equationAnswer() const
     {
         const QString equation = lowerUnknowns(m_texts.equation);
         if (m_kReal.isExact() && m_kReal.exact().isRational())
             return equation;
         return QStringLiteral("%1, avec cos²α %2").arg(equation, equalsText(m_kReal, m_locale));
-    }
-
-    // How the line meets the cone, as the worked solution and the
-    // verification decide it.
-    QString countAnswer() const
-    {
-        switch (m_meeting) {
-        case Meeting::TwoPoints:
-            return QStringLiteral("2");
-        case Meeting::Tangent:
-            if (m_theta == 0)
-                return QStringLiteral("1 : la droite coupe l'axe, qui est le cône");
-            if (m_theta == 180)
-                return QStringLiteral("1 : la droite coupe le plan, qui est le cône");
-            return QStringLiteral("1 : la droite est tangente au cône (racine double)");
-        case Meeting::ParallelToGenerator:
-            return QStringLiteral("1 : la droite est parallèle à une génératrice (équation du premier degré)");
-        case Meeting::Apex:
-            return QStringLiteral("1 : la droite passe par le sommet");
-        case Meeting::NoPoint:
-            return QStringLiteral("0 : la droite ne rencontre le cône en aucun point");
-        case Meeting::LineOnCone:
-            break;
-        }
-        return QStringLiteral("infini : la droite est sur le cône");
     }
 
     // Coefficients that do not go with the others, which are λ times the
@@ -840,7 +437,7 @@ private:
             if (wrong.size() >= 2) {
                 QStringList names;
                 for (const std::size_t i : wrong)
-                    names << QStringLiteral("du ") + QString::fromUtf8(termNames[i]);
+                    names << QStringLiteral("du ") + termName(EquationTerm(i));
                 const QString last = names.takeLast();
                 said << QStringLiteral("les coefficients %1 et %2 ne vont pas avec les autres, qui sont ceux du cône "
                                        "à un facteur près")
@@ -861,10 +458,12 @@ private:
 
     AnswerJudgement oneWrong(std::size_t wrong) const
     {
-        return judged(Verdict::Wrong, QStringLiteral("coefficient:") + QLatin1String(termCodes[wrong]),
-                      QStringLiteral("Un seul coefficient est faux, celui du %1 : les autres sont justes, "
-                                     "reprenez le calcul de celui-là.")
-                          .arg(QString::fromUtf8(termNames[wrong])));
+        AnswerJudgement out = judged(Verdict::Wrong, Mistake::Coefficient,
+                                     QStringLiteral("Un seul coefficient est faux, celui du %1 : les autres sont "
+                                                    "justes, reprenez le calcul de celui-là.")
+                                         .arg(termName(EquationTerm(wrong))));
+        out.term = EquationTerm(wrong);
+        return out;
     }
 
     AnswerJudgement onWholeLine(const std::vector<TypedCoordinate> &typed) const
@@ -875,27 +474,14 @@ private:
             if (onLine(p))
                 return judged(Verdict::Right);
             if (allExact(typed))
-                return judged(Verdict::Wrong, QStringLiteral("hors-droite"), offLineSentence());
+                return judged(Verdict::Wrong, Mistake::OffLine, offLineSentence());
             if (const std::optional<int> places = roundedOnLine(typed))
-                return {Verdict::Rounded, *places, {}, roundedSentence(true), {}};
+                return rounded(*places, roundedSentence(true));
             return judged(Verdict::Wrong, {},
                           QStringLiteral("Ce point n'est pas sur la droite (AB), et ses coordonnées ne sont pas celles "
                                          "d'un de ses points arrondies, ou tronquées, aux décimales tapées."));
         }
         return judged(Verdict::Wrong, {}, threeCoordinatesSentence());
-    }
-
-    // The places are in the verdict already.
-    static QString roundedSentence(bool exactPoint)
-    {
-        return exactPoint ? QStringLiteral("Ses coordonnées exactes s'obtiennent avec la valeur exacte de t.")
-                          : QString();
-    }
-
-    static QString threeCoordinatesSentence()
-    {
-        return QStringLiteral("Un point s'écrit avec ses trois coordonnées (x ; y ; z) : si ce nombre est une "
-                              "valeur de t, remplacez t dans la représentation paramétrique de la droite.");
     }
 
     // Whether some point M(t) of the line, its coordinates shortened the
@@ -982,12 +568,6 @@ private:
         return std::nullopt;
     }
 
-    static QString offLineSentence()
-    {
-        return QStringLiteral("Ce point n'est pas sur la droite (AB) : remplacez ses coordonnées dans la "
-                              "représentation paramétrique, elles doivent donner la même valeur de t.");
-    }
-
     bool onLine(const SurdPoint &p) const
     {
         try {
@@ -1009,34 +589,34 @@ private:
             for (const Parametrisation &line : m_parametrisations) {
                 for (const Real &t : m_roots) {
                     if (matchCoordinate(typed[0], parameterOf(line, t)).matches)
-                        return judged(Verdict::Wrong, QStringLiteral("valeurs-de-t"),
+                        return judged(Verdict::Wrong, Mistake::TValues,
                                       QStringLiteral("Vous avez donné la valeur de t d'un point d'intersection, avec "
                                                      "M(t) = %1, au lieu de ses coordonnées : remplacez t dans M(t).")
-                                          .arg(parametrisationText(line)));
+                                          .arg(parametrisationText(line, m_vScale)));
                 }
             }
             return judged(Verdict::Wrong, {}, threeCoordinatesSentence());
         }
         for (const CoordinateMatch &m : againstTruth) {
             if (m.unknown)
-                return judged(Verdict::Wrong, QStringLiteral("indecis"),
+                return judged(Verdict::Wrong, Mistake::Undecided,
                               QStringLiteral("Ce point ne peut pas être jugé à ses derniers chiffres : la vraie "
                                              "valeur est trop près d'une limite d'arrondi pour décider s'ils sont "
                                              "justes ; tapez une décimale de plus ou de moins."));
         }
         if (other && matchPoint(typed, *other).matches)
-            return judged(Verdict::Wrong, QStringLiteral("compte"),
+            return judged(Verdict::Wrong, Mistake::Count,
                           QStringLiteral("Vous avez donné deux fois le même point : chaque point d'intersection "
                                          "se donne une fois."));
         for (const CandidatePoint &candidate : m_candidates) {
             if (matchPoint(typed, candidate.point).matches)
-                return judged(Verdict::Wrong, candidate.code, candidate.sentence);
+                return judged(Verdict::Wrong, candidate.kind, candidate.sentence);
         }
         if (allExact(typed)) {
             const SurdPoint p = {typed[0].value, typed[1].value, typed[2].value};
             if (!onLine(p))
-                return judged(Verdict::Wrong, QStringLiteral("hors-droite"), offLineSentence());
-            return judged(Verdict::Wrong, QStringLiteral("hors-cone"),
+                return judged(Verdict::Wrong, Mistake::OffLine, offLineSentence());
+            return judged(Verdict::Wrong, Mistake::OffCone,
                           QStringLiteral("Ce point est sur la droite (AB) mais pas sur le cône : ses coordonnées ne "
                                          "vérifient pas l'équation du cône ; reprenez l'équation en t et ses "
                                          "solutions."));
@@ -1047,7 +627,7 @@ private:
                                      "représentation paramétrique de la droite, puis dans l'équation du cône."));
     }
 
-    void addMistake(const QString &code, const QString &sentence, const Exact3 &apex, const Exact3 &axis,
+    void addMistake(Mistake code, const QString &sentence, const Exact3 &apex, const Exact3 &axis,
                     const QuadraticSurd &c, const QuadraticSurd &w)
     {
         try {
@@ -1068,7 +648,7 @@ private:
     // cos²α, the factor w that replaces u², and the apex.
     struct MistakeRecipe
     {
-        QString code;
+        Mistake kind = Mistake::None;
         QString sentence;
         Exact3 apex;
         Real c;
@@ -1090,11 +670,11 @@ private:
         const mpq_class theta = m_theta;
         // cos²θ = cos² of half of 2θ.
         out.push_back(
-            {QStringLiteral("angle-total"),
+            {Mistake::TotalAngle,
              QStringLiteral("Vous avez pris l'angle total pour le demi-angle : α = %1°, pas %2°.").arg(half, total),
              e.S, cosSquaredOfHalf(reducedAngle(2 * theta)), u2, m_u});
         // cos α with α = θ/2 in [0; 90]: √k.
-        out.push_back({QStringLiteral("cos-non-carre"),
+        out.push_back({Mistake::CosNotSquared,
                        QStringLiteral("Vous avez écrit cos α au lieu de cos²α : l'équation est "
                                       "(SM⃗·u⃗)² = cos²α × SM² × u², avec cos²α %1.")
                            .arg(kText),
@@ -1102,7 +682,7 @@ private:
                        m_u});
         const std::optional<QuadraticSurd> kExact
             = k.isExact() ? std::optional<QuadraticSurd>(k.exact()) : std::nullopt;
-        out.push_back({QStringLiteral("sin-carre"),
+        out.push_back({Mistake::SinSquared,
                        QStringLiteral("Vous avez pris sin²α au lieu de cos²α : α est l'angle entre l'axe et une "
                                       "génératrice, et c'est son cosinus qui entre dans (SM⃗·u⃗)² = cos²α × SM² × u², "
                                       "avec cos²α %1.")
@@ -1115,7 +695,7 @@ private:
             std::optional<QuadraticSurd> tan2;
             if (kExact)
                 tan2 = (surdOf(1) - *kExact) / *kExact;
-            out.push_back({QStringLiteral("tan-carre"),
+            out.push_back({Mistake::TanSquared,
                            QStringLiteral("Vous avez pris tan²α au lieu de cos²α : l'équation est "
                                           "(SM⃗·u⃗)² = cos²α × SM² × u², avec cos²α %1.")
                                .arg(kText),
@@ -1127,7 +707,7 @@ private:
                                     }),
                            u2, m_u});
         }
-        out.push_back({QStringLiteral("signe-sommet"),
+        out.push_back({Mistake::ApexSign,
                        QStringLiteral("Erreur de signe avec le sommet : vous avez ajouté ses coordonnées au lieu de "
                                       "les retrancher ; SM⃗ = M − S, ses coordonnées sont x, y et z moins celles de "
                                       "S."),
@@ -1138,18 +718,18 @@ private:
             axes.push_back(m_u);
         for (const Exact3 &axis : axes) {
             const mpq_class axis2 = dot(axis, axis);
-            out.push_back({QStringLiteral("u2-oublie"),
+            out.push_back({Mistake::USquaredForgotten,
                            QStringLiteral("Vous avez oublié u² : l'équation est (SM⃗·u⃗)² = cos²α × SM² × u², avec "
                                           "%1 et u² = %2.")
-                               .arg(axisText(axis), surdText(surdOf(axis2))),
+                               .arg(axisText(axis, m_u), surdText(surdOf(axis2))),
                            e.S, k, surdOf(1), axis});
-            out.push_back({QStringLiteral("norme-u"),
+            out.push_back({Mistake::NormOfU,
                            QStringLiteral("Vous avez écrit ‖u⃗‖ au lieu de u² : l'équation est (SM⃗·u⃗)² = cos²α × SM² "
                                           "× u², avec %1 et u² = ‖u⃗‖² = %2.")
-                               .arg(axisText(axis), surdText(surdOf(axis2))),
+                               .arg(axisText(axis, m_u), surdText(surdOf(axis2))),
                            e.S, k, surdRoot(axis2), axis});
         }
-        out.push_back({QStringLiteral("base-pour-sommet"),
+        out.push_back({Mistake::BaseForApex,
                        QStringLiteral("Vous avez pris le centre de la base T pour le sommet : le vecteur de "
                                       "l'équation est SM⃗, qui part du sommet S."),
                        e.T, k, u2, m_u});
@@ -1161,13 +741,13 @@ private:
         const ExactEntries &e = m_entries;
         for (const MistakeRecipe &r : recipes()) {
             if (r.c.isExact() && r.w)
-                addMistake(r.code, r.sentence, r.apex, r.axis, r.c.exact(), *r.w);
+                addMistake(r.kind, r.sentence, r.apex, r.axis, r.c.exact(), *r.w);
         }
 
         // The points a wrong root or a mistaken cone gives.
         for (const bool fromB : {false, true})
             for (const QuadraticSurd &t : m_crossing.roots)
-                addCandidate(QStringLiteral("signe-racine"), oppositeRootSentence(fromB),
+                addCandidate(Mistake::RootSign, oppositeRootSentence(fromB),
                              realPoint(pointAt(e.A, m_d, fromB ? surdOf(2) - t : -t)));
         for (const RealPoint &rp : m_points) {
             SurdPoint p = {rp[0].exact(), rp[1].exact(), rp[2].exact()};
@@ -1179,7 +759,7 @@ private:
                     if (mask & (1 << i))
                         mixed[i] = conjugate(mixed[i]);
                 if (!(mixed == p))
-                    addCandidate(QStringLiteral("signe-racine"), mixedSignSentence(), realPoint(mixed));
+                    addCandidate(Mistake::RootSign, mixedSignSentence(), realPoint(mixed));
             }
         }
         for (const MistakenCone &mistake : m_mistakes)
@@ -1194,14 +774,8 @@ private:
             if (line.fromB == fromB)
                 return QStringLiteral("Erreur de signe dans t = (−b ± √Δ)/(2a) : votre point est celui de l'opposé "
                                       "d'une racine, avec M(t) = %1.")
-                    .arg(parametrisationText(line));
+                    .arg(parametrisationText(line, m_vScale));
         return {};
-    }
-
-    static QString mixedSignSentence()
-    {
-        return QStringLiteral("Le signe devant la racine n'est pas le même dans les trois coordonnées : un point "
-                              "vient d'une seule valeur de t, à remplacer dans les trois.");
     }
 
     void addExactCandidates(const MistakenCone &mistake)
@@ -1210,15 +784,10 @@ private:
         if (!wrong || wrong->wholeLine)
             return;
         for (const QuadraticSurd &t : wrong->roots)
-            addCandidate(mistake.code, mistakenConeSentence(mistake.sentence), realPoint(pointAt(m_entries.A, m_d, t)));
+            addCandidate(mistake.kind, mistakenConeSentence(mistake.sentence), realPoint(pointAt(m_entries.A, m_d, t)));
     }
 
-    static QString mistakenConeSentence(const QString &sentence)
-    {
-        return QStringLiteral("Ce point est sur la droite et sur le cône d'une équation fausse. ") + sentence;
-    }
-
-    void addCandidate(const QString &code, const QString &sentence, const RealPoint &p)
+    void addCandidate(Mistake code, const QString &sentence, const RealPoint &p)
     {
         // A true point is never a mistake's.
         for (const RealPoint &right : m_points)
@@ -1228,17 +797,6 @@ private:
     }
 
     // --- Angles whose cos² is irrational ---
-
-    // U and V of ((P − apex)·u)² − m·|P − apex|².
-    static std::pair<Quadric, Quadric> quadricParts(const Exact3 &apex, const Exact3 &axis)
-    {
-        const Quadric U = coneQuadric(apex, axis, surdOf(0), surdOf(1));
-        const Quadric UminusV = coneQuadric(apex, axis, surdOf(1), surdOf(1));
-        Quadric V;
-        for (std::size_t i = 0; i < 10; ++i)
-            V[i] = U[i] - UminusV[i];
-        return {U, V};
-    }
 
     LineOnCone lineOn(const Quadric &U, const Quadric &V) const
     {
@@ -1253,67 +811,6 @@ private:
         };
         coefficients(U, out.a0, out.b0, out.c0);
         coefficients(V, out.a1, out.b1, out.c1);
-        return out;
-    }
-
-    // The roots of F0 − m·F1, m irrational (a1 = |d|² > 0 makes it of the
-    // second degree); nothing when the sign of Δ cannot be decided.
-    struct RoundedRoots
-    {
-        bool tangent = false;
-        std::vector<Real> roots;
-    };
-
-    static std::optional<RoundedRoots> roundedRoots(const LineOnCone &f, const Real &m)
-    {
-        RoundedRoots out;
-        // Δ = δ0 + δ1·m + δ2·m².
-        const mpq_class d0 = f.b0 * f.b0 - 4 * f.a0 * f.c0;
-        const mpq_class d1 = -2 * f.b0 * f.b1 + 4 * (f.a0 * f.c1 + f.a1 * f.c0);
-        const mpq_class d2 = f.b1 * f.b1 - 4 * f.a1 * f.c1;
-        if (sgn(d0) == 0 && sgn(d1) == 0 && sgn(d2) == 0) {
-            // A square for every m: the line through the apex, the root of
-            // F1 = |M(t) − apex|².
-            out.tangent = true;
-            out.roots.push_back(Real(surdOf(-f.b1 / (2 * f.a1))));
-            return out;
-        }
-        std::optional<int> deltaSign;
-        if (m.isExact()) {
-            try {
-                const QuadraticSurd x = m.exact();
-                deltaSign = sign(surdOf(d0) + surdOf(d1) * x + surdOf(d2) * x * x);
-                if (*deltaSign == 0) {
-                    out.tangent = true;
-                    out.roots.push_back(
-                        Real((surdOf(f.b1) * x - surdOf(f.b0)) / (surdOf(2) * (surdOf(f.a0) - surdOf(f.a1) * x))));
-                    return out;
-                }
-            } catch (const AnswerError &) {
-                return std::nullopt;
-            }
-        } else {
-            for (mpfr_prec_t bits = 128; bits <= 128 + generousBits && !deltaSign; bits *= 2) {
-                const Ball x = m.ball(bits);
-                const Ball delta = Ball(d0, bits) + (Ball(d1, bits) + Ball(d2, bits) * x) * x;
-                if (delta.goodBits() > 0)
-                    deltaSign = delta.sign();
-            }
-            if (!deltaSign)
-                return std::nullopt;
-        }
-        if (*deltaSign < 0)
-            return out;
-        for (const int side : {-1, 1}) {
-            out.roots.push_back(Real([f, m, side](mpfr_prec_t bits) {
-                const Ball x = m.ball(bits);
-                const Ball a = Ball(f.a0, bits) - Ball(f.a1, bits) * x;
-                const Ball b = Ball(f.b0, bits) - Ball(f.b1, bits) * x;
-                const Ball c = Ball(f.c0, bits) - Ball(f.c1, bits) * x;
-                const Ball root = sqrt(b * b - Ball(mpq_class(4), bits) * a * c);
-                return (side < 0 ? -b - root : -b + root) / (Ball(mpq_class(2), bits) * a);
-            }));
-        }
         return out;
     }
 
@@ -1348,7 +845,7 @@ private:
         return out;
     }
 
-    RoundedCone roundedCone(const QString &code, const QString &sentence, const Exact3 &apex, const Real &c,
+    RoundedCone roundedCone(Mistake code, const QString &sentence, const Exact3 &apex, const Real &c,
                             const std::optional<QuadraticSurd> &w, const Exact3 &axis) const
     {
         const auto [U, V] = quadricParts(apex, axis);
@@ -1372,127 +869,6 @@ private:
         return cone;
     }
 
-    static std::optional<Real> tanSquared(const Real &c)
-    {
-        if (c.isExact()) {
-            try {
-                return Real((surdOf(1) - c.exact()) / c.exact());
-            } catch (const AnswerError &) {
-                return std::nullopt;
-            }
-        }
-        return Real([c](mpfr_prec_t bits) {
-            const Ball x = c.ball(bits);
-            return (Ball(mpq_class(1), bits) - x) / x;
-        });
-    }
-
-    static Real scaled(const Real &x, const mpq_class &r)
-    {
-        if (x.isExact())
-            return Real(x.exact() * surdOf(r));
-        return Real([x, r](mpfr_prec_t bits) { return x.ball(bits) * Ball(r, bits); });
-    }
-
-    std::vector<Form> forms(const RoundedCone &cone) const
-    {
-        // Each coefficient Uᵢ − m·Vᵢ in doubles, with a bound on its error far
-        // wider than the error.
-        const double m = cone.m.ball(128).toDouble();
-        std::array<double, 10> t{}, size{};
-        for (std::size_t i = 0; i < 10; ++i) {
-            const double U = cone.U[i].r.get_d(), V = cone.V[i].r.get_d();
-            t[i] = U - m * V;
-            size[i] = std::abs(U) + std::abs(m * V);
-        }
-        // Expanded with each vector along the axis, and divided by u².
-        std::vector<Form> out;
-        const mpq_class axis2 = dot(cone.axis, cone.axis);
-        std::vector<mpq_class> scales{1};
-        for (const mpq_class &u2 : cone.u2s)
-            scales.push_back(u2 / axis2);
-        scales.push_back(1 / axis2);
-        for (const mpq_class &scale : scales)
-            if (std::find_if(out.begin(), out.end(), [&](const Form &f) { return f.scale == scale; }) == out.end())
-                out.push_back({scale, std::nullopt, 1, {}, {}});
-        for (std::size_t j = 0; j < 10; ++j) {
-            // A zero coefficient brings none to 1; an equal one, the same form.
-            if (sgn(cone.U[j].r) == 0 && sgn(cone.V[j].r) == 0)
-                continue;
-            bool seen = false;
-            for (std::size_t i = 0; i < j && !seen; ++i)
-                seen = cone.U[i].r == cone.U[j].r && cone.V[i].r == cone.V[j].r;
-            if (seen)
-                continue;
-            std::optional<int> sign;
-            if (std::isfinite(t[j]) && std::isfinite(size[j]) && std::abs(t[j]) > 1e-9 * size[j])
-                sign = t[j] > 0 ? 1 : -1;
-            else
-                sign = signOfAffine(cone.U[j].r, -cone.V[j].r, cone.m);
-            if (sign && *sign != 0)
-                out.push_back({1, j, *sign, {}, {}});
-        }
-        for (Form &f : out) {
-            const double scale = f.scale.get_d();
-            const double q = f.unitTerm ? t[*f.unitTerm] : 1.0, qSize = f.unitTerm ? size[*f.unitTerm] : 1.0;
-            for (std::size_t i = 0; i < 10; ++i) {
-                f.approx[i] = scale * t[i] / q;
-                f.slack[i] = 1e-9 * std::abs(scale) * size[i] / std::abs(q) + 1e-300;
-                // A denominator that cancels, or numbers past a double's range.
-                if (!(std::abs(q) > 1e-6 * qSize) || !std::isfinite(f.approx[i]) || !std::isfinite(f.slack[i]))
-                    f.approx[i] = std::numeric_limits<double>::quiet_NaN();
-            }
-        }
-        return out;
-    }
-
-    // Whether a typed decimal is coefficient i of a form, shortened `how`
-    // to `places`. The coefficient is (p₀ + p₁m)/(q₀ + q₁m): exact when
-    // rational or when m is, else irrational, and then each bound is decided
-    // by the sign of an affine function of m.
-    static bool formDigits(const mpq_class &typed, int places, const RoundedCone &cone, const Form &form,
-                           std::size_t i, Shortening how)
-    {
-        const mpq_class Ui = cone.U[i].r, Vi = cone.V[i].r;
-        mpq_class p0 = form.scale * Ui, p1 = -form.scale * Vi, q0 = 1, q1 = 0;
-        if (form.unitTerm) {
-            q0 = cone.U[*form.unitTerm].r;
-            q1 = -cone.V[*form.unitTerm].r;
-        }
-        std::optional<QuadraticSurd> exact;
-        if (p0 * q1 == p1 * q0)
-            exact = surdOf(sgn(q0) != 0 ? p0 / q0 : p1 / q1);
-        else if (cone.m.isExact()) {
-            try {
-                const QuadraticSurd m = cone.m.exact();
-                exact = (surdOf(p0) + surdOf(p1) * m) / (surdOf(q0) + surdOf(q1) * m);
-            } catch (const AnswerError &) {
-            }
-        }
-        const TypedCoordinate coefficient{surdOf(typed), places};
-        if (exact)
-            return digitsRight(coefficient, Real(*exact), how) == Certainty::Yes;
-        if (places <= 0)
-            return false;
-        // sign(x − b) for the irrational x: never 0.
-        const int denominator = form.unitTerm ? form.unitSign : 1;
-        const auto above = [&](const mpq_class &b) -> std::optional<int> {
-            const std::optional<int> s = signOfAffine(p0 - b * q0, p1 - b * q1, cone.m);
-            if (!s)
-                return std::nullopt;
-            return *s * denominator;
-        };
-        const mpq_class unit = powerOfTen(-places);
-        if (how == Shortening::Rounded)
-            return above(typed - unit / 2) == 1 && above(typed + unit / 2) == -1;
-        const std::optional<int> sign = above(0);
-        if (sign == 1)
-            return above(typed) == 1 && above(typed + unit) == -1;
-        if (sign == -1)
-            return above(typed) == -1 && above(typed - unit) == 1;
-        return false;
-    }
-
     void makeRounded()
     {
         m_rounded = true;
@@ -1512,30 +888,29 @@ private:
             m_points.push_back(pointOf(t));
 
         for (const MistakeRecipe &r : recipes()) {
-            RoundedCone cone = roundedCone(r.code, r.sentence, r.apex, r.c, r.w, r.axis);
+            RoundedCone cone = roundedCone(r.kind, r.sentence, r.apex, r.c, r.w, r.axis);
             // The same cone as the truth is no mistake: at these angles only
             // u² = 1 or an apex at O make one.
-            if ((r.code == QStringLiteral("u2-oublie") || r.code == QStringLiteral("norme-u"))
-                && dot(r.axis, r.axis) == 1)
+            if ((r.kind == Mistake::USquaredForgotten || r.kind == Mistake::NormOfU) && dot(r.axis, r.axis) == 1)
                 continue;
-            if (r.code == QStringLiteral("signe-sommet") && r.apex == e.S)
+            if (r.kind == Mistake::ApexSign && r.apex == e.S)
                 continue;
             if (cone.m.isExact() && cone.m.exact().isRational()) {
                 // An exact mistaken cone: exact comparisons and points.
-                addMistake(r.code, r.sentence, r.apex, r.axis, surdOf(cone.m.exact().r), surdOf(1));
+                addMistake(r.kind, r.sentence, r.apex, r.axis, surdOf(cone.m.exact().r), surdOf(1));
                 continue;
             }
             if (cone.m.isExact()) {
                 try {
                     const Quadric q = coneQuadric(r.apex, r.axis, cone.m.exact(), surdOf(1));
-                    m_mistakes.push_back({r.code, r.sentence, q});
+                    m_mistakes.push_back({r.kind, r.sentence, q});
                 } catch (const AnswerError &) {
                 }
             }
             const LineOnCone g = lineOn(cone.U, cone.V);
             if (const std::optional<RoundedRoots> wrong = roundedRoots(g, cone.m))
                 for (const Real &t : provable(wrong->roots, g, cone.m))
-                    addCandidate(r.code, mistakenConeSentence(r.sentence), pointOf(t));
+                    addCandidate(r.kind, mistakenConeSentence(r.sentence), pointOf(t));
             m_roundedMistakes.push_back(std::move(cone));
         }
         for (const MistakenCone &mistake : m_mistakes)
@@ -1544,7 +919,7 @@ private:
 
         for (const bool fromB : {false, true})
             for (const Real &t : m_roots)
-                addCandidate(QStringLiteral("signe-racine"), oppositeRootSentence(fromB),
+                addCandidate(Mistake::RootSign, oppositeRootSentence(fromB),
                              pointOf(fromB ? affineOf(2, -1, t) : negated(t)));
         if (m_points.size() == 2) {
             // Coordinates taken from the other root: those that move along
@@ -1560,170 +935,10 @@ private:
                     for (std::size_t b = 0; b < moving.size(); ++b)
                         if (mask & (1 << b))
                             mixed[moving[b]] = m_points[1 - j][moving[b]];
-                    addCandidate(QStringLiteral("signe-racine"), mixedSignSentence(), mixed);
+                    addCandidate(Mistake::RootSign, mixedSignSentence(), mixed);
                 }
             }
         }
-    }
-
-    static bool isRationalQuadric(const Quadric &q)
-    {
-        for (const QuadraticSurd &c : q)
-            if (!c.isRational())
-                return false;
-        return true;
-    }
-
-    // The roots of F0 − m·F1, each with a test that a typed exact value is
-    // it, where m is exact in a quadratic field: the value is then a root of
-    // the equation in t, and the enclosure of this root, not the other
-    // one, holds it.
-    static std::vector<Real> provable(std::vector<Real> roots, const LineOnCone &f, const Real &m)
-    {
-        if (!m.isExact())
-            return roots;
-        const std::vector<Real> enclosures = roots;
-        const QuadraticSurd mExact = m.exact();
-        for (std::size_t j = 0; j < roots.size(); ++j) {
-            if (roots[j].isExact())
-                continue;
-            roots[j].equals = [f, mExact, enclosures, j](const QuadraticSurd &t) {
-                try {
-                    const QuadraticSurd a = surdOf(f.a0) - surdOf(f.a1) * mExact,
-                                        b = surdOf(f.b0) - surdOf(f.b1) * mExact,
-                                        c = surdOf(f.c0) - surdOf(f.c1) * mExact;
-                    if (!isZero(a * t * t + b * t + c))
-                        return false;
-                    const Real exactT(t);
-                    for (mpfr_prec_t bits = 256; bits <= 256 + generousBits; bits *= 2) {
-                        const auto holds = [&](const Real &root) {
-                            return (root.ball(bits) - exactT.ball(bits)).goodBits() <= 0;
-                        };
-                        if (!holds(enclosures[j]))
-                            return false;
-                        if (enclosures.size() < 2 || !holds(enclosures[1 - j]))
-                            return true;
-                    }
-                } catch (const AnswerError &) {
-                }
-                return false;
-            };
-        }
-        return roots;
-    }
-
-    // The typed coefficients that are not a form's, each shortened `how`
-    // to `places` (a typed coefficient must be a decimal of those places at
-    // most, as a number shortened to them is); counted up to `enough` + 1.
-    struct FormMismatch
-    {
-        int count = 0;
-        std::size_t term = 0;
-    };
-
-    static FormMismatch mismatch(const std::array<mpq_class, 10> &T, int places, const RoundedCone &cone,
-                                 const Form &form, Shortening how, int enough)
-    {
-        FormMismatch out;
-        const mpq_class scale = powerOfTen(places);
-        const double unit = std::pow(10.0, -places);
-        for (std::size_t i = 0; i < 10 && out.count <= enough; ++i) {
-            const mpq_class scaled = T[i] * scale;
-            // Both ways keep a coefficient within one unit.
-            const bool far = std::abs(T[i].get_d() - form.approx[i]) > unit + form.slack[i] + 1e-9 * unit;
-            const bool right = !far && scaled.get_den() == 1 && formDigits(T[i], places, cone, form, i, how);
-            if (!right) {
-                ++out.count;
-                out.term = i;
-            }
-        }
-        return out;
-    }
-
-    // The term of the one coefficient that is not one form's, either side on
-    // the left, every number shortened the same way; with none, any: the
-    // typed equation is then that form shortened.
-    static std::optional<std::size_t> formFit(const std::array<mpq_class, 10> &T, int places,
-                                              const RoundedCone &cone, int wrong)
-    {
-        if (places < 1)
-            return std::nullopt;
-        std::array<mpq_class, 10> negated;
-        for (std::size_t i = 0; i < 10; ++i)
-            negated[i] = -T[i];
-        const std::array<mpq_class, 10> *const sides[2] = {&T, &negated};
-        for (const Form &form : cone.forms)
-            for (const std::array<mpq_class, 10> *typed : sides)
-                for (const Shortening how : {Shortening::Rounded, Shortening::Cut}) {
-                    const FormMismatch m = mismatch(*typed, places, cone, form, how, wrong);
-                    if (m.count == wrong)
-                        return m.term;
-                }
-        return std::nullopt;
-    }
-
-    // λ(U − m′V) exactly, with a decimal m′ = c′·w of at most `places`
-    // places whose digits are right: the equation with cos²α (or the
-    // mistaken factor) shortened first, as the only approximate number; or
-    // cos²α × u² so shortened, u² that of the axis or of the worked
-    // solution's u; or λ(u²V − (1 + t′)U), the tan²α form, with t′ a decimal
-    // so shortened.
-    enum class Fit { None, Factor, FactorTimesU2, TanFactor, Digits };
-
-    struct FitFound
-    {
-        Fit fit = Fit::None;
-        mpq_class u2; // for FactorTimesU2
-    };
-
-    static FitFound roundedFactorFit(const Quadric &T, int places, const RoundedCone &cone)
-    {
-        if (places < 1)
-            return {};
-        try {
-            for (std::size_t i = 0; i < 10; ++i) {
-                for (std::size_t j = i + 1; j < 10; ++j) {
-                    const mpq_class det = cone.U[i].r * cone.V[j].r - cone.U[j].r * cone.V[i].r;
-                    if (sgn(det) == 0)
-                        continue;
-                    const QuadraticSurd over = surdOf(1 / det);
-                    const QuadraticSurd lambda = (T[i] * cone.V[j] - cone.V[i] * T[j]) * over;
-                    const QuadraticSurd mu = (cone.U[j] * T[i] - cone.U[i] * T[j]) * over;
-                    if (isZero(lambda))
-                        return {};
-                    for (std::size_t n = 0; n < 10; ++n)
-                        if (!(T[n] == lambda * cone.U[n] - mu * cone.V[n]))
-                            return {};
-                    const QuadraticSurd m = mu / lambda;
-                    const mpq_class scale = powerOfTen(places);
-                    const auto right = [&](const QuadraticSurd &value, const Real &truth) {
-                        return value.isRational() && mpq_class(value.r * scale).get_den() == 1
-                            && digitsRight({value, places}, truth) == Certainty::Yes;
-                    };
-                    if (cone.w && !isZero(*cone.w) && right(m / *cone.w, cone.c))
-                        return {Fit::Factor, 0};
-                    const mpq_class axis2 = dot(cone.axis, cone.axis);
-                    for (const mpq_class &u2 : cone.u2s)
-                        if (right(m * surdOf(u2 / axis2), scaled(cone.m, u2 / axis2)))
-                            return {Fit::FactorTimesU2, u2};
-                    if (cone.tan2 && !isZero(m) && right(surdOf(axis2) / m - surdOf(1), *cone.tan2))
-                        return {Fit::TanFactor, 0};
-                    return {};
-                }
-            }
-        } catch (const AnswerError &) {
-        }
-        return {};
-    }
-
-    static FitFound roundedFit(const Quadric &typed, const std::optional<std::array<mpq_class, 10>> &T, int places,
-                               const RoundedCone &cone)
-    {
-        if (const FitFound factor = roundedFactorFit(typed, places, cone); factor.fit != Fit::None)
-            return factor;
-        if (T && formFit(*T, places, cone, 0))
-            return {Fit::Digits, 0};
-        return {};
     }
 
     AnswerJudgement roundedEquation(const Quadric &typed, int places) const
@@ -1742,42 +957,31 @@ private:
         const FitFound found = roundedFit(typed, T, places, m_truthCone);
         switch (found.fit) {
         case Fit::Factor:
-            return {Verdict::Rounded,
-                    places,
-                    {},
-                    QStringLiteral("Seul cos²α est approché, dans une équation exacte ; cos²α %1.")
-                        .arg(equalsText(m_kReal, m_locale)),
-                    {}};
+            return rounded(places,
+                           QStringLiteral("Seul cos²α est approché, dans une équation exacte ; cos²α %1.")
+                               .arg(equalsText(m_kReal, m_locale)));
         case Fit::FactorTimesU2:
-            return {Verdict::Rounded,
-                    places,
-                    {},
-                    QStringLiteral("Seul cos²α × u² est approché, dans une équation exacte ; u² = %1 et cos²α %2.")
-                        .arg(surdText(surdOf(found.u2)), equalsText(m_kReal, m_locale)),
-                    {}};
+            return rounded(
+                places,
+                QStringLiteral("Seul cos²α × u² est approché, dans une équation exacte ; u² = %1 et cos²α %2.")
+                    .arg(surdText(surdOf(found.u2)), equalsText(m_kReal, m_locale)));
         case Fit::TanFactor:
-            return {Verdict::Rounded,
-                    places,
-                    {},
-                    QStringLiteral("Seul tan²α est approché, dans une équation exacte ; tan²α %1.")
-                        .arg(equalsText(*m_truthCone.tan2, m_locale)),
-                    {}};
+            return rounded(places,
+                           QStringLiteral("Seul tan²α est approché, dans une équation exacte ; tan²α %1.")
+                               .arg(equalsText(*m_truthCone.tan2, m_locale)));
         case Fit::Digits:
-            return {Verdict::Rounded,
-                    places,
-                    {},
-                    QStringLiteral("Chaque coefficient est approché de la même façon ; cos²α %1.")
-                        .arg(equalsText(m_kReal, m_locale)),
-                    {}};
+            return rounded(places,
+                           QStringLiteral("Chaque coefficient est approché de la même façon ; cos²α %1.")
+                               .arg(equalsText(m_kReal, m_locale)));
         case Fit::None:
             break;
         }
         for (const MistakenCone &mistake : m_mistakes)
             if (ratio(typed, mistake.quadric))
-                return judged(Verdict::Wrong, mistake.code, mistake.sentence);
+                return judged(Verdict::Wrong, mistake.kind, mistake.sentence);
         for (const RoundedCone &cone : m_roundedMistakes)
             if (roundedFit(typed, T, places, cone).fit != Fit::None)
-                return judged(Verdict::Wrong, cone.code, cone.sentence);
+                return judged(Verdict::Wrong, cone.kind, cone.sentence);
         // One coefficient wrong: in a form shortened as above, or, with no
         // decimal, in an exact multiple where the equation is exact.
         if (places > 0) {

@@ -103,6 +103,7 @@
 // points where the line meets the cone of a mistaken equation (with
 // rational coefficients), named by that equation's mistake.
 
+#include "answers/mistake.h"
 #include "calculation/calc_state.h"
 #include "exact/quadratic_surd.h"
 
@@ -125,8 +126,9 @@ struct AnswerJudgement
     Verdict verdict = Verdict::Empty;
     // For `arrondi`: the fewest places typed among the rounded coordinates.
     int places = 0;
-    // The mistake's code, empty when none fits.
-    QString mistake;
+    // The mistake recognised, None when none fits; its code for output is
+    // mistakeCode(mistake, term).
+    Mistake mistake = Mistake::None;
     // What was done and what to do, in French, as a tutor says it: what is
     // wrong and how to check it, never the right answer; empty for a right
     // answer.
@@ -135,7 +137,16 @@ struct AnswerJudgement
     // with how the line meets the cone, or the true point this field stands
     // for; empty for a right answer. A pupil sees it only in the solution.
     QString answer;
+    // For Mistake::Coefficient: the one coefficient that is wrong.
+    std::optional<EquationTerm> term;
 };
+
+// The code of the judgement's mistake, "coefficient:x2" with its term;
+// empty when none.
+inline QString mistakeCode(const AnswerJudgement &judgement)
+{
+    return mistakeCode(judgement.mistake, judgement.term);
+}
 
 struct TypedAnswers
 {
@@ -156,7 +167,7 @@ struct Correction
 // it when it is typed.
 struct ExactMistake
 {
-    QString code;
+    Mistake mistake = Mistake::None;
     QString sentence;
     // The equation's ten coefficients, in the reader's order (x², y², z², xy,
     // xz, yz, x, y, z, the constant), up to a non-zero factor.

@@ -60,7 +60,7 @@ std::optional<std::uint64_t> copyNumber(const QString &field, std::uint64_t vers
 
 AnswerJudgement judgedAs(Verdict verdict, const QString &sentence = {})
 {
-    return {verdict, 0, {}, sentence, {}};
+    return {verdict, 0, {}, sentence, {}, {}};
 }
 
 struct Marked
@@ -329,7 +329,7 @@ ExitStatus runAmcCorrection(const Options &options, std::FILE *out, std::FILE *e
                 QStringList row{QString::number(*index), csvField(version.code), csvField(version.pupil),
                                 QString::number(e + 1)};
                 for (const AnswerJudgement *j : judged)
-                    row << verdictCode(j->verdict) << csvField(j->mistake) << csvField(j->sentence)
+                    row << verdictCode(j->verdict) << csvField(mistakeCode(*j)) << csvField(j->sentence)
                         << csvField(j->answer);
                 for (const long units : m.units)
                     row << csvField(unitsInPoints(units, options.locale.decimalPoint().front()));

@@ -34,8 +34,8 @@ void report(std::FILE *err, const QString &line)
 using Point = std::array<QuadraticSurd, 3>;
 
 // The five mistakes of the equation a QCM offers, in the checker's order.
-const char *const offeredMistakes[5]
-    = {"angle-total", "cos-non-carre", "signe-sommet", "u2-oublie", "base-pour-sommet"};
+const Mistake offeredMistakes[5] = {Mistake::TotalAngle, Mistake::CosNotSquared, Mistake::ApexSign,
+                                    Mistake::USquaredForgotten, Mistake::BaseForApex};
 
 // SplitMix64: the same choices' order for the same seed on every machine,
 // which std::shuffle does not promise.
@@ -133,8 +133,8 @@ AmcChoice choiceOf(QString latex, std::vector<AnswerJudgement> judgements)
     c.right = std::all_of(judgements.begin(), judgements.end(),
                           [](const AnswerJudgement &j) { return j.verdict == Verdict::Right; });
     for (const AnswerJudgement &j : judgements)
-        if (c.code.isEmpty() && !j.mistake.isEmpty())
-            c.code = j.mistake;
+        if (c.mistake == Mistake::None)
+            c.mistake = j.mistake;
     c.judgements = std::move(judgements);
     return c;
 }
@@ -148,7 +148,7 @@ AmcChoice pointsChoice(const AnswerChecker &checker, QString latex, const QStrin
     if (right)
         return choiceOf(
             std::move(latex),
-            {AnswerJudgement{Verdict::Right, 0, {}, {}, {}}, AnswerJudgement{Verdict::Right, 0, {}, {}, {}}});
+            {AnswerJudgement{Verdict::Right, 0, {}, {}, {}, {}}, AnswerJudgement{Verdict::Right, 0, {}, {}, {}, {}}});
     AmcChoice choice = choiceOf(std::move(latex), {judged[0], judged[1]});
     choice.right = false;
     // A true point among the box's, or a field left empty, is still the
@@ -156,15 +156,15 @@ AmcChoice pointsChoice(const AnswerChecker &checker, QString latex, const QStrin
     // mistake's in general words.
     QString sentence;
     for (const AnswerJudgement &j : choice.judgements)
-        if (sentence.isEmpty() && j.mistake == choice.code)
+        if (sentence.isEmpty() && j.mistake == choice.mistake)
             sentence = j.sentence;
     if (sentence.isEmpty())
-        sentence = ClassMarks::mistakeSentence(choice.code);
+        sentence = mistakeSentence(choice.mistake);
     for (AnswerJudgement &j : choice.judgements) {
-        if (j.verdict == Verdict::Wrong && !j.mistake.isEmpty())
+        if (j.verdict == Verdict::Wrong && j.mistake != Mistake::None)
             continue;
         j.verdict = Verdict::Wrong;
-        j.mistake = choice.code;
+        j.mistake = choice.mistake;
         j.sentence = sentence;
     }
     return choice;
@@ -241,14 +241,15 @@ std::vector<AmcQuestion> amcQuestions(const Entries &typed, const QLocale &local
     equation.units = 10L * scheme.quarters(index, 0);
     equation.blank = {checker.equation(QString())};
     const QString rightAnswer = checker.equation(QString()).answer;
-    equation.choices.push_back(
-        choiceOf(u'$' + amcEquationLatex(exact->equation) + u'$', {AnswerJudgement{Verdict::Right, 0, {}, {}, {}}}));
-    for (const char *code : offeredMistakes) {
+    equation.choices.push_back(choiceOf(u'$' + amcEquationLatex(exact->equation) + u'$',
+                                        {AnswerJudgement{Verdict::Right, 0, {}, {}, {}, {}}}));
+    for (const Mistake offered : offeredMistakes) {
         for (const ExactMistake &m : exact->mistakes) {
-            if (m.code != QLatin1String(code))
+            if (m.mistake != offered)
                 continue;
-            equation.choices.push_back(choiceOf(u'$' + amcEquationLatex(m.equation) + u'$',
-                                                {AnswerJudgement{Verdict::Wrong, 0, m.code, m.sentence, rightAnswer}}));
+            equation.choices.push_back(
+                choiceOf(u'$' + amcEquationLatex(m.equation) + u'$',
+                         {AnswerJudgement{Verdict::Wrong, 0, m.mistake, m.sentence, rightAnswer, {}}}));
             break;
         }
     }
@@ -273,7 +274,7 @@ std::vector<AmcQuestion> amcQuestions(const Entries &typed, const QLocale &local
     if (exact->wholeLine) {
         AmcChoice all = choiceOf(
             QStringLiteral("Tous les points de la droite $(AB)$"),
-            {AnswerJudgement{Verdict::Right, 0, {}, {}, {}}, AnswerJudgement{Verdict::Right, 0, {}, {}, {}}});
+            {AnswerJudgement{Verdict::Right, 0, {}, {}, {}, {}}, AnswerJudgement{Verdict::Right, 0, {}, {}, {}, {}}});
         c.push_back(all);
     } else {
         const std::vector<Point> &p = exact->points;
@@ -299,8 +300,8 @@ std::vector<AmcQuestion> amcQuestions(const Entries &typed, const QLocale &local
     const std::array<AnswerJudgement, 2> empty = checker.points(QString(), QString());
     const auto wrongNumber = [&](const QString &latex, const QString &typedCount) {
         const AnswerJudgement wrongCount = checker.count(typedCount);
-        AnswerJudgement first{Verdict::Wrong, 0, wrongCount.mistake, wrongCount.sentence, empty[0].answer};
-        AnswerJudgement second{Verdict::Wrong, 0, wrongCount.mistake, wrongCount.sentence, empty[1].answer};
+        AnswerJudgement first{Verdict::Wrong, 0, wrongCount.mistake, wrongCount.sentence, empty[0].answer, {}};
+        AnswerJudgement second{Verdict::Wrong, 0, wrongCount.mistake, wrongCount.sentence, empty[1].answer, {}};
         c.push_back(choiceOf(latex, {first, second}));
     };
     if (!exact->wholeLine)
@@ -347,7 +348,7 @@ QString questionLatex(const AmcQuestion &q, int number)
         // The mistake's code stays in the teacher's source: a comment,
         // never printed.
         out += (c.right ? QStringLiteral("\\bonne{") : QStringLiteral("\\mauvaise{")) + c.latex + QStringLiteral("}");
-        out += c.right ? QStringLiteral("%juste\n") : latexComment(c.code);
+        out += c.right ? QStringLiteral("%juste\n") : latexComment(mistakeCode(c.mistake));
     }
     return out + QStringLiteral("\\end{reponses}\n\\end{question}\n");
 }

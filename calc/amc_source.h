@@ -36,8 +36,8 @@ struct AmcChoice
 {
     QString latex;
     bool right = false;
-    // The checker's mistake code, empty for the right box.
-    QString code;
+    // The checker's mistake, None for the right box.
+    Mistake mistake = Mistake::None;
     std::vector<AnswerJudgement> judgements;
 };
 

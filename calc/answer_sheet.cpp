@@ -42,8 +42,8 @@ QString judgementText(const AnswerJudgement &j)
     QString text = verdictCode(j.verdict);
     if (j.verdict == Verdict::Rounded)
         text += QStringLiteral(" à %1 décimale%2").arg(j.places).arg(j.places > 1 ? QStringLiteral("s") : QString());
-    if (!j.mistake.isEmpty())
-        text += QStringLiteral(" (%1)").arg(j.mistake);
+    if (j.mistake != Mistake::None)
+        text += QStringLiteral(" (%1)").arg(mistakeCode(j));
     if (!j.sentence.isEmpty())
         text += QStringLiteral(" — ") + j.sentence;
     if (!j.answer.isEmpty())
@@ -85,7 +85,7 @@ QString correctionCsv(qsizetype line, const Correction &c, bool withVersions, co
                << (answered.version ? QString::number(answered.exercise) : QString());
     }
     for (const AnswerJudgement *j : {&c.equation, &c.count, &c.points[0], &c.points[1]})
-        fields << verdictCode(j->verdict) << csvField(j->mistake) << csvField(j->sentence) << csvField(j->answer);
+        fields << verdictCode(j->verdict) << csvField(mistakeCode(*j)) << csvField(j->sentence) << csvField(j->answer);
     return fields.join(u';') + u'\n';
 }
 

@@ -38,8 +38,8 @@ std::vector<Group> groups(const ClassMarks &marks)
                             .arg(f.marked)
                             .arg(f.marked > 1 ? QStringLiteral("s") : QString());
         group.bars.push_back({QStringLiteral("Tous les points de la question."), f.right, Tone::Right});
-        for (const auto &[code, count] : f.mistakes)
-            group.bars.push_back({ClassMarks::mistakeSentence(code), count, Tone::Mistake});
+        for (const auto &[mistake, count] : f.mistakes)
+            group.bars.push_back({mistakeSentence(mistake), count, Tone::Mistake});
         if (f.fewPlaces > 0)
             group.bars.push_back(
                 {QStringLiteral("Un arrondi à moins de décimales que demandé."), f.fewPlaces, Tone::Other});

@@ -21,7 +21,7 @@ int pointsQuestion(bool guided)
 // the checker gives no right answer for it.
 bool nothingDue(const AnswerJudgement &j)
 {
-    return j.verdict == Verdict::Empty && j.mistake.isEmpty() && j.answer.isEmpty();
+    return j.verdict == Verdict::Empty && j.mistake == Mistake::None && j.answer.isEmpty();
 }
 
 // What one answer earns of `share` units.
@@ -38,11 +38,6 @@ long earned(const AnswerJudgement &j, long share, int placesAsked)
         break;
     }
     return 0;
-}
-
-QString mistakeKey(const QString &code)
-{
-    return code.startsWith(QStringLiteral("coefficient:")) ? QStringLiteral("coefficient") : code;
 }
 
 // The answers of one covered question, each with its share of `quarters`
@@ -180,14 +175,14 @@ std::vector<ClassMarks::QuestionFigures> ClassMarks::figures() const
                 if (units == 10L * quarters)
                     ++figures.right;
                 bool few = false, other = false, empty = false;
-                std::set<QString> mistakes;
+                std::set<Mistake> mistakes;
                 const Correction &c = checked->second.correction;
                 for (const auto &[j, share] : answersOf(c, q == equationQuestion(m_guided), quarters)) {
                     const bool point = j != &c.equation && j != &c.count;
                     if (point && nothingDue(*j))
                         continue;
-                    if (!j->mistake.isEmpty())
-                        mistakes.insert(mistakeKey(j->mistake));
+                    if (j->mistake != Mistake::None)
+                        mistakes.insert(j->mistake);
                     else if (j->verdict == Verdict::Wrong)
                         other = true;
                     else if (j->verdict == Verdict::Empty)
@@ -198,7 +193,7 @@ std::vector<ClassMarks::QuestionFigures> ClassMarks::figures() const
                 figures.fewPlaces += few;
                 figures.otherWrong += other;
                 figures.empty += empty;
-                for (const QString &m : mistakes)
+                for (const Mistake m : mistakes)
                     ++figures.mistakes[m];
             }
             all.push_back(std::move(figures));
@@ -210,33 +205,6 @@ std::vector<ClassMarks::QuestionFigures> ClassMarks::figures() const
 int ClassMarks::pupilsMarked() const
 {
     return int(m_checked.size());
-}
-
-QString ClassMarks::mistakeSentence(const QString &code)
-{
-    static const std::pair<const char *, const char *> sentences[] = {
-        {"angle-total", "L'angle total pris pour le demi-angle au sommet."},
-        {"cos-non-carre", "cos α écrit au lieu de cos²α."},
-        {"sin-carre", "sin²α pris au lieu de cos²α."},
-        {"tan-carre", "tan²α pris au lieu de cos²α."},
-        {"signe-sommet", "Les coordonnées du sommet ajoutées au lieu d'être retranchées dans SM⃗."},
-        {"u2-oublie", "u² oublié dans (SM⃗·u⃗)² = cos²α × SM² × u²."},
-        {"norme-u", "‖u⃗‖ écrit au lieu de u²."},
-        {"base-pour-sommet", "Le centre de la base T pris pour le sommet."},
-        {"coefficient", "Un seul coefficient de l'équation faux, les autres justes."},
-        {"valeurs-de-t", "La valeur de t d'un point donnée au lieu de ses coordonnées."},
-        {"signe-racine", "Une erreur de signe devant la racine de Δ."},
-        {"point-manquant", "Un point d'intersection oublié."},
-        {"compte", "Un nombre de points faux, ou un même point donné deux fois."},
-        {"hors-droite", "Un point qui n'est pas sur la droite (AB)."},
-        {"hors-cone", "Un point de la droite (AB) qui n'est pas sur le cône."},
-        {"indecis", "Un point arrondi trop près d'une limite d'arrondi pour être jugé."},
-    };
-    for (const auto &[known, sentence] : sentences) {
-        if (code == QLatin1String(known))
-            return QString::fromUtf8(sentence);
-    }
-    return QStringLiteral("Une erreur reconnue (%1).").arg(code);
 }
 
 QStringList ClassMarks::rulesInWords() const

@@ -42,6 +42,11 @@ QString unitsInPoints(long units, QChar decimalPoint);
 class ClassMarks final
 {
 public:
+    struct ByMistakeCode
+    {
+        bool operator()(Mistake a, Mistake b) const { return mistakeCode(a) < mistakeCode(b); }
+    };
+
     explicit ClassMarks(const ClassRecord &record);
 
     // One checked exercise (from 1) of a version; `placesAsked` is the
@@ -83,17 +88,14 @@ public:
         int fewPlaces = 0; // an `arrondi` with fewer places than asked
         int otherWrong = 0; // a `faux` with no mistake recognised
         int empty = 0; // an answer due left empty
-        // Each mistake recognised (the checker's code, every
-        // coefficient:TERM as "coefficient"), by the number of pupils.
-        std::map<QString, int> mistakes;
+        // Each mistake recognised (every coefficient:TERM as one), by the
+        // number of pupils, in the order of their codes.
+        std::map<Mistake, int, ByMistakeCode> mistakes;
     };
     std::vector<QuestionFigures> figures() const;
     // How many pupils have at least one line checked.
     int pupilsMarked() const;
 
-    // The mistake of `code` in general words, as a teacher names it before
-    // the class: never a value of anybody's exercise.
-    static QString mistakeSentence(const QString &code);
     // The rules above, in French, line by line, for the mark sheet's head.
     QStringList rulesInWords() const;
 

@@ -55,27 +55,6 @@ bool isRight(const AnswerJudgement &judgement)
         || judgement.verdict == Verdict::Rounded;
 }
 
-// Where a mistake comes from in the worked solution, by the kind of its
-// step: a mistaken cone's point goes back to the cone's step too.
-Solution::StepKind stepOfMistake(const QString &answer, const QString &mistake)
-{
-    using Solution::StepKind;
-    static const QStringList angle = {QStringLiteral("angle-total"), QStringLiteral("cos-non-carre"),
-                                      QStringLiteral("sin-carre"), QStringLiteral("tan-carre")};
-    static const QStringList roots = {QStringLiteral("signe-racine"), QStringLiteral("hors-cone"),
-                                      QStringLiteral("compte"), QStringLiteral("point-manquant")};
-    if (angle.contains(mistake))
-        return StepKind::Angle;
-    if (answer == u"equation" || mistake == u"signe-sommet" || mistake == u"u2-oublie" || mistake == u"norme-u"
-        || mistake == u"base-pour-sommet" || mistake.startsWith(u"coefficient"))
-        return StepKind::Cone;
-    if (answer == u"count" || roots.contains(mistake))
-        return StepKind::Meeting;
-    if (mistake == u"hors-droite")
-        return StepKind::Line;
-    return StepKind::Points;
-}
-
 // A verdict's mark, its colour and the word a screen reader says for it.
 struct Mark
 {
@@ -296,9 +275,10 @@ std::size_t Form6::pointsDue() const
     return m_solution->meeting == Meeting::LineOnCone ? 0 : m_solution->points.size();
 }
 
-QString Form6::stepToReview(const QString &answer, const QString &mistake) const
+QString Form6::stepToReview(Solution::StepKind answer, Mistake mistake) const
 {
-    const Solution::StepKind kind = stepOfMistake(answer, mistake);
+    // A mistaken cone's point goes back to the cone's step too.
+    const Solution::StepKind kind = mistake == Mistake::None ? answer : mistakeStep(mistake);
     const auto it
         = std::find_if(m_steps.begin(), m_steps.end(), [kind](const Solution::Paragraph &p) { return p.kind == kind; });
     // A solution that stops early ends on the step that says why.
@@ -309,7 +289,7 @@ QString Form6::stepToReview(const QString &answer, const QString &mistake) const
     return QStringLiteral(" À revoir : l'étape %1 de la solution, « %2 ».").arg(step.number).arg(step.title);
 }
 
-QString Form6::judgementLine(const QString &answer, const AnswerJudgement &judgement) const
+QString Form6::judgementLine(Solution::StepKind answer, const AnswerJudgement &judgement) const
 {
     QString line;
     switch (judgement.verdict) {
@@ -398,15 +378,15 @@ void Form6::cmdVerifierClicked()
     }
 
     QStringList lines, said;
-    const auto add = [&](const QString &name, const QString &answer, const AnswerJudgement &judgement,
+    const auto add = [&](const QString &name, Solution::StepKind answer, const AnswerJudgement &judgement,
                          const QString &more = {}) {
         const Mark mark = markOf(judgement.verdict);
         lines << QString(mark.glyph) + u' ' + name + QStringLiteral(" : ") + judgementLine(answer, judgement) + more;
         said << name + QStringLiteral(" : ") + mark.word;
     };
-    add(QStringLiteral("Équation"), QStringLiteral("equation"), correction.equation);
+    add(QStringLiteral("Équation"), Solution::StepKind::Cone, correction.equation);
     const bool countGiven = m_session.score.outcome(PracticeScore::Question::Count) == PracticeScore::Outcome::Given;
-    add(QStringLiteral("Nombre de points"), QStringLiteral("count"), correction.count,
+    add(QStringLiteral("Nombre de points"), Solution::StepKind::Meeting, correction.count,
         countGiven ? QStringLiteral(" (Donné par le genre choisi : non compté.)") : QString());
     const std::size_t due = pointsDue();
     bool right = isRight(correction.equation) && isRight(correction.count);
@@ -420,7 +400,7 @@ void Form6::cmdVerifierClicked()
             pointsRight = false;
         pointWrong = pointWrong || (typedPoint && !isRight(point));
         // Both lines whatever the number of points, which they would tell.
-        add(QStringLiteral("Point %1").arg(i + 1), QStringLiteral("point"), point);
+        add(QStringLiteral("Point %1").arg(i + 1), Solution::StepKind::Points, point);
     }
     right = right && pointsRight;
     if (right) {

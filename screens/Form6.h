@@ -18,10 +18,12 @@ class ExerciseGenerator;
 class PracticeHistoryDialog;
 struct AnswerJudgement;
 struct PracticeSession;
+enum class Mistake;
 namespace Ui {
 class Form6;
 }
 namespace Solution {
+enum class StepKind;
 struct Paragraph;
 struct WorkedSolution;
 } // namespace Solution
@@ -86,7 +88,9 @@ private:
     void clearAnswers();
     void showSteps(int count);
     void updateScore();
-    QString judgementLine(const QString &answer, const AnswerJudgement &judgement) const;
+    // `answer` is the step of the question answered, read again where no
+    // mistake is named.
+    QString judgementLine(Solution::StepKind answer, const AnswerJudgement &judgement) const;
     // The window as large as its form asks, within the screen, frame
     // included.
     void fitOnScreen();
@@ -95,7 +99,7 @@ private:
     // resizing would give it the height its texts and figure prefer.)
     void fitPage();
     // The step to look at again after a wrong answer, by its title.
-    QString stepToReview(const QString &answer, const QString &mistake) const;
+    QString stepToReview(Solution::StepKind answer, Mistake mistake) const;
     // How many points the answer holds: none for a line on the cone, whose
     // points may be any of its own.
     std::size_t pointsDue() const;

@@ -66,7 +66,7 @@ Entries entries(const QString &line)
 const AmcChoice *withCode(const AmcQuestion &q, const QString &code)
 {
     for (const AmcChoice &c : q.choices)
-        if (c.code == code)
+        if (mistakeCode(c.mistake) == code)
             return &c;
     return nullptr;
 }
@@ -159,9 +159,9 @@ void TstAmc::equationBoxesAreTheMistakesCones()
         QVERIFY2(seen.insert(c.latex).second, qPrintable(c.latex));
         if (c.right)
             QCOMPARE(c.latex, right);
-        QCOMPARE(c.right, c.code.isEmpty());
+        QCOMPARE(c.right, mistakeCode(c.mistake).isEmpty());
         QCOMPARE(c.judgements.size(), std::size_t(1));
-        QCOMPARE(c.judgements[0].mistake, c.code);
+        QCOMPARE(mistakeCode(c.judgements[0]), mistakeCode(c.mistake));
     }
     QCOMPARE(rights, 1);
     std::set<QString> earlier{right};
@@ -233,7 +233,7 @@ void TstAmc::countAndPointBoxes()
     for (const AmcChoice &c : questions[1].choices) {
         shown << c.latex;
         QCOMPARE(c.right, c.latex == count);
-        QCOMPARE(c.code, c.right ? QString() : QStringLiteral("compte"));
+        QCOMPARE(mistakeCode(c.mistake), c.right ? QString() : QStringLiteral("compte"));
     }
     shown.sort();
     QCOMPARE(shown, (QStringList{"$0$", "$1$", "$2$", "une infinité"}));
@@ -246,14 +246,14 @@ void TstAmc::countAndPointBoxes()
         // A box is ticked whole: a wrong one is wrong in both fields.
         for (const AnswerJudgement &j : c.judgements) {
             QCOMPARE(j.verdict, c.right ? Verdict::Right : Verdict::Wrong);
-            QCOMPARE(j.mistake, c.code);
+            QCOMPARE(mistakeCode(j), mistakeCode(c.mistake));
         }
         if (c.right) {
             ++rights;
             QCOMPARE(c.latex, points);
             QCOMPARE(c.judgements[0].verdict, Verdict::Right);
         } else {
-            wrongCodes << c.code;
+            wrongCodes << mistakeCode(c.mistake);
         }
     }
     QCOMPARE(rights, 1);

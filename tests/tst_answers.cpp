@@ -195,7 +195,7 @@ void TstAnswers::equation()
     const AnswerJudgement j = checker.equation(typed);
     QTEST(verdictCode(j.verdict) + (j.verdict == Verdict::Rounded ? u':' + QString::number(j.places) : QString()),
           "verdict");
-    QTEST(j.mistake, "mistake");
+    QTEST(mistakeCode(j), "mistake");
     QFETCH(QString, sentenceHas);
     QVERIFY2(j.sentence.contains(sentenceHas), qPrintable(j.sentence));
     if (j.verdict == Verdict::Wrong)
@@ -239,7 +239,7 @@ void TstAnswers::count()
     const AnswerChecker checker(::entries(entries.toUtf8().constData()), QLocale::c());
     const AnswerJudgement j = checker.count(typed);
     QTEST(verdictCode(j.verdict), "verdict");
-    QCOMPARE(j.mistake, j.verdict == Verdict::Wrong ? QStringLiteral("compte") : QString());
+    QCOMPARE(mistakeCode(j), j.verdict == Verdict::Wrong ? QStringLiteral("compte") : QString());
     QFETCH(QString, sentenceHas);
     QVERIFY2(j.sentence.contains(sentenceHas), qPrintable(j.sentence));
 }
@@ -315,15 +315,15 @@ void TstAnswers::points()
         QString text = verdictCode(j.verdict);
         if (j.verdict == Verdict::Rounded)
             text += u':' + QString::number(j.places);
-        if (!j.mistake.isEmpty())
-            text += u':' + j.mistake;
+        if (!mistakeCode(j).isEmpty())
+            text += u':' + mistakeCode(j);
         return text;
     };
     QTEST(words(judged[0]), "firstJudged");
     QTEST(words(judged[1]), "secondJudged");
     for (const AnswerJudgement &j : judged) {
         if (j.verdict == Verdict::Right)
-            QVERIFY(j.mistake.isEmpty() && j.sentence.isEmpty());
+            QVERIFY(mistakeCode(j).isEmpty() && j.sentence.isEmpty());
         if (j.verdict == Verdict::Wrong)
             QVERIFY(!j.sentence.isEmpty());
     }
@@ -394,7 +394,7 @@ void TstAnswers::rightAnswersSweep()
         const std::array<AnswerJudgement, 2> judged = checker.points(points.value(0), points.value(1));
         for (qsizetype p = 0; p < points.size(); ++p) {
             QVERIFY2(judged[std::size_t(p)].verdict == Verdict::Right, qPrintable(texts.join(u' ') + u' ' + points[p]));
-            QVERIFY(judged[std::size_t(p)].mistake.isEmpty());
+            QVERIFY(mistakeCode(judged[std::size_t(p)]).isEmpty());
         }
         ++checked;
     }
@@ -578,7 +578,7 @@ void TstAnswers::irrationalAnglesSweep()
                     const AnswerJudgement &j = judged[std::size_t(p)];
                     QVERIFY2(j.verdict == Verdict::Right || j.verdict == Verdict::Rounded,
                              qPrintable(texts.join(u' ') + u' ' + points[p] + u' ' + j.sentence));
-                    QVERIFY(j.mistake.isEmpty());
+                    QVERIFY(mistakeCode(j).isEmpty());
                 }
             }
         }
@@ -702,8 +702,8 @@ void TstAnswers::decimalsOnlyWhenTrue()
         QString text = verdictCode(j.verdict);
         if (j.verdict == Verdict::Rounded)
             text += u':' + QString::number(j.places);
-        if (!j.mistake.isEmpty() && j.mistake != u"compte")
-            text += u':' + j.mistake;
+        if (!mistakeCode(j).isEmpty() && mistakeCode(j) != u"compte")
+            text += u':' + mistakeCode(j);
         return text;
     };
     const QString judged = QStringList{words(c.equation), words(c.count), words(c.points[0]), words(c.points[1])}.join(
@@ -860,8 +860,8 @@ void TstAnswers::sentencesHoldNoAnswer()
             QVERIFY2(!tValue.match(j.sentence).hasMatch(), qPrintable(where));
             if (j.verdict == Verdict::Wrong)
                 QVERIFY2(!j.answer.isEmpty(), qPrintable(where));
-            if (!j.mistake.isEmpty())
-                named.insert(j.mistake.section(u':', 0, 0));
+            if (!mistakeCode(j).isEmpty())
+                named.insert(mistakeCode(j).section(u':', 0, 0));
         };
         QStringList equations
             = mistakenEquations(entries, QString::fromUtf8(c.k), QString::fromUtf8(c.total), QString::fromUtf8(c.cos),
@@ -1000,8 +1000,8 @@ void TstAnswers::pupilsOwnChoices()
     QString judged = verdictCode(j.verdict);
     if (j.verdict == Verdict::Rounded)
         judged += u':' + QString::number(j.places);
-    if (!j.mistake.isEmpty())
-        judged += u':' + j.mistake;
+    if (!mistakeCode(j).isEmpty())
+        judged += u':' + mistakeCode(j);
     QTEST(judged, "verdict");
     QFETCH(QString, sentenceHas);
     QVERIFY2(j.sentence.contains(sentenceHas), qPrintable(j.sentence));

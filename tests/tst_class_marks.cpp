@@ -17,9 +17,9 @@ using namespace testing;
 
 namespace {
 
-AnswerJudgement judgement(Verdict verdict, int places = 0, const QString &mistake = {}, const QString &answer = {})
+AnswerJudgement judgement(Verdict verdict, int places = 0, Mistake mistake = Mistake::None, const QString &answer = {})
 {
-    return {verdict, places, mistake, {}, answer};
+    return {verdict, places, mistake, {}, answer, {}};
 }
 
 const AnswerJudgement right = judgement(Verdict::Right);
@@ -62,34 +62,30 @@ private slots:
             << correction(judgement(Verdict::Rounded, 5), right, right, right) << 80L << 120L;
         QTest::newRow("rounded to fewer places")
             << correction(judgement(Verdict::Rounded, 2), right, judgement(Verdict::Rounded, 1), right) << 40L << 96L;
-        QTest::newRow("wrong with a mistake")
-            << correction(judgement(Verdict::Wrong, 0, QStringLiteral("angle-total")), right,
-                          judgement(Verdict::Wrong, 0, QStringLiteral("angle-total")), right)
-            << 0L << 72L;
-        QTest::newRow("count wrong") << correction(right, judgement(Verdict::Wrong, 0, QStringLiteral("compte")), right,
-                                                   right)
+        QTest::newRow("wrong with a mistake") << correction(judgement(Verdict::Wrong, 0, Mistake::TotalAngle), right,
+                                                            judgement(Verdict::Wrong, 0, Mistake::TotalAngle), right)
+                                              << 0L << 72L;
+        QTest::newRow("count wrong") << correction(right, judgement(Verdict::Wrong, 0, Mistake::Count), right, right)
                                      << 80L << 96L;
         QTest::newRow("a point due left empty") << correction(emptyDue, right, right, emptyDue) << 0L << 72L;
         QTest::newRow("a point missing") << correction(right, right, right,
-                                                       judgement(Verdict::Empty, 0, QStringLiteral("point-manquant")))
+                                                       judgement(Verdict::Empty, 0, Mistake::MissingPoint))
                                          << 80L << 72L;
         QTest::newRow("one point, the second field rightly empty")
             << correction(right, right, right, nothingDue) << 80L << 120L;
         // The line's one point carries the points' whole share: the empty
         // second field earns nothing of its own.
         QTest::newRow("one point, found wrong, the second field empty")
-            << correction(right, judgement(Verdict::Wrong, 0, QStringLiteral("compte")),
-                          judgement(Verdict::Wrong, 0, QStringLiteral("hors-droite")), nothingDue)
+            << correction(right, judgement(Verdict::Wrong, 0, Mistake::Count),
+                          judgement(Verdict::Wrong, 0, Mistake::OffLine), nothingDue)
             << 80L << 0L;
         QTest::newRow("one point, rounded to fewer places")
             << correction(right, right, judgement(Verdict::Rounded, 1), nothingDue) << 80L << 72L;
-        QTest::newRow("one point, a second one typed beyond it")
-            << correction(right, judgement(Verdict::Wrong, 0, QStringLiteral("compte")), right,
-                          judgement(Verdict::Wrong, 0, QStringLiteral("hors-cone")))
-            << 80L << 48L;
+        QTest::newRow("one point, a second one typed beyond it") << correction(
+            right, judgement(Verdict::Wrong, 0, Mistake::Count), right, judgement(Verdict::Wrong, 0, Mistake::OffCone))
+                                                                 << 80L << 48L;
         QTest::newRow("no point, one typed all the same")
-            << correction(right, right, judgement(Verdict::Wrong, 0, QStringLiteral("hors-cone")), nothingDue)
-            << 80L << 24L;
+            << correction(right, right, judgement(Verdict::Wrong, 0, Mistake::OffCone), nothingDue) << 80L << 24L;
         QTest::newRow("no point, both fields rightly empty")
             << correction(right, right, nothingDue, nothingDue) << 80L << 120L;
         QTest::newRow("nothing answered")
@@ -362,20 +358,26 @@ private slots:
                  qPrintable(text.out));
     }
 
-    // Each mistake of the checker has a general sentence, with no value.
+    // Each mistake of the checker keeps its code, which verdicts and a
+    // class's figures print, and has a general sentence, with no value.
     void mistakeSentences_data()
     {
-        QTest::addColumn<QString>("code");
-        for (const char *code : {"angle-total", "cos-non-carre", "sin-carre", "tan-carre", "signe-sommet", "u2-oublie",
-                                 "norme-u", "base-pour-sommet", "coefficient", "valeurs-de-t", "signe-racine",
-                                 "point-manquant", "compte", "hors-droite", "hors-cone", "indecis"})
-            QTest::newRow(code) << QString::fromLatin1(code);
+        QTest::addColumn<Mistake>("mistake");
+        const char *const codes[]
+            = {"angle-total", "cos-non-carre",    "sin-carre",   "tan-carre",    "signe-sommet", "u2-oublie",
+               "norme-u",     "base-pour-sommet", "coefficient", "valeurs-de-t", "signe-racine", "point-manquant",
+               "compte",      "hors-droite",      "hors-cone",   "indecis"};
+        int next = int(Mistake::None) + 1;
+        for (const char *code : codes)
+            QTest::newRow(code) << Mistake(next++);
+        QCOMPARE(Mistake(next - 1), Mistake::Undecided);
     }
     void mistakeSentences()
     {
-        QFETCH(QString, code);
-        const QString sentence = ClassMarks::mistakeSentence(code);
-        QVERIFY2(!sentence.startsWith(QStringLiteral("Une erreur reconnue")), qPrintable(sentence));
+        QFETCH(Mistake, mistake);
+        QCOMPARE(mistakeCode(mistake), QString::fromLatin1(QTest::currentDataTag()));
+        const QString sentence = mistakeSentence(mistake);
+        QVERIFY(!sentence.isEmpty());
         QVERIFY2(!sentence.contains(QRegularExpression(QStringLiteral("[0-9]"))), qPrintable(sentence));
     }
 
