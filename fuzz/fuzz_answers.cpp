@@ -93,9 +93,8 @@ void checkRefusal(const AnswerError &error, const QString &answer)
 void checkJudgement(const AnswerJudgement &j)
 {
     require(validUtf16(j.sentence), "sentence not valid UTF-8", j.sentence);
-    require(validUtf16(j.mistake), "mistake not valid UTF-8", j.mistake);
     if (j.verdict == Verdict::Right)
-        require(j.mistake.isEmpty() && j.sentence.isEmpty(), "right answer with a mistake", j.mistake);
+        require(j.mistake == Mistake::None && j.sentence.isEmpty(), "right answer with a mistake", mistakeCode(j));
     require(validUtf16(j.answer), "answer not valid UTF-8", j.answer);
     if (j.verdict == Verdict::Right)
         require(j.answer.isEmpty(), "right answer with the answer", j.answer);
