@@ -179,13 +179,15 @@ QString placesInWords(int places)
 }
 
 // The three questions of the usual exercise.
-QStringList plainQuestions()
+std::vector<SheetText::Sentence> plainQuestions()
 {
-    return {QStringLiteral("Donner une équation cartésienne de la surface conique~: une condition sur les "
-                           "coordonnées d'un point $M(x\\,;\\,y\\,;\\,z)$ pour qu'il soit sur cette surface."),
-            QStringLiteral("Donner une représentation paramétrique de l'axe du cône."),
-            QStringLiteral("Déterminer les points d'intersection de la droite $(AB)$ et de la surface conique, s'il "
-                           "y en a.")};
+    using namespace SheetText;
+    return {{{words(QStringLiteral("Donner une équation cartésienne de la surface conique\u00A0: une condition sur les "
+                                   "coordonnées d'un point ")),
+              math(Names::pointM), words(QStringLiteral(" pour qu'il soit sur cette surface."))}},
+            {{words(QStringLiteral("Donner une représentation paramétrique de l'axe du cône."))}},
+            {{words(QStringLiteral("Déterminer les points d'intersection de la droite ")), math(Names::line),
+              words(QStringLiteral(" et de la surface conique, s'il y en a."))}}};
 }
 
 QString programCommand(const QString &arguments)

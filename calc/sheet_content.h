@@ -13,6 +13,7 @@
 #include "exact/exact_decimal.h"
 #include "scene/sheet_figure.h"
 #include "calc/sheet_formulas.h"
+#include "calc/sheet_sentence.h"
 #include "solution/formula.h"
 
 #include <QStringList>
@@ -49,7 +50,7 @@ QString statementSentence(const ExactEntries &entries, const QLocale &sheet);
 QString sheetIntroduction();
 
 // The three questions of the usual exercise.
-QStringList plainQuestions();
+std::vector<SheetText::Sentence> plainQuestions();
 
 // "au millième", "à $10^{-4}$ près": how far a rounded value may be from the
 // true one, in a textbook's words.
