@@ -50,14 +50,19 @@ bool hasNappes(const Solution::WorkedSolution &solution)
 
 } // namespace
 
-QString definitions()
+SheetText::Sentence definitions()
 {
+    using namespace SheetText;
+    namespace N = SheetText::Names;
     // After the sheet's introduction, which says the surface is double and
     // unbounded.
-    return QStringLiteral(
-        "Dans chaque exercice, on note $\\mathcal{C}$ cette surface conique, d'axe $(ST)$ et de demi-angle au sommet "
-        "$\\alpha$~: l'ensemble formé de $S$ et des points $M$ tels que les droites $(SM)$ et $(ST)$ forment un angle "
-        "$\\alpha$.\n");
+    return {{words(QStringLiteral("Dans chaque exercice, on note ")), math(N::cone),
+             words(QStringLiteral(" cette surface conique, d'axe ")), math(N::axis),
+             words(QStringLiteral(" et de demi-angle au sommet ")), math(N::alpha),
+             words(QStringLiteral("\u00A0: l'ensemble formé de ")), math(N::letterS),
+             words(QStringLiteral(" et des points ")), math(N::letterM),
+             words(QStringLiteral(" tels que les droites ")), math(N::lineSM), words(QStringLiteral(" et ")),
+             math(N::axis), words(QStringLiteral(" forment un angle ")), math(N::alpha), words(QStringLiteral("."))}};
 }
 
 std::vector<SheetText::Sentence> questions(const Solution::WorkedSolution &solution)

@@ -22,7 +22,7 @@ inline constexpr int questionCount = 6;
 
 // What a guided sheet says once, after its introduction (which gives the
 // nappes): what 𝒞 is.
-QString definitions();
+SheetText::Sentence definitions();
 
 // The six questions of one exercise, each a sentence of an \item, each asking
 // what one paragraph of the worked solution finds: the axis, cos²α, the

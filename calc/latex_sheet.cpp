@@ -653,9 +653,9 @@ private:
                          .arg(pointsInWords(m_scheme->sheetQuarters(qsizetype(m_options.generation->count)),
                                             m_options.sheetLocale));
         }
-        latex += sheetIntroduction() + u'\n';
+        latex += SheetText::sentenceLatex(sheetIntroduction(), m_options.sheetLocale) + u'\n';
         if (m_options.guided)
-            latex += QStringLiteral("\n") + Guided::definitions();
+            latex += u'\n' + SheetText::sentenceLatex(Guided::definitions(), m_options.sheetLocale) + u'\n';
         return latex;
     }
 

@@ -924,7 +924,7 @@ private:
     {
         static constexpr int besideTheFigure = 3;
         Statement xml;
-        xml.beside = paragraph("Enonce", m_text.text(statementSentence(e, m_options.sheetLocale)));
+        xml.beside = paragraph("Enonce", m_text.sentence(statement(e), m_options.sheetLocale));
         for (int i = 0; i < int(questions.size()); ++i) {
             // The barème is set against the right edge of the cell beside
             // the figure, or of the page.
@@ -1152,9 +1152,9 @@ private:
                                  .arg(pointsInWords(m_scheme->sheetQuarters(qsizetype(m_options.generation->count)),
                                                     m_options.sheetLocale)));
         }
-        xml += paragraph("Enonce", m_text.text(sheetIntroduction()));
+        xml += paragraph("Enonce", m_text.sentence(sheetIntroduction(), m_options.sheetLocale));
         if (m_options.guided)
-            xml += paragraph("Enonce", m_text.text(Guided::definitions()));
+            xml += paragraph("Enonce", m_text.sentence(Guided::definitions(), m_options.sheetLocale));
         return xml;
     }
 

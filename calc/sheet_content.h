@@ -45,9 +45,11 @@ SheetAnswers sheetAnswers(const Options &options, const CaseResult &result, cons
 // « On considère le cône de sommet $S(…)$, … et la droite $(AB)$ qui passe
 // par … et … . »: the exercise's data, in the sheet's notation.
 QString statementSentence(const ExactEntries &entries, const QLocale &sheet);
+// The same as a sentence of words and formula trees.
+SheetText::Sentence statement(const ExactEntries &entries);
 
 // What every exercise is about, said once at the head of the sheet.
-QString sheetIntroduction();
+SheetText::Sentence sheetIntroduction();
 
 // The three questions of the usual exercise.
 std::vector<SheetText::Sentence> plainQuestions();
