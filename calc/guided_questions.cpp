@@ -11,27 +11,6 @@ namespace Guided {
 
 namespace {
 
-// "5t^2 - 58t + 167": whole or fractional coefficients, as the solution's
-// numbers set them, without zero terms and with no "+ −".
-QString sumLatex(const std::array<std::pair<Solution::Number, const char *>, 3> &terms, const QLocale &sheet)
-{
-    QString out;
-    for (const auto &[coefficient, monomial] : terms) {
-        if (coefficient.isZero())
-            continue;
-        const bool negative = coefficient.sign() < 0;
-        if (!out.isEmpty())
-            out += negative ? QStringLiteral(" - ") : QStringLiteral(" + ");
-        else if (negative)
-            out += u'-';
-        const bool letter = *monomial != '\0';
-        if (!(letter && coefficient.isUnitMagnitude()))
-            out += Solution::numberLatex(coefficient.magnitude(), sheet);
-        out += QLatin1String(monomial);
-    }
-    return out.isEmpty() ? QStringLiteral("0") : out;
-}
-
 template <typename T> const T *stepOf(const Solution::WorkedSolution &solution)
 {
     for (const Solution::Step &step : solution.steps)
@@ -71,75 +50,111 @@ bool hasNappes(const Solution::WorkedSolution &solution)
 
 } // namespace
 
-QString definitions()
+SheetText::Sentence definitions()
 {
+    using namespace SheetText;
+    namespace N = SheetText::Names;
     // After the sheet's introduction, which says the surface is double and
     // unbounded.
-    return QStringLiteral(
-        "Dans chaque exercice, on note $\\mathcal{C}$ cette surface conique, d'axe $(ST)$ et de demi-angle au sommet "
-        "$\\alpha$~: l'ensemble formé de $S$ et des points $M$ tels que les droites $(SM)$ et $(ST)$ forment un angle "
-        "$\\alpha$.\n");
+    return {{words(QStringLiteral("Dans chaque exercice, on note ")), math(N::cone),
+             words(QStringLiteral(" cette surface conique, d'axe ")), math(N::axis),
+             words(QStringLiteral(" et de demi-angle au sommet ")), math(N::alpha),
+             words(QStringLiteral("\u00A0: l'ensemble formé de ")), math(N::letterS),
+             words(QStringLiteral(" et des points ")), math(N::letterM),
+             words(QStringLiteral(" tels que les droites ")), math(N::lineSM), words(QStringLiteral(" et ")),
+             math(N::axis), words(QStringLiteral(" forment un angle ")), math(N::alpha), words(QStringLiteral("."))}};
 }
 
-QStringList questions(const Solution::WorkedSolution &solution, const QLocale &sheet)
+std::vector<SheetText::Sentence> questions(const Solution::WorkedSolution &solution)
 {
-    QStringList asked;
+    using namespace SheetText;
+    namespace N = SheetText::Names;
+    std::vector<Sentence> asked;
+    asked.push_back({{words(QStringLiteral("Déterminer un vecteur directeur ")), math(N::u),
+                      words(QStringLiteral(" de l'axe ")), math(N::axis), words(QStringLiteral(", de même sens que ")),
+                      math(N::st), words(QStringLiteral(", et une représentation paramétrique de cet axe."))}});
+    asked.push_back({{words(QStringLiteral("Calculer ")), math(N::cosSquared), words(QStringLiteral("."))}});
     // Each equation in one box: a line never breaks inside it, between
     // « t^2 + » and « 2t + 1 = 0 ».
-    asked << QStringLiteral("Déterminer un vecteur directeur $\\vec{u}$ de l'axe $(ST)$, de même sens que "
-                            "$\\overrightarrow{ST}$, et une représentation paramétrique de cet axe.");
-    asked << QStringLiteral("Calculer $\\cos^2\\alpha$.");
-    asked << QStringLiteral(
-        "Montrer qu'un point $M(x\\,;\\,y\\,;\\,z)$ appartient à $\\mathcal{C}$ si et seulement si "
-        "\\mbox{$\\left(\\overrightarrow{SM}\\cdot\\vec{u}\\right)^2 = \\cos^2\\alpha \\times SM^2 \\times "
-        "\\|\\vec{u}\\|^2$}, puis en déduire une équation cartésienne de $\\mathcal{C}$, à coefficients entiers si "
-        "possible.");
-    QString line = QStringLiteral("Donner une représentation paramétrique de la droite $(AB)$, de paramètre $t$, qui "
-                                  "passe par $A$ pour $t = 0$");
+    asked.push_back(
+        {{words(QStringLiteral("Montrer qu'un point ")), math(N::pointM), words(QStringLiteral(" appartient à ")),
+          math(N::cone), words(QStringLiteral(" si et seulement si ")), math({&N::coneCondition}, true),
+          words(QStringLiteral(", puis en déduire une équation cartésienne de ")), math(N::cone),
+          words(QStringLiteral(", à coefficients entiers si possible."))}});
+    Sentence line{{words(QStringLiteral("Donner une représentation paramétrique de la droite ")), math(N::line),
+                   words(QStringLiteral(", de paramètre ")), math(N::t), words(QStringLiteral(", qui passe par ")),
+                   math(N::letterA), words(QStringLiteral(" pour ")), math(N::tIsZero)}};
     if (const auto *step = stepOf<Solution::LineStep>(solution)) {
-        line += QStringLiteral(", dirigée par $\\vec{v}\\left(%1\\,;\\,%2\\,;\\,%3\\right)$, colinéaire à "
-                               "$\\overrightarrow{AB}$ et de même sens")
-                    .arg(Solution::numberLatex(step->v[0], sheet), Solution::numberLatex(step->v[1], sheet),
-                         Solution::numberLatex(step->v[2], sheet));
+        line.pieces.insert(line.pieces.end(),
+                           {words(QStringLiteral(", dirigée par ")),
+                            math({&N::v, Solution::Tuple{{step->v[0], step->v[1], step->v[2]}}}),
+                            words(QStringLiteral(", colinéaire à ")), math(N::ab),
+                            words(QStringLiteral(" et de même sens"))});
     }
-    asked << line + u'.';
+    line.pieces.push_back(words(QStringLiteral(".")));
+    asked.push_back(std::move(line));
     const auto *equation = stepOf<Solution::EquationStep>(solution);
     // An equation in t given to the pupil only where it holds t: never
     // « 0 = 0 » nor « 5 = 0 », whose solutions in t make no question.
-    if (const QString inT = equationInT(solution, sheet); !inT.isEmpty()) {
-        asked << QStringLiteral("Montrer que le point $M(t)$ de $(AB)$ de paramètre $t$ appartient à $\\mathcal{C}$ "
-                                "si et seulement si \\mbox{$%1$}, puis résoudre cette équation d'inconnue $t$.")
-                     .arg(inT);
+    if (Solution::Formula inT = equationInTFormula(solution); !inT.empty()) {
+        asked.push_back(
+            {{words(QStringLiteral("Montrer que le point ")), math(N::pointMt), words(QStringLiteral(" de ")),
+              math(N::line), words(QStringLiteral(" de paramètre ")), math(N::t),
+              words(QStringLiteral(" appartient à ")), math(N::cone), words(QStringLiteral(" si et seulement si ")),
+              math(std::move(inT), true), words(QStringLiteral(", puis résoudre cette équation d'inconnue ")),
+              math(N::t), words(QStringLiteral("."))}});
     } else {
-        asked << QStringLiteral("Déterminer les réels $t$ pour lesquels le point $M(t)$ de $(AB)$ de paramètre $t$ "
-                                "appartient à $\\mathcal{C}$.");
+        asked.push_back(
+            {{words(QStringLiteral("Déterminer les réels ")), math(N::t),
+              words(QStringLiteral(" pour lesquels le point ")), math(N::pointMt), words(QStringLiteral(" de ")),
+              math(N::line), words(QStringLiteral(" de paramètre ")), math(N::t),
+              words(QStringLiteral(" appartient à ")), math(N::cone), words(QStringLiteral("."))}});
     }
     // The nappe of each point where the points are some and none is S: a
     // line on the cone is not asked the nappe of each of its points, nor S
     // which nappe it is on.
     if (solution.meeting == Meeting::LineOnCone) {
-        QString position = QStringLiteral("En déduire la position de la droite $(AB)$ par rapport à $\\mathcal{C}$");
+        Sentence position{{words(QStringLiteral("En déduire la position de la droite ")), math(N::line),
+                           words(QStringLiteral(" par rapport à ")), math(N::cone)}};
         if (equation && hasNappes(solution))
-            position += QStringLiteral(", puis les réels $t$ pour lesquels $M(t)$ est sur la nappe de la base");
-        asked << position + u'.';
-    } else if (solution.meeting == Meeting::Apex || !hasNappes(solution)) {
-        asked << QStringLiteral("En déduire les points d'intersection de $(AB)$ et de $\\mathcal{C}$, s'il y en a.");
+            position.pieces.insert(position.pieces.end(),
+                                   {words(QStringLiteral(", puis les réels ")), math(N::t),
+                                    words(QStringLiteral(" pour lesquels ")), math(N::pointMt),
+                                    words(QStringLiteral(" est sur la nappe de la base"))});
+        position.pieces.push_back(words(QStringLiteral(".")));
+        asked.push_back(std::move(position));
     } else {
-        asked << QStringLiteral("En déduire les points d'intersection de $(AB)$ et de $\\mathcal{C}$, s'il y en a, et "
-                                "préciser sur quelle nappe de $\\mathcal{C}$ se trouve chacun d'eux.");
+        Sentence points{{words(QStringLiteral("En déduire les points d'intersection de ")), math(N::line),
+                         words(QStringLiteral(" et de ")), math(N::cone)}};
+        if (solution.meeting == Meeting::Apex || !hasNappes(solution)) {
+            points.pieces.push_back(words(QStringLiteral(", s'il y en a.")));
+        } else {
+            points.pieces.insert(points.pieces.end(),
+                                 {words(QStringLiteral(", s'il y en a, et préciser sur quelle nappe de ")),
+                                  math(N::cone), words(QStringLiteral(" se trouve chacun d'eux."))});
+        }
+        asked.push_back(std::move(points));
     }
     return asked;
 }
 
-QString equationInT(const Solution::WorkedSolution &solution, const QLocale &sheet)
+Solution::Formula equationInTFormula(const Solution::WorkedSolution &solution)
 {
+    namespace N = SheetText::Names;
     const auto *equation = stepOf<Solution::EquationStep>(solution);
     // By how the equation was solved, as the meeting was decided: no t left
     // in « 0 = 0 » nor in a false « 5 = 0 ».
     if (!equation || !equation->wholeFactor || equation->solving == Solution::Solving::EveryT
         || equation->solving == Solution::Solving::NoSolution)
-        return QString();
-    return sumLatex({{{equation->wa, "t^2"}, {equation->wb, "t"}, {equation->wc, ""}}}, sheet) + QStringLiteral(" = 0");
+        return {};
+    return {Solution::Sum{{{equation->wa, &N::tSquared}, {equation->wb, &N::t}, {equation->wc, nullptr}}}, &N::equals,
+            &N::zero};
+}
+
+QString equationInT(const Solution::WorkedSolution &solution, const QLocale &sheet)
+{
+    const Solution::Formula inT = equationInTFormula(solution);
+    return inT.empty() ? QString() : SheetText::formulaLatex(inT, sheet);
 }
 
 std::array<std::vector<Solution::Paragraph>, questionCount> answerParagraphs(const Solution::WorkedSolution &solution,

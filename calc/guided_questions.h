@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "calc/sheet_sentence.h"
 #include "solution/solution.h"
 
 #include <QLocale>
@@ -21,19 +22,21 @@ inline constexpr int questionCount = 6;
 
 // What a guided sheet says once, after its introduction (which gives the
 // nappes): what 𝒞 is.
-QString definitions();
+SheetText::Sentence definitions();
 
-// The six questions of one exercise, each the LaTeX of an \item, each asking
+// The six questions of one exercise, each a sentence of an \item, each asking
 // what one paragraph of the worked solution finds: the axis, cos²α, the
 // cone's condition and equation, the line, the equation in t and its
 // solutions, the points. The fifth gives the equation in t as the worked
 // solution writes it, where it is exact and holds t; the sixth is worded by
 // how the line meets the cone (a nappe for each point only where the points
 // are some and none is S).
-QStringList questions(const Solution::WorkedSolution &solution, const QLocale &sheet);
+std::vector<SheetText::Sentence> questions(const Solution::WorkedSolution &solution);
 
-// "5t^2 - 58t + 167 = 0": the equation in t with whole coefficients, as the
+// 5t² − 58t + 167 = 0: the equation in t with whole coefficients, as the
 // worked solution makes it, where it is exact and holds t; nothing otherwise.
+Solution::Formula equationInTFormula(const Solution::WorkedSolution &solution);
+// The same in LaTeX, "5t^2 - 58t + 167 = 0".
 QString equationInT(const Solution::WorkedSolution &solution, const QLocale &sheet);
 
 // The worked solution's paragraphs under the questions they answer, by the

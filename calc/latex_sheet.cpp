@@ -224,9 +224,9 @@ public:
                 (m_keySpool ? static_cast<void>(m_keySpool->append(keyBlock(r, found, e, exercise)))
                             : static_cast<void>(m_out.append(keyBlock(r, found, e, exercise))));
         }
-        const QStringList questions = m_options.guided && r.further.solution
-            ? Guided::questions(*r.further.solution, m_options.sheetLocale)
-            : plainQuestions();
+        const QStringList questions = SheetText::sentencesLatex(
+            m_options.guided && r.further.solution ? Guided::questions(*r.further.solution) : plainQuestions(),
+            m_options.sheetLocale);
         const QString heading = exerciseHeading(r, exercise);
 
         // A class's answer key gives its versions' answers and solutions, not
@@ -653,9 +653,9 @@ private:
                          .arg(pointsInWords(m_scheme->sheetQuarters(qsizetype(m_options.generation->count)),
                                             m_options.sheetLocale));
         }
-        latex += sheetIntroduction() + u'\n';
+        latex += SheetText::sentenceLatex(sheetIntroduction(), m_options.sheetLocale) + u'\n';
         if (m_options.guided)
-            latex += QStringLiteral("\n") + Guided::definitions();
+            latex += u'\n' + SheetText::sentenceLatex(Guided::definitions(), m_options.sheetLocale) + u'\n';
         return latex;
     }
 

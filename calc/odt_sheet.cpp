@@ -194,6 +194,20 @@ public:
         return collapsedSpaces(out);
     }
 
+    // A sentence of words and formulas: the words as text, each formula
+    // set from its tree, a simple one as text.
+    QString sentence(const SheetText::Sentence &sentence, const QLocale &locale)
+    {
+        QString out;
+        for (const SheetText::Piece &piece : sentence.pieces) {
+            if (const auto *words = std::get_if<Solution::Words>(&piece))
+                out += escaped(words->text);
+            else
+                out += inlineFormula(std::get<SheetText::Formula>(piece).tree, locale);
+        }
+        return collapsedSpaces(out);
+    }
+
     // The worked solution from the French writer's paragraphs: each step's
     // title in bold running into its first sentence, each sentence a
     // paragraph in `style`, each display line a paragraph of its own; the
@@ -804,9 +818,8 @@ public:
                 (m_options.versions == 0 ? static_cast<void>(m_keyRows.append(keyRow(r, *found)))
                                          : m_package.appendContent(keyRow(r, *found)));
         }
-        const QStringList questions = m_options.guided && r.further.solution
-            ? Guided::questions(*r.further.solution, m_options.sheetLocale)
-            : plainQuestions();
+        const std::vector<SheetText::Sentence> questions
+            = m_options.guided && r.further.solution ? Guided::questions(*r.further.solution) : plainQuestions();
         const QString heading = exerciseHeading(r, exercise);
 
         // A class's answer key gives its versions' answers and solutions, not
@@ -906,18 +919,20 @@ private:
         QString beside, below;
     };
 
-    Statement statementOf(const ExactEntries &e, const QStringList &questions, qsizetype exercise, bool withFigure)
+    Statement statementOf(const ExactEntries &e, const std::vector<SheetText::Sentence> &questions, qsizetype exercise,
+                          bool withFigure)
     {
         static constexpr int besideTheFigure = 3;
         Statement xml;
-        xml.beside = paragraph("Enonce", m_text.text(statementSentence(e, m_options.sheetLocale)));
-        for (int i = 0; i < questions.size(); ++i) {
+        xml.beside = paragraph("Enonce", m_text.sentence(statement(e), m_options.sheetLocale));
+        for (int i = 0; i < int(questions.size()); ++i) {
             // The barème is set against the right edge of the cell beside
             // the figure, or of the page.
             const bool beside = !withFigure || i < besideTheFigure;
-            (beside ? xml.beside : xml.below) += paragraph(
-                withFigure && beside ? "QuestionCote" : "Question",
-                QStringLiteral("%1.<text:tab/>").arg(i + 1) + m_text.text(questions[i]) + marksOf(exercise, i, true));
+            (beside ? xml.beside : xml.below)
+                += paragraph(withFigure && beside ? "QuestionCote" : "Question",
+                             QStringLiteral("%1.<text:tab/>").arg(i + 1)
+                                 + m_text.sentence(questions[i], m_options.sheetLocale) + marksOf(exercise, i, true));
         }
         return xml;
     }
@@ -1137,9 +1152,9 @@ private:
                                  .arg(pointsInWords(m_scheme->sheetQuarters(qsizetype(m_options.generation->count)),
                                                     m_options.sheetLocale)));
         }
-        xml += paragraph("Enonce", m_text.text(sheetIntroduction()));
+        xml += paragraph("Enonce", m_text.sentence(sheetIntroduction(), m_options.sheetLocale));
         if (m_options.guided)
-            xml += paragraph("Enonce", m_text.text(Guided::definitions()));
+            xml += paragraph("Enonce", m_text.sentence(Guided::definitions(), m_options.sheetLocale));
         return xml;
     }
 

@@ -179,13 +179,15 @@ QString placesInWords(int places)
 }
 
 // The three questions of the usual exercise.
-QStringList plainQuestions()
+std::vector<SheetText::Sentence> plainQuestions()
 {
-    return {QStringLiteral("Donner une équation cartésienne de la surface conique~: une condition sur les "
-                           "coordonnées d'un point $M(x\\,;\\,y\\,;\\,z)$ pour qu'il soit sur cette surface."),
-            QStringLiteral("Donner une représentation paramétrique de l'axe du cône."),
-            QStringLiteral("Déterminer les points d'intersection de la droite $(AB)$ et de la surface conique, s'il "
-                           "y en a.")};
+    using namespace SheetText;
+    return {{{words(QStringLiteral("Donner une équation cartésienne de la surface conique\u00A0: une condition sur les "
+                                   "coordonnées d'un point ")),
+              math(Names::pointM), words(QStringLiteral(" pour qu'il soit sur cette surface."))}},
+            {{words(QStringLiteral("Donner une représentation paramétrique de l'axe du cône."))}},
+            {{words(QStringLiteral("Déterminer les points d'intersection de la droite ")), math(Names::line),
+              words(QStringLiteral(" et de la surface conique, s'il y en a."))}}};
 }
 
 QString programCommand(const QString &arguments)
@@ -200,46 +202,111 @@ SheetAnswers sheetAnswers(const Options &options, const CaseResult &result, cons
 
 namespace {
 
-// The statement's mathematics in LaTeX's mathematics mode, in the sheet's
-// notation.
+// The statement in LaTeX, its mathematics in mathematics mode, in the
+// sheet's notation.
 class LatexStatementSetter final : public StatementSetter
 {
 public:
     explicit LatexStatementSetter(const QLocale &locale)
         : m_locale(locale)
     { }
-    QString point(QChar name, const Exact3 &p) const override
+    void words(const QString &text) override { m_out += text; }
+    void point(QChar name, const Exact3 &p) override
     {
-        return QStringLiteral("$%1$").arg(LatexMath::point(
+        m_out += QStringLiteral("$%1$").arg(LatexMath::point(
             QString(name), {decimal(p[0], m_locale), decimal(p[1], m_locale), decimal(p[2], m_locale)}));
     }
-    QString degrees(const mpq_class &angle) const override
+    void degrees(const mpq_class &angle) override
     {
-        return QStringLiteral("$%1^\\circ$").arg(decimal(angle, m_locale));
+        m_out += QStringLiteral("$%1^\\circ$").arg(decimal(angle, m_locale));
     }
-    QString halfAngle(const mpq_class &angle) const override
+    void halfAngle(const mpq_class &angle) override
     {
-        return QStringLiteral("$\\alpha = %1^\\circ$").arg(decimal(angle, m_locale));
+        m_out += QStringLiteral("$\\alpha = %1^\\circ$").arg(decimal(angle, m_locale));
     }
-    QString line() const override { return QStringLiteral("$(AB)$"); }
+    void line() override { m_out += QStringLiteral("$(AB)$"); }
+
+    QString latex() const { return m_out; }
 
 private:
     const QLocale &m_locale;
+    QString m_out;
+};
+
+// The statement as a sentence of words and formula trees, its numbers the
+// entries as the answers write them.
+class SentenceStatementSetter final : public StatementSetter
+{
+public:
+    void words(const QString &text) override { m_sentence.pieces.push_back(SheetText::words(text)); }
+    void point(QChar name, const Exact3 &p) override
+    {
+        m_sentence.pieces.push_back(SheetText::math(SheetFormulas::point(
+            &nameOf(name),
+            {Solution::Number::decimal(p[0]), Solution::Number::decimal(p[1]), Solution::Number::decimal(p[2])})));
+    }
+    void degrees(const mpq_class &angle) override
+    {
+        m_sentence.pieces.push_back(SheetText::math({Solution::Number::decimal(angle), &degree}));
+    }
+    void halfAngle(const mpq_class &angle) override
+    {
+        m_sentence.pieces.push_back(SheetText::math(
+            {&SheetText::Names::alpha, &SheetText::Names::equals, Solution::Number::decimal(angle), &degree}));
+    }
+    void line() override { m_sentence.pieces.push_back(SheetText::math(SheetText::Names::line)); }
+
+    SheetText::Sentence sentence() && { return std::move(m_sentence); }
+
+private:
+    static constexpr Solution::Node degree = Solution::Nodes::sign(u"°", Solution::SignClass::Ordinary);
+
+    static const Solution::Node &nameOf(QChar name)
+    {
+        namespace N = SheetText::Names;
+        switch (name.unicode()) {
+        case u'S':
+            return N::letterS;
+        case u'T':
+            return N::letterT;
+        case u'A':
+            return N::letterA;
+        default:
+            return N::letterB;
+        }
+    }
+
+    SheetText::Sentence m_sentence;
 };
 
 } // namespace
 
 QString statementSentence(const ExactEntries &e, const QLocale &locale)
 {
-    return statementSentence(e, LatexStatementSetter(locale));
+    LatexStatementSetter setter(locale);
+    statementSentence(e, setter);
+    return setter.latex();
 }
 
-QString sheetIntroduction()
+SheetText::Sentence statement(const ExactEntries &e)
 {
+    SentenceStatementSetter setter;
+    statementSentence(e, setter);
+    return std::move(setter).sentence();
+}
+
+SheetText::Sentence sheetIntroduction()
+{
+    using namespace SheetText;
+    namespace N = SheetText::Names;
     // The answers count points on the opposite nappe: the sheet says first
     // that the surface goes on beyond S and beyond its base.
-    return QStringLiteral("L'espace est muni d'un repère orthonormé. Dans chaque exercice, on considère un cône de "
-                          "révolution, de sommet $S$, dont la base a pour centre $T$, et la droite $(AB)$. La surface "
-                          "conique est double et illimitée~: ses deux nappes se rejoignent en $S$, la nappe de la "
-                          "base, qui contient $T$, et la nappe opposée.");
+    return {
+        {words(QStringLiteral("L'espace est muni d'un repère orthonormé. Dans chaque exercice, on considère un cône "
+                              "de révolution, de sommet ")),
+         math(N::letterS), words(QStringLiteral(", dont la base a pour centre ")), math(N::letterT),
+         words(QStringLiteral(", et la droite ")), math(N::line),
+         words(QStringLiteral(". La surface conique est double et illimitée\u00A0: ses deux nappes se rejoignent en ")),
+         math(N::letterS), words(QStringLiteral(", la nappe de la base, qui contient ")), math(N::letterT),
+         words(QStringLiteral(", et la nappe opposée."))}};
 }

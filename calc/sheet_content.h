@@ -13,6 +13,7 @@
 #include "exact/exact_decimal.h"
 #include "scene/sheet_figure.h"
 #include "calc/sheet_formulas.h"
+#include "calc/sheet_sentence.h"
 #include "solution/formula.h"
 
 #include <QStringList>
@@ -44,12 +45,14 @@ SheetAnswers sheetAnswers(const Options &options, const CaseResult &result, cons
 // « On considère le cône de sommet $S(…)$, … et la droite $(AB)$ qui passe
 // par … et … . »: the exercise's data, in the sheet's notation.
 QString statementSentence(const ExactEntries &entries, const QLocale &sheet);
+// The same as a sentence of words and formula trees.
+SheetText::Sentence statement(const ExactEntries &entries);
 
 // What every exercise is about, said once at the head of the sheet.
-QString sheetIntroduction();
+SheetText::Sentence sheetIntroduction();
 
 // The three questions of the usual exercise.
-QStringList plainQuestions();
+std::vector<SheetText::Sentence> plainQuestions();
 
 // "au millième", "à $10^{-4}$ près": how far a rounded value may be from the
 // true one, in a textbook's words.

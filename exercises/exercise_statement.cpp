@@ -15,42 +15,62 @@ public:
     explicit TextSetter(const QLocale &locale)
         : m_locale(locale)
     { }
-    QString point(QChar name, const Exact3 &p) const override
+    void words(const QString &text) override { m_out += text; }
+    void point(QChar name, const Exact3 &p) override
     {
-        return QStringLiteral("%1(%2 ; %3 ; %4)")
-            .arg(name)
-            .arg(decimalText(p[0], m_locale), decimalText(p[1], m_locale), decimalText(p[2], m_locale));
+        m_out += QStringLiteral("%1(%2 ; %3 ; %4)")
+                     .arg(name)
+                     .arg(decimalText(p[0], m_locale), decimalText(p[1], m_locale), decimalText(p[2], m_locale));
     }
-    QString degrees(const mpq_class &angle) const override { return decimalText(angle, m_locale) + u'°'; }
-    QString halfAngle(const mpq_class &angle) const override { return QStringLiteral("α = ") + degrees(angle); }
-    QString line() const override { return QStringLiteral("(AB)"); }
+    void degrees(const mpq_class &angle) override { m_out += decimalText(angle, m_locale) + u'°'; }
+    void halfAngle(const mpq_class &angle) override
+    {
+        m_out += QStringLiteral("α = ");
+        degrees(angle);
+    }
+    void line() override { m_out += QStringLiteral("(AB)"); }
+
+    QString text() const { return m_out; }
 
 private:
     const QLocale &m_locale;
+    QString m_out;
 };
 
 } // namespace
 
-QString statementSentence(const ExactEntries &e, const StatementSetter &setter)
+void statementSentence(const ExactEntries &e, StatementSetter &setter)
 {
+    setter.words(QStringLiteral("On considère le cône de sommet "));
+    setter.point(u'S', e.S);
+    setter.words(QStringLiteral(", dont la base a pour centre "));
+    setter.point(u'T', e.T);
     // A textbook gives the half angle at the apex; the total angle, which the
     // program takes, beside it. An angle beyond [0°; 180°] makes the cone of
     // the angle it is brought back to, which α is the half of.
     const mpq_class total = reducedAngle(e.angle);
-    QString angle
-        = QStringLiteral("%1 (angle total %2").arg(setter.halfAngle(mpq_class(total / 2)), setter.degrees(e.angle));
-    if (total != e.angle)
-        angle += QStringLiteral(", qui donne le même cône que %1").arg(setter.degrees(total));
-    angle += u')';
-    return QStringLiteral("On considère le cône de sommet %1, dont la base a pour centre %2, de demi-angle au sommet "
-                          "%3, et la droite %4 qui passe par %5 et %6.")
-        .arg(setter.point(u'S', e.S), setter.point(u'T', e.T), angle, setter.line(), setter.point(u'A', e.A),
-             setter.point(u'B', e.B));
+    setter.words(QStringLiteral(", de demi-angle au sommet "));
+    setter.halfAngle(mpq_class(total / 2));
+    setter.words(QStringLiteral(" (angle total "));
+    setter.degrees(e.angle);
+    if (total != e.angle) {
+        setter.words(QStringLiteral(", qui donne le même cône que "));
+        setter.degrees(total);
+    }
+    setter.words(QStringLiteral("), et la droite "));
+    setter.line();
+    setter.words(QStringLiteral(" qui passe par "));
+    setter.point(u'A', e.A);
+    setter.words(QStringLiteral(" et "));
+    setter.point(u'B', e.B);
+    setter.words(QStringLiteral("."));
 }
 
 QString statementText(const Entries &typed, const QLocale &locale)
 {
-    return statementSentence(readExactEntries(typed, locale), TextSetter(locale));
+    TextSetter setter(locale);
+    statementSentence(readExactEntries(typed, locale), setter);
+    return setter.text();
 }
 
 QStringList practiceQuestions()

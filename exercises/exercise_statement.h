@@ -16,21 +16,23 @@
 #include <QString>
 #include <QStringList>
 
-// How one medium sets the statement's mathematics: a named point with its
-// coordinates, an angle in degrees, the half angle α = …°, the line (AB).
+// How one medium sets the statement: its words, in the order said, and its
+// mathematics, a named point with its coordinates, an angle in degrees, the
+// half angle α = …°, the line (AB).
 class StatementSetter
 {
 public:
     virtual ~StatementSetter() = default;
-    virtual QString point(QChar name, const Exact3 &at) const = 0;
-    virtual QString degrees(const mpq_class &angle) const = 0;
-    virtual QString halfAngle(const mpq_class &angle) const = 0;
-    virtual QString line() const = 0;
+    virtual void words(const QString &text) = 0;
+    virtual void point(QChar name, const Exact3 &at) = 0;
+    virtual void degrees(const mpq_class &angle) = 0;
+    virtual void halfAngle(const mpq_class &angle) = 0;
+    virtual void line() = 0;
 };
 
-// The statement's one wording, its mathematics set by `setter`: the data of
-// the exercise as a sheet and the practice window give them.
-QString statementSentence(const ExactEntries &entries, const StatementSetter &setter);
+// The statement's one wording, given to `setter`: the data of the exercise
+// as a sheet and the practice window give them.
+void statementSentence(const ExactEntries &entries, StatementSetter &setter);
 
 // "On considère le cône de sommet S(0 ; 0 ; 0), dont la base a pour centre
 // T(0 ; 0 ; 1), de demi-angle au sommet α = 45° (angle total 90°), et la droite

@@ -42,6 +42,7 @@ private slots:
     void keyFormulasAreTrees();
     void corrigeVectorsAndNorms_data();
     void corrigeVectorsAndNorms();
+    void sujetQuestionsVectors();
     void pupilsNamesAreTheirText();
     void refused_data();
     void refused();
@@ -313,6 +314,28 @@ void TstCalcOdt::corrigeVectorsAndNorms()
         QVERIFY2(all.contains(QString::fromUtf8(holds)), holds);
     // Every formula of the solution opens on its own source, not on what
     // LibreOffice makes of the MathML (« {S T} csup toward »).
+    for (const QString &formula : formulas)
+        QVERIFY2(formula.contains(QLatin1String("<annotation encoding=\"StarMath 5.0\">")), qPrintable(formula));
+}
+
+// The guided sujet's questions as LibreOffice reads them: each vector's
+// arrow over its whole name, ST⃗, SM⃗ and AB⃗, in the MathML and in the
+// StarMath LibreOffice draws from and shows, never « {S T} csup toward ».
+void TstCalcOdt::sujetQuestionsVectors()
+{
+    const QString path = m_dir.filePath(QStringLiteral("questions.odt"));
+    const Run r = run({"--sujet", "--guide", "--format", "odt", "--sortie", path},
+                      QByteArray("0;0;0; 0;0;2; 60; 1;0;0; 1;0;1\n"));
+    QCOMPARE(r.status, 0);
+    const QStringList formulas = formulasOf(zipEntries(path));
+    QVERIFY(!formulas.isEmpty());
+    const QString all = formulas.join(u'\n');
+    for (const char *holds : {"<mover accent=\"true\"><mrow><mi>S</mi><mi>T</mi></mrow>",
+                              "<mover accent=\"true\"><mrow><mi>S</mi><mi>M</mi></mrow>",
+                              "<mover accent=\"true\"><mrow><mi>A</mi><mi>B</mi></mrow>", "widevec{S T }",
+                              "widevec{S M }", "widevec{A B }", "ldline vec{u } rdline"})
+        QVERIFY2(all.contains(QString::fromUtf8(holds)), holds);
+    QVERIFY2(!all.contains(QLatin1String("csup")), qPrintable(all));
     for (const QString &formula : formulas)
         QVERIFY2(formula.contains(QLatin1String("<annotation encoding=\"StarMath 5.0\">")), qPrintable(formula));
 }
