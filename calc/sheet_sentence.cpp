@@ -3,6 +3,7 @@
 
 #include "calc/sheet_sentence.h"
 
+#include "solution/solution.h"
 #include "solution/solution_number.h"
 
 namespace SheetText {
@@ -223,7 +224,7 @@ QString sentenceLatex(const Sentence &sentence, const QLocale &locale)
             continue;
         }
         const Formula &f = std::get<Formula>(piece);
-        const QString math = u'$' + formulaLatex(f.tree, locale) + u'$';
+        const QString math = u'$' + SheetText::formulaLatex(f.tree, locale) + u'$';
         out += f.whole ? QStringLiteral("\\mbox{%1}").arg(math) : math;
     }
     return out;
