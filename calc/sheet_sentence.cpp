@@ -182,23 +182,9 @@ private:
             add(u"0");
     }
 
-    void add(QStringView latex)
-    {
-        // A command's name ends at the first character that is not a letter.
-        if (!latex.isEmpty() && latex.front().isLetter() && endsWithControlWord())
-            m_out += u' ';
-        m_out += latex;
-    }
+    void add(QStringView latex) { Solution::appendLatex(m_out, latex); }
     void add(const QString &latex) { add(QStringView(latex)); }
     void add(const char16_t *latex) { add(QStringView(latex)); }
-
-    bool endsWithControlWord() const
-    {
-        qsizetype i = m_out.size();
-        while (i > 0 && m_out[i - 1].isLetter())
-            --i;
-        return i < m_out.size() && i > 0 && m_out[i - 1] == u'\\';
-    }
 
     QString &m_out;
     const QLocale &m_locale;

@@ -247,6 +247,10 @@ QString formulaText(const Formula &formula, const QLocale &locale = QLocale());
 // formulas in $…$.
 QString formulaLatex(const Formula &formula, const QLocale &locale = QLocale());
 QString lineLatex(const Line &line, const QLocale &locale = QLocale());
+// Appends `latex` to `out`, with a space first where a control word ending
+// `out` would otherwise run into its first letter (\alpha then x).
+void appendLatex(QString &out, QStringView latex);
+void appendLatex(QString &out, QLatin1String latex);
 
 // Paragraphs of the French writer's (solution_words.h), or a part of them, as
 // solutionLatex sets them. A paragraph numbered 0 goes on from the one

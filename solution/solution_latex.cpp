@@ -265,27 +265,8 @@ private:
     }
 
     void add(const char *latex) { add(QLatin1String(latex)); }
-    void add(QLatin1String latex)
-    {
-        if (!latex.isEmpty() && QChar(latex.front()).isLetter() && endsWithControlWord())
-            m_out += u' ';
-        m_out += latex;
-    }
-    void add(QStringView latex)
-    {
-        // A command's name ends at the first character that is not a letter.
-        if (!latex.isEmpty() && latex.front().isLetter() && endsWithControlWord())
-            m_out += u' ';
-        m_out += latex;
-    }
-
-    bool endsWithControlWord() const
-    {
-        qsizetype i = m_out.size();
-        while (i > 0 && m_out[i - 1].isLetter())
-            --i;
-        return i < m_out.size() && i > 0 && m_out[i - 1] == u'\\';
-    }
+    void add(QLatin1String latex) { appendLatex(m_out, latex); }
+    void add(QStringView latex) { appendLatex(m_out, latex); }
 
     QString &m_out;
 };
@@ -685,6 +666,35 @@ private:
 QString solutionLatex(const WorkedSolution &solution, const QLocale &locale, const Presentation &presentation)
 {
     return paragraphsLatex(solutionWords(solution, presentation), locale);
+}
+
+namespace {
+
+// Whether `out` ends with a control word (\alpha), which a letter after it
+// would lengthen: a command's name ends at the first character that is not a
+// letter.
+bool endsWithControlWord(const QString &out)
+{
+    qsizetype i = out.size();
+    while (i > 0 && out[i - 1].isLetter())
+        --i;
+    return i < out.size() && i > 0 && out[i - 1] == u'\\';
+}
+
+} // namespace
+
+void appendLatex(QString &out, QStringView latex)
+{
+    if (!latex.isEmpty() && latex.front().isLetter() && endsWithControlWord(out))
+        out += u' ';
+    out += latex;
+}
+
+void appendLatex(QString &out, QLatin1String latex)
+{
+    if (!latex.isEmpty() && QChar(latex.front()).isLetter() && endsWithControlWord(out))
+        out += u' ';
+    out += latex;
 }
 
 QString formulaLatex(const Formula &formula, const QLocale &locale)
