@@ -26,7 +26,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -37,14 +36,6 @@
 using namespace fuzzing;
 
 namespace {
-
-QString validUtf8(const QByteArray &bytes, const char *what)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    require(!decoder.hasError(), what, QString::fromLatin1(bytes.left(200).toHex()));
-    return text;
-}
 
 QByteArray header(char separator)
 {

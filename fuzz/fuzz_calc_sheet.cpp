@@ -44,7 +44,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -111,14 +110,6 @@ private:
     std::size_t m_size = 0;
     std::FILE *m_file;
 };
-
-QString validUtf8(const QByteArray &bytes, const char *what)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    require(!decoder.hasError(), what, QString::fromLatin1(bytes.left(200).toHex()));
-    return text;
-}
 
 // The document as a reader opens it: the zip's entries in order, mimetype
 // first and stored, each XML part well formed, each formula MathML.

@@ -5,8 +5,10 @@
 
 #include "calculation/calc_state.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <bit>
@@ -41,6 +43,15 @@ inline void require(bool holds, const char *what, const QString &detail = QStrin
 {
     if (!holds)
         fail(what, detail);
+}
+
+// The text of `bytes`, which must be UTF-8 (`what` says whose).
+inline QString validUtf8(const QByteArray &bytes, const char *what)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    require(!decoder.hasError(), what, QString::fromLatin1(bytes.left(200).toHex()));
+    return text;
 }
 
 inline bool sameBits(double a, double b)
