@@ -49,11 +49,6 @@ int signAgainst(const Ball &x, const mpq_class &b, mpfr_prec_t bits)
     return d.goodBits() > 0 ? d.sign() : 0;
 }
 
-int exactSign(const QuadraticSurd &x)
-{
-    return sign(x);
-}
-
 } // namespace
 
 Certainty digitsRight(const TypedCoordinate &typed, const Real &value, Shortening how, mpfr_prec_t maxExtraBits)
@@ -70,12 +65,12 @@ Certainty digitsRight(const TypedCoordinate &typed, const Real &value, Shortenin
             // A tie away from zero, as the program rounds: −h ≤ x − v < h
             // above 0, −h < x − v ≤ h below. The other way is the cut.
             const QuadraticSurd halfUnit = surdOf(unit / 2);
-            const int high = exactSign(diff - halfUnit), low = exactSign(diff + halfUnit);
-            const bool inside = exactSign(x) >= 0 ? low >= 0 && high < 0 : low > 0 && high <= 0;
+            const int high = sign(diff - halfUnit), low = sign(diff + halfUnit);
+            const bool inside = sign(x) >= 0 ? low >= 0 && high < 0 : low > 0 && high <= 0;
             return inside ? Certainty::Yes : Certainty::No;
         }
-        const bool cut = exactSign(x) >= 0 ? exactSign(diff) >= 0 && exactSign(diff - surdOf(unit)) < 0
-                                           : exactSign(diff) <= 0 && exactSign(diff + surdOf(unit)) > 0;
+        const bool cut = sign(x) >= 0 ? sign(diff) >= 0 && sign(diff - surdOf(unit)) < 0
+                                      : sign(diff) <= 0 && sign(diff + surdOf(unit)) > 0;
         return cut ? Certainty::Yes : Certainty::No;
     }
     if (typed.places <= 0) {

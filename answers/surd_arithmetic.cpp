@@ -101,18 +101,6 @@ bool isZero(const QuadraticSurd &x)
     return sgn(x.r) == 0 && sgn(x.s) == 0;
 }
 
-int sign(const QuadraticSurd &x)
-{
-    const int r = sgn(x.r), s = sgn(x.s);
-    if (s == 0 || r == s)
-        return r != 0 ? r : s;
-    if (r == 0)
-        return s;
-    // Opposite signs: the larger of r² and s²k wins.
-    const int c = cmp(mpq_class(x.r * x.r), mpq_class(x.s * x.s * x.k));
-    return c == 0 ? 0 : c > 0 ? r : s;
-}
-
 QuadraticSurd conjugate(const QuadraticSurd &x)
 {
     return {x.r, -x.s, x.k};

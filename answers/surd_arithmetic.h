@@ -28,7 +28,6 @@ QuadraticSurd operator/(const QuadraticSurd &x, const QuadraticSurd &y);
 bool operator==(const QuadraticSurd &x, const QuadraticSurd &y);
 
 bool isZero(const QuadraticSurd &x);
-int sign(const QuadraticSurd &x);
 QuadraticSurd conjugate(const QuadraticSurd &x);
 // The larger of the bit sizes of its numerators and denominators, to bound
 // what a typed answer may grow to.

@@ -20,6 +20,9 @@ struct QuadraticSurd
     bool isRational() const { return s == 0; }
 };
 
+// The exact sign of r + s√k: −1, 0 or 1.
+int sign(const QuadraticSurd &x);
+
 // "−1/2", "√3", "−√3", "1 + √2", "3√5/2", "(1 − 3√5)/2": over one common
 // denominator, which is left out when it is 1.
 QString surdText(const QuadraticSurd &x);

@@ -54,16 +54,6 @@ Number approximation(const Ball::Digits &d, TrueSide side = TrueSide::Unknown)
     return Number::approximate(d.negative, d.digits, d.exponent, side);
 }
 
-// The exact sign of r + s√k.
-int exactSign(const QuadraticSurd &x)
-{
-    const int sr = sgn(x.r), ss = sgn(x.s);
-    if (ss == 0 || sr == ss || sr == 0)
-        return sr != 0 ? sr : ss;
-    const int c = cmp(mpq_class(x.r * x.r), mpq_class(x.s * x.s * x.k));
-    return c > 0 ? sr : c < 0 ? ss : 0;
-}
-
 // An exact value's 15 digits, with the side of them on which it lies where
 // a rounding for paper may ask it.
 Number sided(const Number &written, const QuadraticSurd &x)
@@ -71,7 +61,7 @@ Number sided(const Number &written, const QuadraticSurd &x)
     if (!written.digits().endsWith(u'5')) // no trailing zeros: mayTie
         return written;
     const Decimal digits = approximateDecimal(written);
-    const int side = exactSign({x.r - digits.value(), x.s, x.k});
+    const int side = ::sign(QuadraticSurd{x.r - digits.value(), x.s, x.k});
     return Number::approximate(written.sign() < 0, written.digits(), written.exponent(), trueSide(side));
 }
 
@@ -333,7 +323,6 @@ void compareWithWindow(const Entries &typed, ConeStep &cone, const Geometry &g, 
         }
     }
 }
-
 
 // The discriminant 4·k·D·g, g = g0 + g1·k, where it is rational although
 // cos²α is not: at 30° (k = (2 + √3)/4) a line can give Δ = 1/4 exactly,

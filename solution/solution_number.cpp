@@ -230,20 +230,6 @@ Number Number::approximate(bool negative, const QString &digits, long exponent, 
     return x;
 }
 
-namespace {
-
-// The exact sign of r + s√k.
-int exactSign(const QuadraticSurd &x)
-{
-    const int sr = sgn(x.r), ss = sgn(x.s);
-    if (ss == 0 || sr == ss || sr == 0)
-        return sr != 0 ? sr : ss;
-    const int c = cmp(mpq_class(x.r * x.r), mpq_class(x.s * x.s * x.k));
-    return c > 0 ? sr : c < 0 ? ss : 0;
-}
-
-} // namespace
-
 TrueSide Number::trueSide() const
 {
     // Its digits without trailing zeros: a tie asks for the side only when
@@ -251,7 +237,7 @@ TrueSide Number::trueSide() const
     if (m_side != TrueSide::Unknown || !m_exact || !m_digits.endsWith(u'5'))
         return m_side;
     const Decimal digits = approximateDecimal(*this);
-    return ::trueSide(exactSign({m_exact->r - digits.value(), m_exact->s, m_exact->k}));
+    return ::trueSide(::sign(QuadraticSurd{m_exact->r - digits.value(), m_exact->s, m_exact->k}));
 }
 
 Number Number::of(const Number &exact) const
